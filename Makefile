@@ -1,0 +1,37 @@
+# make run   installs what is missing, builds, and starts Owezap
+# make test  installs what is missing, builds, and runs every test
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build test-asan bench clean
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run:
+	scripts/install-deps.sh run
+	$(MAKE) build
+	$(BUILD)/bin/owezap
+
+test:
+	scripts/install-deps.sh
+	$(MAKE) build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan:
+	scripts/install-deps.sh
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DOWEZAP_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	  ctest --output-on-failure -j $(JOBS)
+
+bench:
+	scripts/install-deps.sh
+	$(MAKE) build
+	$(BUILD)/bin/owezap_bench
+
+clean:
+	rm -rf $(BUILD) build-asan

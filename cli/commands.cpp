@@ -1,0 +1,26 @@
+#include "cli/commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <iostream>
+
+namespace owezap::cli {
+
+int runCli(const std::vector<std::string>& arguments, Streams streams)
+{
+    CLI::App app{"owezap-cli: solve loan terms, accelerate and amortize debt lists", "owezap-cli"};
+    app.require_subcommand(1);
+    int exitCode = 0;
+    (void)exitCode;
+
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error, streams.out, streams.err);
+    }
+    return exitCode;
+}
+
+}  // namespace owezap::cli

@@ -1,0 +1,23 @@
+// owezap-cli: the program's computations without windows, for scripts and checks.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace owezap::cli {
+
+struct Streams {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// Runs one command line (arguments without the program name); returns the exit code.
+int runCli(const std::vector<std::string>& arguments, Streams streams);
+
+}  // namespace owezap::cli

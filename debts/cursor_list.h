@@ -1,0 +1,183 @@
+// The program's doubly linked list with an end sentinel and a cursor. An item
+// handed out by removal belongs to the caller; items still in the list when it
+// is destroyed go with it. Debt lists, payment schedules and graph samples are
+// all kept in it.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+
+namespace owezap {
+
+// Shared by every list of the program, as the entry dialog shows them.
+extern const char* listStatusMessage;   // none, "End of List" or "Beginning of List"
+extern bool endReached;
+
+inline constexpr const char* endOfListText = "End of List";
+inline constexpr const char* beginningOfListText = "Beginning of List";
+
+template <typename T>
+class CursorList {
+public:
+    CursorList() : head_(new Node{}), cursor_(head_) {}
+    CursorList(const CursorList&) = delete;
+    CursorList& operator=(const CursorList&) = delete;
+    ~CursorList() { releaseNodes(); }
+
+    void append(T* item)
+    {
+        Node* sentinel = lastNode();
+        sentinel->item = item;
+        Node* fresh = new Node{};
+        fresh->prev = sentinel;
+        sentinel->next = fresh;
+        cursor_ = fresh;
+        endReached = false;
+    }
+
+    void rewind()
+    {
+        cursor_ = head_;
+        endReached = false;
+    }
+
+    T* first()
+    {
+        if (head_->next == nullptr)
+            return nullptr;
+        cursor_ = head_->next;
+        return head_->item;
+    }
+
+    T* next()
+    {
+        listStatusMessage = nullptr;
+        T* item = cursor_->item;
+        if (cursor_->next != nullptr) {
+            cursor_ = cursor_->next;
+        } else {
+            endReached = true;
+            listStatusMessage = endOfListText;
+        }
+        return item;
+    }
+
+    T* previous()
+    {
+        listStatusMessage = nullptr;
+        if (endReached) {
+            endReached = false;
+        } else if (cursor_->prev != nullptr && cursor_->prev->prev != nullptr) {
+            cursor_ = cursor_->prev;
+        } else {
+            listStatusMessage = beginningOfListText;
+        }
+        return current();
+    }
+
+    T* current() const { return cursor_->prev ? cursor_->prev->item : nullptr; }
+
+    // Requires a current item; the old item is not destroyed.
+    void replaceCurrent(T* item) { cursor_->prev->item = item; }
+
+    // The current node takes over the cursor node's item and links; the removed
+    // item is handed back to the caller, the new current item is returned.
+    T* removeCurrent(T** removed = nullptr)
+    {
+        Node* node = cursor_->prev;
+        if (node == nullptr)
+            return nullptr;
+        if (removed)
+            *removed = node->item;
+        Node* gone = cursor_;
+        node->item = gone->item;
+        node->next = gone->next;
+        if (gone->next)
+            gone->next->prev = node;
+        delete gone;
+        cursor_ = node->next ? node->next : node;
+        return current();
+    }
+
+    bool hasItems() const { return head_->next != nullptr; }
+
+    std::size_t size() const
+    {
+        std::size_t n = 0;
+        for (Node* node = head_; node->next; node = node->next)
+            ++n;
+        return n;
+    }
+
+    // Item at position i, without moving the cursor; none past the end.
+    T* at(std::size_t i) const
+    {
+        Node* node = head_;
+        for (; node->next && i > 0; node = node->next)
+            --i;
+        return node->next ? node->item : nullptr;
+    }
+
+    // Visits every item in order without moving the cursor.
+    template <typename F>
+    void forEach(F&& visit) const
+    {
+        for (Node* node = head_; node->next; node = node->next)
+            visit(node->item);
+    }
+
+    // The last item, or none; the cursor does not move.
+    T* last() const
+    {
+        Node* sentinel = lastNode();
+        return sentinel->prev ? sentinel->prev->item : nullptr;
+    }
+
+    // Exchanges nodes and cursors with another list.
+    void swapNodes(CursorList& other)
+    {
+        std::swap(head_, other.head_);
+        std::swap(cursor_, other.cursor_);
+    }
+
+    // Destroys every item and leaves the sentinel alone.
+    void destroyAll()
+    {
+        releaseNodes();
+        head_ = new Node{};
+        cursor_ = head_;
+    }
+
+private:
+    struct Node {
+        T* item = nullptr;
+        Node* next = nullptr;
+        Node* prev = nullptr;
+    };
+
+    Node* lastNode() const
+    {
+        Node* node = cursor_;
+        while (node->next)
+            node = node->next;
+        return node;
+    }
+
+    void releaseNodes()
+    {
+        Node* node = head_;
+        while (node) {
+            Node* following = node->next;
+            delete node->item;
+            delete node;
+            node = following;
+        }
+        head_ = nullptr;
+        cursor_ = nullptr;
+    }
+
+    Node* head_;
+    Node* cursor_;
+};
+
+}  // namespace owezap

@@ -1,0 +1,37 @@
+// The debt list and the program's two lists of debts: mainDebtList, which the file
+// commands load and save, and workingDebtList, the scratch copy on which the entry
+// dialog edits and the acceleration and amortization compute.
+#pragma once
+
+#include <memory>
+
+#include "debts/cursor_list.h"
+#include "debts/debt.h"
+
+namespace owezap {
+
+class DebtList : public CursorList<Debt> {
+public:
+    bool isEmpty = true;
+    bool modified = false;
+    double accelerationAmount = 0.0;   // extra per month, as last entered
+    double totalPrincipal = 0.0;
+    double totalInterest = 0.0;
+
+    void add(std::unique_ptr<Debt> debt);
+    // Removes the current debt and hands it to the caller; requires one.
+    std::unique_ptr<Debt> removeCurrentDebt();
+    // Replaces the current debt, which is destroyed; requires one.
+    void replaceCurrentDebt(std::unique_ptr<Debt> debt);
+};
+
+extern DebtList mainDebtList;
+extern DebtList workingDebtList;
+
+void clearList(DebtList& list);
+// A deep copy of every debt of the source, in order; modified and the totals stay.
+void copyList(DebtList& target, DebtList& source);
+// The entry dialog's OK: the working list's debts become the main list's.
+void commitWorkingList();
+
+}  // namespace owezap

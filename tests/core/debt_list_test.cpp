@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "debts/debt_list.h"
+
+namespace owezap {
+namespace {
+
+std::unique_ptr<Debt> named(const char* name)
+{
+    auto debt = std::make_unique<Debt>();
+    debt->Name_of_Debt.set(name);
+    return debt;
+}
+
+std::string nameOf(const Debt* debt) { return debt ? debt->Name_of_Debt.value() : "(none)"; }
+
+class ThreeDebts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"A", "B", "C"})
+            list.add(named(name));
+    }
+    DebtList list;
+};
+
+TEST(DebtRecord, NewDebtHasOnlyItsTypeSet)
+{
+    Debt debt;
+    DebtType type{};
+    EXPECT_TRUE(debt.Type_of_Debt.get(type));
+    EXPECT_EQ(type, DebtType::FixedMonthly);
+    int16_t priority = 7;
+    EXPECT_FALSE(debt.Priority.get(priority));
+    EXPECT_EQ(priority, 0);
+    double payment = 5.5;
+    EXPECT_FALSE(debt.Amount_of_Payment.get(payment));
+    EXPECT_EQ(payment, 5.5) << "an unset payment leaves the caller's value untouched";
+    std::string name = "x";
+    EXPECT_FALSE(debt.Name_of_Debt.get(name));
+    EXPECT_EQ(name, "");
+    debt.Start_Date.set("");
+    EXPECT_FALSE(debt.Start_Date.isSet());
+}
+
+TEST_F(ThreeDebts, WalksForwardPastTheEndAndBack)
+{
+    list.rewind();
+    EXPECT_EQ(nameOf(list.next()), "A");
+    EXPECT_EQ(nameOf(list.current()), "A");
+    EXPECT_EQ(nameOf(list.next()), "B");
+    EXPECT_EQ(nameOf(list.next()), "C");
+    EXPECT_EQ(list.next(), nullptr);
+    EXPECT_STREQ(listStatusMessage, "End of List");
+    EXPECT_EQ(nameOf(list.current()), "C");
+    EXPECT_EQ(nameOf(list.previous()), "C");
+    EXPECT_EQ(listStatusMessage, nullptr);
+    EXPECT_EQ(nameOf(list.previous()), "B");
+}
+
+TEST_F(ThreeDebts, PreviousAfterFirstReportsTheBeginning)
+{
+    EXPECT_EQ(nameOf(list.first()), "A");
+    EXPECT_EQ(nameOf(list.previous()), "A");
+    EXPECT_STREQ(listStatusMessage, "Beginning of List");
+}
+
+TEST_F(ThreeDebts, RemovingTheLastMakesThePreviousCurrent)
+{
+    list.rewind();
+    list.next();
+    list.next();
+    EXPECT_EQ(nameOf(list.removeCurrentDebt().get()), "B");
+    EXPECT_EQ(nameOf(list.current()), "C");
+    EXPECT_EQ(nameOf(list.removeCurrentDebt().get()), "C");
+    EXPECT_EQ(nameOf(list.current()), "A");
+    EXPECT_FALSE(list.isEmpty);
+    EXPECT_EQ(nameOf(list.removeCurrentDebt().get()), "A");
+    EXPECT_EQ(list.current(), nullptr);
+    EXPECT_TRUE(list.isEmpty);
+}
+
+TEST(EmptyDebtList, NextReportsTheEndAndPreviousDoesNotMove)
+{
+    DebtList list;
+    EXPECT_EQ(list.next(), nullptr);
+    EXPECT_STREQ(listStatusMessage, "End of List");
+    EXPECT_TRUE(endReached);
+    EXPECT_EQ(list.previous(), nullptr);
+    EXPECT_FALSE(endReached);
+    EXPECT_EQ(list.removeCurrentDebt(), nullptr);
+}
+
+TEST(DebtCopy, KeepsTermsAndScheduleButNotTheAccelerationFields)
+{
+    DebtList source, target;
+    auto debt = named("Car Loan");
+    debt->Total_Interest_on_Debt.set(5056.92);
+    debt->acceleratedBalance.set(10.0);
+    debt->acceleratedInterest.set(3.0);
+    debt->paymentSchedule = std::make_unique<PaymentSchedule>();
+    auto* run = new PaymentRun;
+    run->amount.set(500.95);
+    run->count.set(60);
+    debt->paymentSchedule->append(run);
+    source.add(std::move(debt));
+
+    copyList(target, source);
+    target.rewind();
+    Debt* copied = target.next();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->Name_of_Debt.value(), "Car Loan");
+    EXPECT_EQ(copied->Total_Interest_on_Debt.valueOr(0), 5056.92);
+    EXPECT_FALSE(copied->acceleratedBalance.isSet());
+    EXPECT_FALSE(copied->acceleratedInterest.isSet());
+    ASSERT_NE(copied->paymentSchedule, nullptr);
+    EXPECT_NE(copied->paymentSchedule->at(0), run);
+    EXPECT_EQ(copied->paymentSchedule->at(0)->count.valueOr(0), 60);
+}
+
+TEST(CommitWorkingList, MovesTheDebtsAndCarriesModified)
+{
+    clearList(mainDebtList);
+    mainDebtList.add(named("old"));
+    mainDebtList.modified = false;
+    workingDebtList.add(named("new"));
+    workingDebtList.modified = true;
+
+    commitWorkingList();
+    EXPECT_TRUE(workingDebtList.isEmpty);
+    EXPECT_FALSE(workingDebtList.hasItems());
+    ASSERT_EQ(mainDebtList.size(), 1u);
+    EXPECT_EQ(nameOf(mainDebtList.at(0)), "new");
+    EXPECT_TRUE(mainDebtList.modified);
+
+    workingDebtList.modified = false;
+    mainDebtList.modified = false;
+    commitWorkingList();
+    EXPECT_FALSE(mainDebtList.modified) << "an unmodified working list keeps the main list's state";
+    EXPECT_TRUE(mainDebtList.isEmpty);
+}
+
+}  // namespace
+}  // namespace owezap
