@@ -676,7 +676,7 @@ bool dlgDirList(Handle hDlg, std::string& pathSpec, int16_t listId, int16_t stat
         pattern.clear();
     }
     if (pattern.empty())
-        pattern = "*";
+        pattern.assign(1, '*');
     if (!directory.empty()) {
         fs::current_path(fs::path(directory), error);
         if (error)

@@ -412,6 +412,12 @@ std::string accessibleName(Handle hDlg, int16_t id)
 
 Rect clientRect(Handle hWnd) { return getClientRect(hWnd); }
 
+int32_t textWidth(Handle hDlg, int16_t id, const std::string& text)
+{
+    QWidget* control = controlWidget(hDlg, id);
+    return control ? QFontMetrics(control->font()).horizontalAdvance(toQt(text)) : 0;
+}
+
 std::vector<MenuLine> menuLines(Handle hWnd)
 {
     std::vector<MenuLine> result;

@@ -497,7 +497,7 @@ void postPaint(Handle hWnd)
 // The client area of a class window; its children live here.
 class ClientArea : public QWidget {
 public:
-    ClientArea(Handle owner, QWidget* parent) : QWidget(parent), owner(owner) {}
+    ClientArea(Handle owner, QWidget* parent, bool isCentral = false) : QWidget(parent), owner(owner), isCentral(isCentral) {}
 
 protected:
     void resizeEvent(QResizeEvent*) override
@@ -506,12 +506,15 @@ protected:
     }
     void moveEvent(QMoveEvent*) override
     {
-        sendMessage(owner, Message::Move, 0, makeLong(uint16_t(x()), uint16_t(y())));
+        // A main window's centre only moves within its frame; the frame reports moves.
+        if (!isCentral)
+            sendMessage(owner, Message::Move, 0, makeLong(uint16_t(x()), uint16_t(y())));
     }
     void paintEvent(QPaintEvent*) override { postPaint(owner); }
 
 private:
     Handle owner;
+    bool isCentral;
 };
 
 class ProgramWindow : public QMainWindow {
@@ -524,6 +527,11 @@ protected:
         // The program decides: Close goes through its queue to its window procedure.
         event->ignore();
         postMessage(handle, Message::Close, 0, 0);
+    }
+    void moveEvent(QMoveEvent*) override
+    {
+        const QPoint client = centralWidget() ? centralWidget()->mapToGlobal(QPoint(0, 0)) : pos();
+        sendMessage(handle, Message::Move, 0, makeLong(uint16_t(client.x()), uint16_t(client.y())));
     }
 
 private:
@@ -609,7 +617,7 @@ Handle createWindow(const std::string& className, const std::string& caption, ui
 
     if (!parent) {
         auto* window = new ProgramWindow(handle);
-        auto* client = new ClientArea(handle, window);
+        auto* client = new ClientArea(handle, window, true);
         client->setFont(systemFont());
         QPalette palette = client->palette();
         palette.setColor(QPalette::Window, background);

@@ -596,3 +596,125 @@ TEST_F(DirectoryListing, ListsMatchingFilesThenDirectoriesAndEntersThem)
 
 }
 }
+
+namespace owezap {
+namespace {
+
+using namespace platform;
+
+// ---- Top-level windows: menus and keys through the program's queue ----------------------
+
+namespace MainId {
+constexpr uint16_t Open = 103, Exit = 101, Begin = 117, Order = 119;
+constexpr int16_t Plan = 140;
+}
+
+const ResourceRegistrar sampleMenu{MenuTemplate{
+    "SampleMenu",
+    {
+        menuPopup("&File", {menuCommand("&Open...", MainId::Open), menuSeparator(), menuCommand("E&xit", MainId::Exit)}),
+        menuPopup("&Help", {menuPopup("&Tutorial", {menuCommand("&Begin\tF1", MainId::Begin)})}),
+        menuCommand("&Order", MainId::Order),
+    }}};
+
+std::vector<std::pair<uint16_t, int32_t>> mainCommands;
+
+int32_t mainProc(Handle hWnd, Message message, uint16_t wParam, int32_t lParam)
+{
+    if (message == Message::Command)
+        mainCommands.push_back({wParam, lParam});
+    if (message == Message::Destroy)
+        postQuitMessage(0);
+    return defWindowProc(hWnd, message, wParam, lParam);
+}
+
+class TopLevelTest : public testing::UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        mainCommands.clear();
+        WindowClass windowClass;
+        windowClass.windowProc = mainProc;
+        windowClass.menuName = "SampleMenu";
+        windowClass.className = "SampleMain";
+        ASSERT_NE(registerClass(windowClass), 0);
+        window = createWindow("SampleMain", "Sample", WindowStyle::Overlapped, UseDefault, UseDefault, 500, 300, 0, 0,
+                              programInstance());
+        ASSERT_NE(window, 0);
+        showWindow(window, ShowCommand::ShowNormal);
+        const Rect client = getClientRect(window);
+        list = createControl(ControlKind::ListBox, "", WindowStyle::Child | WindowStyle::Visible | WindowStyle::VScroll |
+                             ListStyle::Notify | ListStyle::UseTabStops, 0, 0, client.right, client.bottom, window, MainId::Plan);
+        ASSERT_NE(list, 0);
+    }
+    void runUntilClosed()
+    {
+        postMessage(window, Message::Close, 0, 0);
+        Msg msg;
+        while (getMessage(msg)) {
+            translateMessage(msg);
+            dispatchMessage(msg);
+        }
+    }
+    Handle window = 0, list = 0;
+};
+
+TEST_F(TopLevelTest, TheMenuBarShowsTheTemplatesItemsAndPostsTheirCommands)
+{
+    const std::vector<driver::MenuLine> expected = {
+        {0, "&File", 0}, {MainId::Open, "&Open...", 1}, {MainId::Exit, "E&xit", 1},
+        {0, "&Help", 0}, {0, "&Tutorial", 1}, {MainId::Begin, "&Begin\tF1", 2},
+        {MainId::Order, "&Order", 0},
+    };
+    const auto lines = driver::menuLines(window);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].id, expected[i].id) << i;
+        EXPECT_EQ(lines[i].text, expected[i].text) << i;
+        EXPECT_EQ(lines[i].depth, expected[i].depth) << i;
+    }
+    EXPECT_TRUE(driver::chooseMenuItem(window, MainId::Order));
+    EXPECT_TRUE(mainCommands.empty());   // posted: carried out by the loop
+    runUntilClosed();
+    ASSERT_EQ(mainCommands.size(), 1u);
+    EXPECT_EQ(mainCommands[0].first, MainId::Order);
+}
+
+TEST_F(TopLevelTest, KeysReachTheListBoxThroughTheQueue)
+{
+    for (const char* line : {"January 5, 1992\tpay $100.00 to Car Loan", "February 5, 1992\t", "March 5, 1992\tx"})
+        listAddString(list, line);
+    listSetCurSel(list, 0);
+    setFocus(list);
+    driver::pressKey(window, Key::Down);
+    EXPECT_EQ(listGetCurSel(list), 0);   // still in the queue
+    driver::processPendingMessages();
+    EXPECT_EQ(listGetCurSel(list), 1);
+    EXPECT_EQ(listGetText(list, 1), "February 5, 1992\t");
+    runUntilClosed();
+}
+
+TEST_F(TopLevelTest, ADoubleClickOnALineIsCommandOneFortyWithCodeTwo)
+{
+    listAddString(list, "only line");
+    driver::doubleClickLine(window, MainId::Plan, 0);
+    ASSERT_FALSE(mainCommands.empty());
+    EXPECT_EQ(mainCommands.back().first, MainId::Plan);
+    EXPECT_EQ(highWord(mainCommands.back().second), Notify::DoubleClick);
+    EXPECT_EQ(lowWord(mainCommands.back().second), list);
+    runUntilClosed();
+}
+
+TEST_F(TopLevelTest, ListingsAreInAFontWhoseBlankIsHalfADigit)
+{
+    const int32_t digit = driver::textWidth(window, MainId::Plan, "0");
+    ASSERT_GT(digit, 0);
+    for (const char* other : {"1", "4", "7", "9"})
+        EXPECT_EQ(driver::textWidth(window, MainId::Plan, other), digit) << other;
+    EXPECT_EQ(driver::textWidth(window, MainId::Plan, "  "), digit);
+    runUntilClosed();
+}
+
+}
+}
