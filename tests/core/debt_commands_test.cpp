@@ -101,7 +101,7 @@ TEST(CliEvaluate, EachChoice)
 
 TEST(CliEvaluate, FailedChecksGoToStandardError)
 {
-    struct Case { const char* choice; const char* input; const char* err; };
+    struct Case { const char* choice; std::string input; const char* err; };
     const Case cases[] = {
         {"payment", "Interest_Rate 10\nEND\n", "Number of Payments is required to evaluate\n"},
         {"rate", "Principle_Balance 10000\nAmount_of_Payment 100\nNumber_of_Payments 12\nEND\n",
@@ -114,7 +114,7 @@ TEST(CliEvaluate, FailedChecksGoToStandardError)
         {"payment", "Principle_Balance abc\nEND\n",
          "standard input: line 1: Principle_Balance is not followed by a number: \"abc\"\n"},
         {"payment", "", "owezap-cli: standard input holds no complete debt block (ending in END)\n"},
-        {"payment", mortgageTerms.substr(0, 40).c_str(),
+        {"payment", mortgageTerms.substr(0, 40),
          "owezap-cli: standard input holds no complete debt block (ending in END)\n"},
     };
     for (const Case& c : cases) {
