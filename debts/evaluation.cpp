@@ -59,7 +59,7 @@ int controlOf(Term term, DebtType type)
     case Term::Percent: return EntryId::PercentOfBalance;
     case Term::Minimum: return EntryId::MinimumPayment;
     case Term::NumberOfPayments: return terms.numberOfPayments;
-    case Term::Payment: return terms.payment ? terms.payment : EntryId::MonthlyPayment;
+    case Term::Payment: return terms.payment;
     }
     return EntryId::NameOfDebt;
 }
@@ -120,14 +120,14 @@ std::optional<EntryMessage> firstMissingForAdd(const Debt& debt, DebtType type, 
 
 double periodicRate(DebtType type, double annualPercent)
 {
-    return type == DebtType::FixedSemiMonthly ? annualPercent / halfMonthsPerYearTimesPercent
-                                              : annualPercent / monthsPerYearTimesPercent;
+    return type == DebtType::FixedSemiMonthly ? annualPercent / halfMonthlyRateDivisor
+                                              : annualPercent / monthlyRateDivisor;
 }
 
 double annualPercent(DebtType type, double rate)
 {
-    return type == DebtType::FixedSemiMonthly ? rate * halfMonthsPerYearTimesPercent
-                                              : rate * monthsPerYearTimesPercent;
+    return type == DebtType::FixedSemiMonthly ? rate * halfMonthlyRateDivisor
+                                              : rate * monthlyRateDivisor;
 }
 
 // The terms of one debt, unset values as 0, solved into before anything is stored.
@@ -172,7 +172,7 @@ std::optional<EntryMessage> setFixedTotals(Debt& debt, const Terms& terms)
 std::optional<EntryMessage> runPayoff(const Terms& terms, int16_t& months)
 {
     std::optional<double> payoffMonths =
-        payoffPercentOfBalance(terms.annualRate / monthsPerYearTimesPercent, terms.principal,
+        payoffPercentOfBalance(terms.annualRate / monthlyRateDivisor, terms.principal,
                                terms.percent / 100.0, terms.minimum);
     if (!payoffMonths)
         return plainError(payoffUnendingText);

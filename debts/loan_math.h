@@ -16,8 +16,9 @@
 
 namespace owezap {
 
-inline constexpr double monthsPerYearTimesPercent = 1200.0;      // annual percent -> monthly fraction
-inline constexpr double halfMonthsPerYearTimesPercent = 2400.0;  // annual percent -> half-month fraction
+// Interest_Rate, percent per year, divided by these gives the periodic fraction.
+inline constexpr double monthlyRateDivisor = 1200.0;
+inline constexpr double halfMonthlyRateDivisor = 2400.0;
 
 // The most monthly payments a payoff is followed for: a Number_of_Payments holds no more.
 inline constexpr int maxPayoffMonths = 32767;
@@ -44,7 +45,8 @@ double paymentFor(double principal, double rate, double periods);
 // (rB >= P): the debt is never paid off.
 std::optional<double> periodsFor(double rate, double principal, double payment);
 
-// Rounds a real number of periods to whole ones, rounding up from .46 on, not .5.
+// Rounds a real number of periods to whole ones: a fraction above .46 (not .5) counts
+// as one more period.
 // None when the result does not fit a 16-bit count (more than 32767).
 std::optional<int16_t> wholePeriods(double periods);
 
