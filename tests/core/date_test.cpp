@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "shell/date.h"
+#include "shell/program_directory.h"
+
+namespace owezap {
+namespace {
+
+TEST(Date, TextFormHasNoLeadingZeros)
+{
+    EXPECT_EQ(Date(1, 5, 1992).text(), "January 5, 1992");
+    EXPECT_EQ(Date(9, 30, 93).text(), "September 30, 93");
+    EXPECT_LE(Date(9, 30, 65535).text().size(), 19u);
+}
+
+TEST(Date, OrdersByYearThenMonthThenDay)
+{
+    EXPECT_LT(Date(12, 31, 1991), Date(1, 1, 1992));
+    EXPECT_LT(Date(1, 31, 1992), Date(2, 1, 1992));
+    EXPECT_LT(Date(2, 1, 1992), Date(2, 2, 1992));
+    EXPECT_FALSE(Date(2, 2, 1992) < Date(2, 2, 1992));
+    EXPECT_EQ(Date(2, 31, 1992), Date(2, 31, 1992));
+}
+
+TEST(Date, DefaultIsTheFixedToday)
+{
+    setTodayForTesting(Date(12, 20, 2026));
+    EXPECT_EQ(Date(), Date(12, 20, 2026));
+    setTodayForTesting(std::nullopt);
+}
+
+TEST(ProgramDirectory, OzdirLosesOneTrailingSeparator)
+{
+    setenv("OZDIR", "/tmp/owezap-dir/", 1);
+    EXPECT_EQ(programDirectory(), std::filesystem::path("/tmp/owezap-dir"));
+    EXPECT_EQ(programFile("plan.dat"), std::filesystem::path("/tmp/owezap-dir/plan.dat"));
+    unsetenv("OZDIR");
+    EXPECT_FALSE(programDirectory().empty());
+}
+
+}  // namespace
+}  // namespace owezap
