@@ -176,7 +176,10 @@ std::optional<EntryMessage> runPayoff(const Terms& terms, int16_t& months)
                                terms.percent / 100.0, terms.minimum);
     if (!payoffMonths)
         return plainError(payoffUnendingText);
-    months = static_cast<int16_t>(*payoffMonths);
+    std::optional<int16_t> whole = wholePeriods(*payoffMonths);
+    if (!whole)
+        return plainError(tooManyPaymentsText);
+    months = *whole;
     return std::nullopt;
 }
 

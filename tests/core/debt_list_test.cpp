@@ -83,6 +83,7 @@ TEST_F(ThreeDebts, RemovingTheLastMakesThePreviousCurrent)
 TEST(EmptyDebtList, NextReportsTheEndAndPreviousDoesNotMove)
 {
     DebtList list;
+    EXPECT_EQ(list.first(), nullptr);
     EXPECT_EQ(list.next(), nullptr);
     EXPECT_STREQ(listStatusMessage, "End of List");
     EXPECT_TRUE(endReached);
