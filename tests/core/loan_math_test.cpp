@@ -47,6 +47,9 @@ TEST(LoanMath, InterestForPeriods)
     // The whole loan holds the total interest.
     double payment = paymentFor(60000, monthly(10), 360);
     EXPECT_NEAR(interestForPeriods(payment, 60000, monthly(10), 1, 360), 129555.46, 0.005);
+    // The first year: 12 payments of 526.54 less the 333.49 they took off 60000.00.
+    EXPECT_NEAR(interestForPeriods(526.54, 60000, monthly(10), 1, 12), 5984.99, 0.005);
+    EXPECT_NEAR(interestForPeriods(526.54, 60000, monthly(10), 2, 12), 5484.99, 0.005);
     EXPECT_EQ(interestForPeriods(100, 1200, 0.0, 1, 12), 0.0);
 }
 
