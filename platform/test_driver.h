@@ -1,0 +1,114 @@
+// The test driver: plays the user of the program's real windows and dialogs. A test
+// queues what to do in a dialog before the code that opens it runs; the actions run
+// inside that dialog's modal loop, as a person's keystrokes and clicks would:
+//
+//     driver::whenDialogOpens("TodoEdit", [](Handle dlg) {
+//         driver::typeText(dlg, TodoId::Text, "pay $100.00 to Car Loan");
+//         driver::click(dlg, TodoId::Ok);
+//     });
+//     driver::answerMessageBoxes({ButtonId::Yes});
+//     mainWindow.editPlanEntry();                 // opens "TodoEdit", returns after OK
+//     EXPECT_EQ(driver::messageBoxes().at(0).text, "Save Changes");
+//
+// A dialog that opens with no actions queued for it, or a message box with no answer
+// scripted, is a fault of the test: the driver records it in errors(), closes the
+// dialog with Command 2 (Cancel) and answers the box with its first button, so the
+// test fails instead of hanging. Tests run with QT_QPA_PLATFORM=offscreen.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace owezap::platform::driver {
+
+// Makes the QApplication (offscreen unless QT_QPA_PLATFORM says otherwise) and turns
+// the driver on. Called once, by the test program's main, before any window exists.
+void start(int& argc, char** argv);
+// Forgets queued actions, answers, the log, errors and any simulated display; destroys
+// every window left; forgets the registered classes and resets the cursor.
+void reset();
+
+// ---- Acting in dialogs -------------------------------------------------------------
+
+using DialogActions = std::function<void(Handle hDlg)>;
+// Runs actions once, in the modal loop of the next dialog made from templateName,
+// after its InitDialog and first paint. Queued actions for one template run in order,
+// one per opening.
+void whenDialogOpens(const std::string& templateName, DialogActions actions);
+// True while actions queued with whenDialogOpens have not run yet.
+bool hasPendingDialogActions();
+
+// Gives the control the focus and types text at its caret, one character at a time
+// (the edit's limit holds; each character sends Notify::EditChange).
+void typeText(Handle hDlg, int16_t id, const std::string& text);
+// Selects all text of the edit and types text over it ("" empties it).
+void replaceText(Handle hDlg, int16_t id, const std::string& text);
+// Clicks a push button, radio button or check box (a disabled or hidden one ignores it).
+void click(Handle hDlg, int16_t id);
+// Picks line index of a list or combo box with the mouse (Notify::SelectionChange).
+void pickLine(Handle hDlg, int16_t id, int32_t index);
+// Double-clicks line index of a list box (selection change, then Notify::DoubleClick).
+void doubleClickLine(Handle hDlg, int16_t id, int32_t index);
+// Presses a key in the window that has the focus inside hWnd (a dialog, or a
+// top-level window: then it goes through the program's queue and its accelerators).
+void pressKey(Handle hWnd, Key key, uint16_t modifiers = 0);
+// Chooses a menu item of the window's menu bar by its id, as a click would.
+bool chooseMenuItem(Handle hWnd, uint16_t id);
+
+// Handles every waiting message and Qt event (without waiting for new ones).
+void processPendingMessages();
+
+// ---- Reading the state of controls ---------------------------------------------------
+
+// The handle of the dialog open most recently (0 when none is open).
+Handle activeDialog();
+std::string text(Handle hDlg, int16_t id);
+bool isVisible(Handle hDlg, int16_t id);
+bool isEnabled(Handle hDlg, int16_t id);
+bool isChecked(Handle hDlg, int16_t id);
+std::vector<std::string> lines(Handle hDlg, int16_t id);   // list or combo box
+int32_t selection(Handle hDlg, int16_t id);                // list or combo box; -1 none
+bool hasFocus(Handle hDlg, int16_t id);
+// The accessible name a screen reader announces for the control.
+std::string accessibleName(Handle hDlg, int16_t id);
+// Client size in pixels of a window or dialog.
+Rect clientRect(Handle hWnd);
+
+// The menu bar of a top-level window, as (id, text) of every command, in order; a
+// popup appears as id 0 with its text, followed by its items.
+struct MenuLine { uint16_t id; std::string text; int depth; };
+std::vector<MenuLine> menuLines(Handle hWnd);
+
+// ---- Message boxes ------------------------------------------------------------------
+
+// Answers (ButtonId) for the next message boxes, in order.
+void answerMessageBoxes(const std::vector<int32_t>& answers);
+struct MessageBoxRecord {
+    Handle owner = 0;
+    std::string text;
+    std::string caption;
+    uint32_t buttons = 0;     // MessageBoxStyle::Ok, OkCancel, YesNo
+    uint32_t icon = 0;        // MessageBoxStyle::IconNone, IconQuestion, ...
+    bool systemModal = false;
+    int32_t answer = 0;
+};
+// Every box shown since the last reset, oldest first.
+const std::vector<MessageBoxRecord>& messageBoxes();
+void clearMessageBoxes();
+
+// ---- Pictures, display, faults --------------------------------------------------------
+
+// Saves a PNG of the window as it is shown now; false when it could not.
+bool savePng(Handle hWnd, const std::string& path);
+
+// What displayCapability reports from now on; top-level maximized windows take this size.
+void simulateDisplay(int32_t width, int32_t height, int32_t planes, int32_t bitsPerPixel);
+void useRealDisplay();
+
+// Faults of the test (a dialog with nothing queued, a box with no answer), in order.
+const std::vector<std::string>& errors();
+
+}
