@@ -12,7 +12,8 @@ int runCli(const std::vector<std::string>& arguments, Streams streams)
     CLI::App app{"owezap-cli: solve loan terms, accelerate and amortize debt lists", "owezap-cli"};
     app.require_subcommand(1);
     int exitCode = 0;
-    (void)exitCode;
+    addDebtCommands(app, streams, exitCode);
+    addScheduleCommands(app, streams, exitCode);
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {

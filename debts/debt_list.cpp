@@ -16,7 +16,9 @@ void DebtList::add(std::unique_ptr<Debt> debt)
 std::unique_ptr<Debt> DebtList::removeCurrentDebt()
 {
     Debt* removed = nullptr;
-    if (removeCurrent(&removed) == nullptr)
+    // Without a current debt nothing is removed, and a list that still holds debts
+    // must not be marked empty.
+    if (removeCurrent(&removed) == nullptr && removed != nullptr)
         isEmpty = true;
     return std::unique_ptr<Debt>(removed);
 }

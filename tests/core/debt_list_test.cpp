@@ -83,6 +83,7 @@ TEST_F(ThreeDebts, RemovingTheLastMakesThePreviousCurrent)
 TEST(EmptyDebtList, NextReportsTheEndAndPreviousDoesNotMove)
 {
     DebtList list;
+    EXPECT_EQ(list.first(), nullptr);
     EXPECT_EQ(list.next(), nullptr);
     EXPECT_STREQ(listStatusMessage, "End of List");
     EXPECT_TRUE(endReached);
@@ -138,6 +139,132 @@ TEST(CommitWorkingList, MovesTheDebtsAndCarriesModified)
     commitWorkingList();
     EXPECT_FALSE(mainDebtList.modified) << "an unmodified working list keeps the main list's state";
     EXPECT_TRUE(mainDebtList.isEmpty);
+}
+
+// Ownership: these run under AddressSanitizer too, where a debt or schedule left
+// behind or freed twice fails the run.
+std::unique_ptr<Debt> withSchedule(const char* name, int runs)
+{
+    auto debt = named(name);
+    debt->paymentSchedule = std::make_unique<PaymentSchedule>();
+    for (int i = 0; i < runs; ++i) {
+        auto* run = new PaymentRun;
+        run->amount.set(100.0 + i);
+        run->count.set(static_cast<uint16_t>(i + 1));
+        debt->paymentSchedule->append(run);
+    }
+    return debt;
+}
+
+TEST(DebtListOwnership, ClearListDestroysEveryDebtAndLeavesTheSentinel)
+{
+    DebtList list;
+    list.add(withSchedule("A", 3));
+    list.add(withSchedule("B", 1));
+    clearList(list);
+    EXPECT_TRUE(list.isEmpty);
+    EXPECT_FALSE(list.hasItems());
+    EXPECT_EQ(list.next(), nullptr);
+    list.add(named("C"));
+    EXPECT_EQ(list.size(), 1u);
+}
+
+TEST(DebtListOwnership, CopyListReplacesTheTargetsDebtsAndCopiesDeeply)
+{
+    DebtList source, target;
+    source.add(withSchedule("A", 2));
+    source.add(named("B"));
+    target.add(withSchedule("old", 2));
+    target.modified = true;
+
+    copyList(target, source);
+    ASSERT_EQ(target.size(), 2u);
+    EXPECT_EQ(nameOf(target.at(0)), "A");
+    EXPECT_EQ(nameOf(target.at(1)), "B");
+    EXPECT_NE(target.at(0), source.at(0));
+    EXPECT_NE(target.at(0)->paymentSchedule.get(), source.at(0)->paymentSchedule.get());
+    EXPECT_EQ(target.at(0)->paymentSchedule->size(), 2u);
+    EXPECT_EQ(target.at(1)->paymentSchedule, nullptr);
+    EXPECT_TRUE(target.modified) << "modified is not copied";
+
+    clearList(source);
+    EXPECT_EQ(nameOf(target.at(0)), "A") << "the copy does not share storage with the source";
+}
+
+TEST(DebtListOwnership, CopyOfAnEmptyListLeavesTheTargetEmpty)
+{
+    DebtList source, target;
+    target.add(named("old"));
+    copyList(target, source);
+    EXPECT_TRUE(target.isEmpty);
+    EXPECT_FALSE(target.hasItems());
+}
+
+TEST(DebtListOwnership, ReplaceAndRemoveHandBackOrDestroyTheOldDebt)
+{
+    DebtList list;
+    list.add(withSchedule("A", 1));
+    list.add(named("B"));
+    list.replaceCurrentDebt(withSchedule("B2", 2));
+    EXPECT_EQ(nameOf(list.current()), "B2");
+    std::unique_ptr<Debt> removed = list.removeCurrentDebt();
+    EXPECT_EQ(nameOf(removed.get()), "B2");
+    EXPECT_EQ(nameOf(list.current()), "A");
+}
+
+TEST(DebtListOwnership, RemoveWithoutACurrentDebtChangesNothing)
+{
+    DebtList list;
+    list.add(named("A"));
+    list.rewind();
+    EXPECT_EQ(list.removeCurrentDebt(), nullptr);
+    EXPECT_FALSE(list.isEmpty) << "the list still holds A";
+    EXPECT_EQ(list.size(), 1u);
+}
+
+TEST(DebtListOwnership, CommitDestroysTheMainListsOldDebts)
+{
+    clearList(mainDebtList);
+    clearList(workingDebtList);
+    mainDebtList.add(withSchedule("old", 2));
+    workingDebtList.add(withSchedule("new", 1));
+    workingDebtList.totalInterest = 12.5;
+    commitWorkingList();
+    ASSERT_EQ(mainDebtList.size(), 1u);
+    EXPECT_EQ(nameOf(mainDebtList.at(0)), "new");
+    EXPECT_EQ(mainDebtList.totalInterest, 12.5);
+    EXPECT_EQ(workingDebtList.totalInterest, 0.0);
+    workingDebtList.add(named("next"));
+    EXPECT_EQ(workingDebtList.size(), 1u);
+    clearList(mainDebtList);
+    clearList(workingDebtList);
+}
+
+TEST(CursorListFlags, AppendAndRewindClearEndReached)
+{
+    DebtList list;
+    list.next();
+    EXPECT_TRUE(endReached);
+    list.add(named("A"));
+    EXPECT_FALSE(endReached);
+    EXPECT_EQ(nameOf(list.current()), "A") << "the appended debt is the current one";
+    list.next();
+    EXPECT_TRUE(endReached);
+    list.rewind();
+    EXPECT_FALSE(endReached);
+    EXPECT_EQ(list.current(), nullptr);
+}
+
+TEST(CursorListFlags, NextAfterAStatusClearsIt)
+{
+    DebtList list;
+    list.add(named("A"));
+    list.add(named("B"));
+    list.first();
+    list.previous();
+    EXPECT_STREQ(listStatusMessage, "Beginning of List");
+    EXPECT_EQ(nameOf(list.next()), "B");
+    EXPECT_EQ(listStatusMessage, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,543 @@
+#include "acceleration/acceleration.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "debts/debt_list.h"
+
+namespace owezap {
+
+AccelerationContext accelerationContext;
+
+namespace {
+
+// One debt of the evaluation with what its months need.
+struct Member {
+    Debt* debt;
+    int position;            // from 1, in list order
+    int periodsPerMonth;     // g: 2 for a semi-monthly debt
+    double periodicRate;     // q
+    double regularPayment;   // its own payment per period, before any finishing month
+    int16_t level;           // Priority, 0 when none
+    // Shares restated for the month (evaluations with priorities only).
+    double weight = 0.0;
+    bool receivesExtra = false;
+    bool paidOffThisMonth = false;
+
+    double balance() const { return debt->Principle_Balance.valueOr(0.0); }
+    bool isOpenWithBalance() const
+    {
+        return debt->accelerationState == AccelerationState::Open && balance() > 0;
+    }
+};
+
+double totalInterestOf(const Debt& debt) { return debt.Total_Interest_on_Debt.valueOr(0.0); }
+
+void recordPayment(Debt& debt, double payment)
+{
+    if (!debt.paymentSchedule)
+        debt.paymentSchedule = std::make_unique<PaymentSchedule>();
+    PaymentRun* last = debt.paymentSchedule->last();
+    uint16_t count = 0;
+    double amount = 0.0;
+    if (last && last->amount.get(amount) && amount == payment && last->count.get(count) && count < UINT16_MAX) {
+        last->count.set(static_cast<uint16_t>(count + 1));
+        return;
+    }
+    auto run = new PaymentRun;
+    run->amount.set(payment);
+    run->count.set(1);
+    debt.paymentSchedule->append(run);
+}
+
+// How one month of payments p ends for a balance b, by the same steps as the
+// payment pass: whether the debt is then paid off, and what it paid in all.
+struct MonthEnd {
+    bool paysOff = false;
+    double paid = 0.0;
+};
+
+MonthEnd simulateMonth(double b, double q, int periodsPerMonth, double p)
+{
+    MonthEnd end;
+    for (int period = 0; period < periodsPerMonth && b > 0; ++period) {
+        double interest = b * q;
+        if (p + 1 > interest + b)
+            p = interest + b;
+        b = b * (1 + q) - p;
+        if (b < 1)
+            b = 0;
+        end.paid += p;
+    }
+    end.paysOff = b == 0;
+    return end;
+}
+
+class Evaluation {
+public:
+    Evaluation(AccelerationContext& context, DebtList& list) : context_(context), list_(list) {}
+
+    AccelerationOutcome run(std::string_view amountText);
+
+private:
+    void prepare();
+    void monthAsWritten();
+    void monthWithRestatedShares();
+    void paymentPass(bool restated);
+
+    // Evaluations with priorities: the extra of the month goes to the debts served now.
+    void restateShares();
+    void serveNextLevelWhileDone();
+    void chooseNextLevel();
+    int16_t countOpenAtLevel(int16_t level, double* interest) const;
+
+    AccelerationContext& context_;
+    DebtList& list_;
+    std::vector<Member> members_;
+    double extra_ = 0.0;          // A: the extra amount of the month
+    double pool_ = 0.0;           // D
+    double finishingPool_ = 0.0;  // E
+    double finishedShare_ = 0.0;  // Sf
+    double paidOffShare_ = 0.0;   // Sp
+    bool more_ = false;
+};
+
+int16_t Evaluation::countOpenAtLevel(int16_t level, double* interest) const
+{
+    int16_t count = 0;
+    double sum = 0.0;
+    for (const Member& member : members_) {
+        if (member.level == level && member.isOpenWithBalance()) {
+            ++count;
+            sum += totalInterestOf(*member.debt);
+        }
+    }
+    if (interest)
+        *interest = sum;
+    return count;
+}
+
+// Where a lower level may follow, the next one down that still has open debts is
+// served; otherwise every open debt shares the extra from now on.
+void Evaluation::chooseNextLevel()
+{
+    if (context_.currentLevel < context_.maxPriority) {
+        bool found = false;
+        int16_t best = 0;
+        for (const Member& member : members_) {
+            if (member.isOpenWithBalance() && member.level < context_.currentLevel && (!found || member.level > best)) {
+                best = member.level;
+                found = true;
+            }
+        }
+        if (found) {
+            context_.nextLevel = best;
+            context_.currentLevel = best;
+            context_.levelOpenCount = countOpenAtLevel(best, &context_.levelInterest);
+            return;
+        }
+    }
+    context_.priorityMode = false;
+}
+
+// A level whose debts are all paid off (or that never had one with a balance) ends.
+void Evaluation::serveNextLevelWhileDone()
+{
+    while (context_.priorityMode) {
+        context_.levelOpenCount = countOpenAtLevel(context_.currentLevel, &context_.levelInterest);
+        if (context_.levelOpenCount >= 1)
+            return;
+        chooseNextLevel();
+    }
+}
+
+// The shares of the debts served now, over those debts alone, so that all of the
+// month's extra reaches them whoever has been paid off before.
+void Evaluation::restateShares()
+{
+    serveNextLevelWhileDone();
+    double interestSum = 0.0;
+    int servedCount = 0;
+    for (Member& member : members_) {
+        member.receivesExtra =
+            member.isOpenWithBalance() && (!context_.priorityMode || member.level == context_.currentLevel);
+        if (member.receivesExtra) {
+            interestSum += totalInterestOf(*member.debt);
+            ++servedCount;
+        }
+    }
+    for (Member& member : members_) {
+        if (!member.receivesExtra)
+            member.weight = 0.0;
+        else if (interestSum != 0)
+            member.weight = totalInterestOf(*member.debt) / interestSum;
+        else
+            member.weight = 1.0 / servedCount;
+    }
+}
+
+void Evaluation::prepare()
+{
+    AccelerationContext& c = context_;
+    // Step 1: a fresh copy, and the opening's priority values.
+    list_.totalInterest = 0;
+    list_.totalPrincipal = 0;
+    copyList(list_, mainDebtList);
+    c.priorityMode = c.openingPriorityMode;
+    c.nextLevel = c.openingNextLevel;
+
+    members_.clear();
+    int position = 0;
+    list_.forEach([&](Debt* debt) {
+        // Step 2.
+        if (debt->paymentSchedule)
+            debt->paymentSchedule->destroyAll();
+        int16_t priority = 0;
+        if (c.priorityMode && debt->Principle_Balance.valueOr(0.0) > 0 && debt->Priority.get(priority) &&
+            priority > c.nextLevel)
+            c.nextLevel = priority;
+        // Step 3.
+        list_.totalPrincipal += debt->Principle_Balance.valueOr(0.0);
+        list_.totalInterest += totalInterestOf(*debt);
+        debt->acceleratedInterest.set(0.0);
+        members_.push_back(Member{debt, ++position, 1, 0.0, 0.0, debt->Priority.valueOr(0)});
+    });
+
+    // Step 4.
+    c.currentLevel = c.nextLevel;
+    c.levelInterest = 0;
+    c.levelOpenCount = 0;
+
+    int withBalance = 0;
+    for (const Member& member : members_)
+        withBalance += member.balance() > 0 ? 1 : 0;
+
+    // Step 5.
+    for (Member& member : members_) {
+        Debt& debt = *member.debt;
+        int16_t priority = 0;
+        if (c.priorityMode && debt.Priority.get(priority) && priority == c.currentLevel) {
+            c.levelInterest += totalInterestOf(debt);
+            ++c.levelOpenCount;
+        }
+        // Without any interest there is nothing to share by: the debts that are paid
+        // share the extra equally.
+        if (list_.totalInterest != 0)
+            debt.interestShare.set(totalInterestOf(debt) / list_.totalInterest);
+        else
+            debt.interestShare.set(member.balance() > 0 ? 1.0 / withBalance : 0.0);
+        DebtType type = DebtType::FixedMonthly;
+        debt.Type_of_Debt.get(type);
+        if (type == DebtType::PercentOfBalance) {
+            double payment = debt.Percent_of_Balance.valueOr(0.0) / 100.0f * debt.Principle_Balance.valueOr(0.0);
+            // The lender's minimum still holds: a converted payment below it would
+            // plan to pay less than is due.
+            double minimum = 0.0;
+            if (debt.Minimum_Payment.get(minimum) && minimum > payment)
+                payment = minimum;
+            debt.Amount_of_Payment.set(payment);
+            debt.Type_of_Debt.set(DebtType::FixedMonthly);
+            type = DebtType::FixedMonthly;
+        }
+        debt.accelerationState = AccelerationState::Open;
+
+        double annualRate = debt.Interest_Rate.valueOr(0.0);
+        if (type == DebtType::FixedSemiMonthly) {
+            member.periodsPerMonth = 2;
+            member.periodicRate = annualRate / 2400.0f;
+        } else {
+            member.periodicRate = annualRate / 1200.0f;
+        }
+        member.regularPayment = debt.Amount_of_Payment.valueOr(0.0);
+    }
+    // Debts that have one of these levels but no balance are not waited for.
+    if (c.priorityMode)
+        c.levelOpenCount = countOpenAtLevel(c.currentLevel, &c.levelInterest);
+}
+
+void Evaluation::monthAsWritten()
+{
+    context_.currentLevel = context_.nextLevel;
+    more_ = false;
+
+    // Finishing pass: a debt that needs less than its payment this month pays only
+    // what it owes, and the rest goes to the other open debts in the same month.
+    const std::size_t passLimit = members_.size() + 2;
+    std::size_t passes = 0;
+    do {
+        finishingPool_ = pool_;
+        for (Member& member : members_) {
+            Debt& debt = *member.debt;
+            if (debt.accelerationState != AccelerationState::Open)
+                continue;
+            const int g = member.periodsPerMonth;
+            const double q = member.periodicRate;
+            double w = debt.interestShare.valueOr(0.0);
+            double p = debt.Amount_of_Payment.valueOr(0.0) + (extra_ + finishingPool_) * w / g;
+            for (int period = 0; period < g; ++period) {
+                double b = member.balance();
+                if (!(b > 0))
+                    continue;
+                double interest = b * q;
+                if (interest + b < p) {
+                    double p0 = p;
+                    p = interest + b;
+                    finishedShare_ += w;
+                    if (finishedShare_ != 1)
+                        w = 1 - finishedShare_;
+                    pool_ += (p0 - p) / w;
+                    if (period == 0 && g == 2)
+                        pool_ += p0 / w;
+                    debt.Amount_of_Payment.set(p0);
+                    debt.accelerationState = AccelerationState::Finishing;
+                }
+            }
+        }
+    } while (pool_ != finishingPool_ && ++passes < passLimit);
+
+    pool_ = 0;
+    paymentPass(false);
+}
+
+void Evaluation::monthWithRestatedShares()
+{
+    context_.currentLevel = context_.nextLevel;
+    more_ = false;
+    restateShares();
+
+    // Finishing pass, with every payoff of the month foreseen by the same steps the
+    // payment pass takes, so that what a finishing debt does not need (its second
+    // half-month included) reaches the debts still served in the same month.
+    double monthExtra = extra_;
+    const std::size_t passLimit = members_.size() + 2;
+    for (std::size_t pass = 0; pass < passLimit; ++pass) {
+        double nextExtra = monthExtra;
+        bool anyFinishing = false;
+        for (Member& member : members_) {
+            Debt& debt = *member.debt;
+            if (!member.isOpenWithBalance())
+                continue;
+            double p = debt.Amount_of_Payment.valueOr(0.0);
+            if (member.receivesExtra)
+                p += monthExtra * member.weight / member.periodsPerMonth;
+            MonthEnd end = simulateMonth(member.balance(), member.periodicRate, member.periodsPerMonth, p);
+            if (end.paysOff) {
+                nextExtra += member.periodsPerMonth * member.regularPayment - end.paid;
+                debt.Amount_of_Payment.set(p);
+                debt.accelerationState = AccelerationState::Finishing;
+                anyFinishing = true;
+            }
+        }
+        monthExtra = nextExtra;
+        if (!anyFinishing)
+            break;
+        restateShares();
+    }
+    finishingPool_ = monthExtra;
+    paymentPass(true);
+
+    for (Member& member : members_) {
+        if (member.paidOffThisMonth)
+            extra_ += member.periodsPerMonth * member.regularPayment;
+        member.paidOffThisMonth = false;
+    }
+}
+
+void Evaluation::paymentPass(bool restated)
+{
+    AccelerationContext& c = context_;
+    double freed = 0.0;   // U
+    for (Member& member : members_) {
+        Debt& debt = *member.debt;
+        const int g = member.periodsPerMonth;
+        const double q = member.periodicRate;
+        const double w = restated ? member.weight : debt.interestShare.valueOr(0.0);
+        double p = debt.Amount_of_Payment.valueOr(0.0);
+        if (debt.accelerationState == AccelerationState::Open) {
+            if (!restated)
+                p += (extra_ + finishingPool_) * w / g;
+            else if (member.receivesExtra)
+                p += finishingPool_ * w / g;
+        }
+        for (int period = 0; period < g; ++period) {
+            double b = member.balance();
+            if (!(b > 0))
+                continue;
+            double interest = b * q;
+            debt.acceleratedInterest.set(debt.acceleratedInterest.valueOr(0.0) + interest);
+            c.interestAfter += interest;
+            double p0 = p;
+            // Within a dollar of what is owed, the payment clears the debt.
+            if (p + 1 > interest + b) {
+                p = interest + b;
+                if (debt.accelerationState != AccelerationState::PaidOff) {
+                    debt.accelerationState = AccelerationState::PaidOff;
+                    paidOffShare_ += w;
+                }
+            }
+            b = b * (1 + q) - p;
+            if (b < 1)
+                b = 0;
+            if (b != 0) {
+                more_ = true;
+            } else {
+                freed += g * p0;
+                member.paidOffThisMonth = true;
+                if (c.priorityMode && member.level == c.currentLevel)
+                    --c.levelOpenCount;
+            }
+            debt.Principle_Balance.set(b);
+            recordPayment(debt, p);
+        }
+    }
+    if (!restated && paidOffShare_ < 1)
+        extra_ += freed / (1 - paidOffShare_);
+}
+
+AccelerationOutcome Evaluation::run(std::string_view amountText)
+{
+    AccelerationContext& c = context_;
+    prepare();
+    const bool restated = c.priorityMode;
+
+    // Step 6.
+    std::string text(amountText.substr(0, 79));
+    extra_ = 0.0;
+    if (std::sscanf(text.c_str(), "%lf", &extra_) != 1)
+        extra_ = 0.0;
+    list_.accelerationAmount = extra_;
+
+    // Step 7.
+    c.interestAfter = 0;
+    pool_ = 0;
+    finishedShare_ = 0;
+    paidOffShare_ = 0;
+
+    AccelerationOutcome outcome;
+    more_ = true;
+    while (more_ && outcome.months < accelerationMonthLimit) {
+        if (restated)
+            monthWithRestatedShares();
+        else
+            monthAsWritten();
+        ++outcome.months;
+    }
+    if (more_) {
+        for (const Member& member : members_)
+            if (member.balance() > 0)
+                outcome.neverPaidOff.push_back(member.position);
+    }
+
+    // Step 9.
+    if (list_.totalInterest < c.interestAfter)
+        c.interestAfter = list_.totalInterest;
+    c.savings = list_.totalInterest - c.interestAfter;
+    c.resultsAvailable = outcome.complete();
+    return outcome;
+}
+
+std::string cutLine(std::string line)
+{
+    constexpr std::size_t longest = 99;
+    if (line.size() <= longest)
+        return line;
+    std::size_t cut = longest;
+    // Never inside a UTF-8 character.
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut;
+    line.resize(cut);
+    return line;
+}
+
+std::string money(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return buffer;
+}
+
+}  // namespace
+
+int beginAcceleration()
+{
+    AccelerationContext& c = accelerationContext;
+    copyList(workingDebtList, mainDebtList);
+    workingDebtList.totalPrincipal = 0;
+    workingDebtList.totalInterest = 0;
+    c.priorityMode = false;
+    c.maxPriority = 0;
+    int count = 0;
+    workingDebtList.forEach([&](Debt* debt) {
+        ++count;
+        int16_t priority = 0;
+        if (debt->Priority.get(priority)) {
+            c.nextLevel = priority;
+            if (priority > c.maxPriority)
+                c.maxPriority = priority;
+            c.priorityMode = true;
+        }
+        workingDebtList.totalPrincipal += debt->Principle_Balance.valueOr(0.0);
+        workingDebtList.totalInterest += totalInterestOf(*debt);
+        debt->acceleratedInterest.set(0.0);
+        debt->accelerationState = AccelerationState::Open;
+    });
+    c.openingPriorityMode = c.priorityMode;
+    c.openingNextLevel = c.nextLevel;
+    c.resultsAvailable = false;
+    return count;
+}
+
+AccelerationOutcome runAcceleration(std::string_view amountText)
+{
+    return Evaluation(accelerationContext, workingDebtList).run(amountText);
+}
+
+void commitAcceleration()
+{
+    std::vector<Debt*> working;
+    workingDebtList.forEach([&](Debt* debt) { working.push_back(debt); });
+    std::size_t index = 0;
+    mainDebtList.forEach([&](Debt* debt) {
+        if (index < working.size() && working[index]->paymentSchedule)
+            debt->paymentSchedule = copySchedule(working[index]->paymentSchedule.get());
+        ++index;
+    });
+}
+
+void cancelAcceleration() { clearList(workingDebtList); }
+
+std::string neverPaidOffMessage(const DebtList& list, const AccelerationOutcome& outcome)
+{
+    std::string names;
+    for (std::size_t i = 0; i < outcome.neverPaidOff.size(); ++i) {
+        const Debt* debt = list.at(static_cast<std::size_t>(outcome.neverPaidOff[i] - 1));
+        std::string name = debt ? debt->Name_of_Debt.value() : std::string();
+        if (name.empty())
+            name = "debt " + std::to_string(outcome.neverPaidOff[i]);
+        if (i > 0)
+            names += ", ";
+        names += name;
+    }
+    const char* verb = outcome.neverPaidOff.size() == 1 ? " never pays off." : " never pay off.";
+    return "The simulation stopped after " + std::to_string(outcome.months) + " months: " + names + verb;
+}
+
+std::vector<std::string> accelerationPlanLines(const DebtList& list, const AccelerationContext& context)
+{
+    std::vector<std::string> lines;
+    lines.push_back(cutLine("Accelerated Debt Reduction Plan using $" + money(list.accelerationAmount) +
+                            " extra per month"));
+    list.forEach([&](const Debt* debt) {
+        lines.push_back(cutLine(debt->Name_of_Debt.value() + ":"));
+        if (!debt->paymentSchedule)
+            return;
+        debt->paymentSchedule->forEach([&](const PaymentRun* run) {
+            lines.push_back(cutLine("    make " + std::to_string(run->count.valueOr(0)) + " payments of $" +
+                                    money(run->amount.valueOr(0.0))));
+        });
+    });
+    lines.push_back(cutLine("Results in a savings of $" + money(context.savings)));
+    return lines;
+}
+
+}  // namespace owezap

@@ -1,0 +1,65 @@
+// The month-by-month simulation of paying an extra amount every month on all debts
+// at once, rolling each paid-off debt's payment into the others. Works on the
+// working copy of the debt list; knows nothing of dialogs or files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace owezap {
+
+class DebtList;
+
+struct AccelerationContext {
+    bool priorityMode = false;
+    int16_t maxPriority = 0;
+    int16_t nextLevel = 0;
+    int16_t currentLevel = 0;
+    double levelInterest = 0.0;
+    int16_t levelOpenCount = 0;
+    double interestAfter = 0.0;
+    double savings = 0.0;
+    bool resultsAvailable = false;
+
+    // What the opening found; every evaluation of that opening starts from them.
+    bool openingPriorityMode = false;
+    int16_t openingNextLevel = 0;
+};
+
+extern AccelerationContext accelerationContext;
+
+// A simulation that has not paid everything off by then stops.
+inline constexpr int accelerationMonthLimit = 1200;
+
+struct AccelerationOutcome {
+    int months = 0;
+    // Positions from 1, in list order, of the debts with a balance left at the limit;
+    // empty when every debt was paid off.
+    std::vector<int> neverPaidOff;
+
+    bool complete() const { return neverPaidOff.empty(); }
+};
+
+// Copies the main list into the working list and sets its totals and the priority
+// bookkeeping; returns the number of debts (0: nothing to accelerate).
+int beginAcceleration();
+
+// Runs the whole simulation from a fresh copy of the main list with the extra
+// amount read from the text ("%lf"; not a number counts as 0).
+AccelerationOutcome runAcceleration(std::string_view amountText);
+
+// The OK of the dialog: each main debt gets a copy of its working debt's schedule.
+void commitAcceleration();
+
+// The Cancel of the dialog: the working debts are destroyed.
+void cancelAcceleration();
+
+// "The simulation stopped after 1200 months: Car Loan never pays off."
+std::string neverPaidOffMessage(const DebtList& list, const AccelerationOutcome& outcome);
+
+// The plan block of the last evaluation, one line per item, each cut at 99 characters.
+std::vector<std::string> accelerationPlanLines(const DebtList& list, const AccelerationContext& context);
+
+}  // namespace owezap

@@ -1,0 +1,203 @@
+#include "amortization/report_files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace owezap {
+
+namespace {
+
+constexpr std::size_t longestPlanText = 127;
+
+std::string systemReason(int error) { return std::generic_category().message(error); }
+
+// Cuts a text to at most n bytes, never inside a UTF-8 character.
+void cutText(std::string& text, std::size_t n)
+{
+    if (text.size() <= n)
+        return;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    text.resize(n);
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// An unsigned decimal number at pos after blanks; none when there is no digit.
+std::optional<unsigned long> readNumber(const std::string& line, std::size_t& pos)
+{
+    while (pos < line.size() && isBlank(line[pos]))
+        ++pos;
+    std::size_t start = pos;
+    unsigned long value = 0;
+    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9') {
+        if (value < 1000000)
+            value = value * 10 + static_cast<unsigned long>(line[pos] - '0');
+        ++pos;
+    }
+    if (pos == start)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+ReportFiles::~ReportFiles() { discard(); }
+
+std::optional<ReportError> ReportFiles::start(File& file, const std::filesystem::path& directory, const char* name)
+{
+    file.finalPath = directory / name;
+    file.partialPath = directory / ("." + std::string(name) + "." + std::to_string(::getpid()) + ".part");
+    file.stream = std::fopen(file.partialPath.c_str(), "wb");
+    if (!file.stream)
+        return ReportError{"cannot create " + file.finalPath.string() + ": " + systemReason(errno)};
+    std::setvbuf(file.stream, nullptr, _IOFBF, 1 << 16);
+    return std::nullopt;
+}
+
+std::optional<ReportError> ReportFiles::create(const std::filesystem::path& directory)
+{
+    discard();
+    writeFailed_ = false;
+    writeError_.clear();
+    if (auto error = start(amort_, directory, amortFileName))
+        return error;
+    if (auto error = start(plan_, directory, planFileName)) {
+        discard();
+        return error;
+    }
+    return std::nullopt;
+}
+
+void ReportFiles::write(File& file, const char* text, std::size_t length)
+{
+    if (!file.stream || writeFailed_)
+        return;
+    if (std::fwrite(text, 1, length, file.stream) != length || std::fwrite("\r\n", 1, 2, file.stream) != 2) {
+        writeFailed_ = true;
+        writeError_ = "cannot write " + file.finalPath.string() + ": " + systemReason(errno);
+    }
+}
+
+void ReportFiles::writeScheduleLine(const std::string& line) { write(amort_, line.data(), line.size()); }
+
+void ReportFiles::writePlanLine(const Date& due, const std::string& text)
+{
+    char buffer[64];
+    int length = std::snprintf(buffer, sizeof buffer, "%d %d %d ", due.month, due.day, due.year);
+    std::string line(buffer, static_cast<std::size_t>(length));
+    line += text;
+    write(plan_, line.data(), line.size());
+}
+
+ScheduleSinks ReportFiles::sinks(std::function<void(const GraphSample&)> graphSample)
+{
+    return ScheduleSinks{
+        [this](const std::string& line) { writeScheduleLine(line); },
+        [this](const Date& due, const std::string& text) { writePlanLine(due, text); },
+        std::move(graphSample),
+    };
+}
+
+std::optional<ReportError> ReportFiles::commit()
+{
+    std::optional<ReportError> error;
+    if (writeFailed_)
+        error = ReportError{writeError_};
+    for (File* file : {&plan_, &amort_}) {
+        if (!file->stream)
+            continue;
+        bool closed = std::fclose(file->stream) == 0;
+        file->stream = nullptr;
+        if (!closed && !error)
+            error = ReportError{"cannot write " + file->finalPath.string() + ": " + systemReason(errno)};
+    }
+    if (!error) {
+        for (File* file : {&plan_, &amort_}) {
+            if (file->partialPath.empty())
+                continue;
+            std::error_code failure;
+            std::filesystem::rename(file->partialPath, file->finalPath, failure);
+            if (failure) {
+                error = ReportError{"cannot replace " + file->finalPath.string() + ": " + failure.message()};
+                break;
+            }
+            file->partialPath.clear();
+        }
+    }
+    discard();
+    return error;
+}
+
+void ReportFiles::discard()
+{
+    for (File* file : {&amort_, &plan_}) {
+        if (file->stream) {
+            std::fclose(file->stream);
+            file->stream = nullptr;
+        }
+        if (!file->partialPath.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(file->partialPath, ignored);
+            file->partialPath.clear();
+        }
+    }
+}
+
+PlanFileReading readPlanFile(const std::filesystem::path& path)
+{
+    PlanFileReading reading;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        reading.error = ReportError{"cannot open " + path.string() + ": " + systemReason(errno)};
+        return reading;
+    }
+    auto reject = [&](int lineNumber, const std::string& what) {
+        reading.entries.clear();
+        reading.error = ReportError{path.string() + " line " + std::to_string(lineNumber) + ": " + what};
+    };
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::size_t pos = 0;
+        while (pos < line.size() && isBlank(line[pos]))
+            ++pos;
+        if (pos == line.size())
+            continue;
+        auto month = readNumber(line, pos);
+        auto day = month ? readNumber(line, pos) : std::nullopt;
+        auto year = day ? readNumber(line, pos) : std::nullopt;
+        if (!year) {
+            reject(lineNumber, "does not start with month, day and year");
+            return reading;
+        }
+        if (*month < 1 || *month > 12) {
+            reject(lineNumber, "the month " + std::to_string(*month) + " is not 1 to 12");
+            return reading;
+        }
+        if (*day < 1 || *day > 31) {
+            reject(lineNumber, "the day " + std::to_string(*day) + " is not 1 to 31");
+            return reading;
+        }
+        if (*year > 65535) {
+            reject(lineNumber, "the year " + std::to_string(*year) + " is too large");
+            return reading;
+        }
+        std::string text = line.substr(pos);
+        cutText(text, longestPlanText);
+        reading.entries.push_back(PlanFileEntry{
+            Date(static_cast<int>(*month), static_cast<int>(*day), static_cast<int>(*year)), std::move(text)});
+    }
+    if (in.bad())
+        reject(lineNumber + 1, "cannot be read");
+    return reading;
+}
+
+}  // namespace owezap

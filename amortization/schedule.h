@@ -1,0 +1,74 @@
+// The amortization schedule: every selected debt paid period by period under its own
+// terms and, where the acceleration left a payment schedule, under the accelerated
+// payments. Produces the listing lines, the plan lines, the graph samples and the
+// totals through sinks; knows nothing of dialogs or files.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "debts/debt.h"
+#include "shell/date.h"
+
+namespace owezap {
+
+class DebtList;
+
+struct GraphSample {
+    double balanceBefore = 0.0;
+    double balanceAfter = 0.0;
+    double interestBefore = 0.0;   // running total
+    double interestAfter = 0.0;    // running total
+};
+
+struct ScheduleTotals {
+    double principalTotal = 0.0;
+    double totalInterestBefore = 0.0;
+    double totalInterestAfter = 0.0;
+    uint16_t monthsBefore = 0;
+    uint16_t lastAcceleratedMonth = 0;
+    bool accelerationPresent = false;
+    bool anyAccelerated = false;
+
+    double totalCostBefore = 0.0;
+    double totalCostAfter = 0.0;
+    uint16_t monthsAfter = 0;
+    double savings = 0.0;
+
+    // The schedule stopped at the month limit; positions from 1 of the selected
+    // debts with a balance left then.
+    bool monthLimitReached = false;
+    std::vector<int> neverPaidOff;
+};
+
+// A schedule that has not paid every selected debt off by then stops.
+inline constexpr uint16_t scheduleMonthLimit = 1200;
+
+// Width in screen pixels of a text in the default screen font.
+using TextWidth = std::function<int(std::string_view)>;
+
+struct ScheduleSinks {
+    std::function<void(const std::string& line)> scheduleLine;
+    std::function<void(const Date& due, const std::string& text)> planLine;
+    std::function<void(const GraphSample& sample)> graphSample;
+};
+
+// The payment of period p (from 1): the amount of the first run at which the
+// counts add up to p; 0 past the last run.
+double paymentForPeriod(const PaymentSchedule* schedule, int period);
+
+// Appends one money column: blanks up to a width of 92 pixels, the value, a blank.
+void padColumn(std::string& line, double value, const TextWidth& textWidth);
+
+// selection: 0 all debts, i the i-th debt in list order. The list is not changed;
+// the working copies are left in workingDebtList.
+ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today, int monthsPerSample,
+                                const TextWidth& textWidth, const ScheduleSinks& sinks);
+
+// "The schedule stopped after 1200 months: Credit Card never pays off."
+std::string scheduleLimitMessage(const DebtList& list, const ScheduleTotals& totals);
+
+}  // namespace owezap

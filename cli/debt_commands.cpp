@@ -1,0 +1,110 @@
+// owezap-cli list and evaluate: the debt file and the entry dialog's Evaluate, without
+// the dialog.
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "cli/commands.h"
+#include "debts/debt_file.h"
+#include "debts/entry_ids.h"
+#include "debts/evaluation.h"
+
+namespace owezap::cli {
+
+namespace {
+
+const std::map<std::string, DetermineChoice> choiceNames = {
+    {"payment", DetermineChoice::Payment},
+    {"rate", DetermineChoice::InterestRate},
+    {"principal", DetermineChoice::Principal},
+    {"payments", DetermineChoice::NumberOfPayments},
+    {"totals", DetermineChoice::TotalsOnly},
+};
+
+int listDebts(const std::string& path, Streams streams)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        streams.err << "owezap-cli: cannot open " << path << "\n";
+        return 1;
+    }
+    DebtList list;
+    std::optional<ReadError> error = readDebtList(in, list);
+    if (in.bad()) {
+        streams.err << "owezap-cli: cannot read " << path << "\n";
+        return 1;
+    }
+    // The debts before a bad value were read; they are shown as the program keeps them.
+    writeDebtList(streams.out, list);
+    if (error) {
+        streams.err << path << ": " << error->message << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+// Like the entry dialog, which finds no debt when none of its shown fields has text.
+bool hasAnyEntry(const Debt& debt)
+{
+    bool common = debt.Name_of_Debt.isSet() || debt.Principle_Balance.isSet() || debt.Interest_Rate.isSet()
+        || debt.Start_Date.isSet() || debt.Priority.isSet() || debt.Total_Cost_of_Debt.isSet()
+        || debt.Total_Interest_on_Debt.isSet() || debt.Day_First_Payment_Due.isSet()
+        || debt.Number_of_Payments.isSet();
+    switch (debt.Type_of_Debt.valueOr(DebtType::FixedMonthly)) {
+    case DebtType::FixedMonthly: return common || debt.Amount_of_Payment.isSet();
+    case DebtType::FixedSemiMonthly:
+        return common || debt.Amount_of_Payment.isSet() || debt.Day_Second_Payment_Due.isSet();
+    case DebtType::PercentOfBalance:
+        return common || debt.Percent_of_Balance.isSet() || debt.Minimum_Payment.isSet();
+    }
+    return common;
+}
+
+int evaluateDebt(DetermineChoice choice, Streams streams)
+{
+    Debt debt;
+    BlockResult block = readDebt(streams.in, debt);
+    if (block.error) {
+        streams.err << "standard input: " << block.error->message << "\n";
+        return 1;
+    }
+    if (!block.isComplete) {
+        streams.err << "owezap-cli: standard input holds no complete debt block (ending in END)\n";
+        return 1;
+    }
+    DebtType type = debt.Type_of_Debt.valueOr(DebtType::FixedMonthly);
+    std::optional<EntryMessage> message =
+        evaluateMissingTerm(hasAnyEntry(debt) ? &debt : nullptr, type, choice);
+    if (message) {
+        streams.err << message->text << "\n";
+        return 1;
+    }
+    roundAsShown(debt);
+    writeDebt(streams.out, debt);
+    return 0;
+}
+
+}
+
+void addDebtCommands(CLI::App& app, Streams streams, int& exitCode)
+{
+    auto path = std::make_shared<std::string>();
+    CLI::App* list = app.add_subcommand("list", "Read a debt list file (*.dbt) and write it out again");
+    list->add_option("FILE", *path, "the debt list file")->required();
+    list->callback([path, streams, &exitCode] { exitCode = listDebts(*path, streams); });
+
+    auto choice = std::make_shared<std::string>();
+    CLI::App* evaluate = app.add_subcommand(
+        "evaluate", "Read one debt block from standard input, work out the chosen term and its totals, "
+                    "and write the block");
+    evaluate->add_option("CHOICE", *choice, "payment, payments, rate, principal or totals")
+        ->required()
+        ->check(CLI::IsMember({"payment", "payments", "rate", "principal", "totals"}));
+    evaluate->callback([choice, streams, &exitCode] {
+        exitCode = evaluateDebt(choiceNames.at(*choice), streams);
+    });
+}
+
+}

@@ -1,0 +1,57 @@
+// The debt list file (*.dbt): one BEGIN/END block of "key value" lines per debt,
+// written with CRLF line ends and read word by word, a bare LF accepted.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "debts/debt_list.h"
+
+namespace owezap {
+
+// Why reading stopped: the line of the bad value and a message that names it,
+// "line 7: Principle_Balance is not followed by a number: \"abc\"".
+struct ReadError {
+    int line = 0;
+    std::string message;
+};
+
+// One block read: complete when its END was reached; otherwise the file ended first
+// or, with error set, a key's value was not a number.
+struct BlockResult {
+    bool isComplete = false;
+    std::optional<ReadError> error;
+};
+
+std::string_view debtTypeText(DebtType type);
+
+void writeDebt(std::ostream& out, const Debt& debt);
+// Clears the list's modified flag and returns true when the stream reports no error.
+bool writeDebtList(std::ostream& out, DebtList& list);
+
+// Reads successive blocks from one stream, counting lines for its errors.
+class DebtFileReader {
+public:
+    explicit DebtFileReader(std::istream& in) : in_(in) {}
+    BlockResult readDebt(Debt& debt);
+    bool atEnd() const;
+
+private:
+    enum class WordRead { Word, TooLong, EndOfFile };
+    WordRead nextWord(std::string& word);
+    std::string restOfLine();
+    ReadError errorAt(int line, std::string message) const;
+
+    std::istream& in_;
+    int line_ = 1;
+};
+
+BlockResult readDebt(std::istream& in, Debt& debt);
+// Adds every complete block after the debts already in the list. A bad value stops
+// the reading: the debts before its block stay, that block is dropped, and the error
+// comes back. A block cut short by the end of the file is dropped without an error.
+std::optional<ReadError> readDebtList(std::istream& in, DebtList& list);
+
+}

@@ -1,0 +1,331 @@
+#include "debts/evaluation.h"
+
+#include <cmath>
+
+#include "debts/loan_math.h"
+#include "debts/number_text.h"
+
+namespace owezap {
+
+namespace {
+
+const std::string errorCaption = "ERROR:";
+const std::string emptyCaption = "ERROR";
+
+const std::string percentAllEmptyText =
+    "Requires that the following fields are filled in with valid entries: \n"
+    "Balance, interest, percent of balance, and minimum payment";
+const std::string otherAllEmptyText =
+    "Requires that three of the following fields are filled in with valid entries: \n"
+    "Balance, interest, payment, and number of payments";
+const std::string rateFailedText =
+    "Attempt to determine the interest rate failed.\nPlease check the values entered and try again.";
+
+// The messages for values the loan mathematics has no answer for.
+const std::string interestFreeText =
+    "The payments add up to exactly the Amount of Debt: the loan carries no interest.";
+const std::string noPaymentText = "No payment pays off this debt in that Number of Payments.";
+const std::string noPrincipalText = "These values give no Amount of Principle.";
+const std::string neverPaidOffText = "The payment does not cover the interest: the debt is never paid off.";
+const std::string tooManyPaymentsText = "Paying off this debt takes more than 32767 payments.";
+const std::string payoffUnendingText = "These payments do not pay off the debt within 32767 months.";
+const std::string totalsTooLargeText = "The totals of these values are too large to compute.";
+const std::string percentChoiceText =
+    "Only the Number of Payments or the Totals can be determined for a Percentage of Balance debt.";
+
+enum class Term { Name, Principal, Rate, Percent, Minimum, NumberOfPayments, Payment };
+
+bool isSet(const Debt& debt, Term term)
+{
+    switch (term) {
+    case Term::Name: return debt.Name_of_Debt.isSet();
+    case Term::Principal: return debt.Principle_Balance.isSet();
+    case Term::Rate: return debt.Interest_Rate.isSet();
+    case Term::Percent: return debt.Percent_of_Balance.isSet();
+    case Term::Minimum: return debt.Minimum_Payment.isSet();
+    case Term::NumberOfPayments: return debt.Number_of_Payments.isSet();
+    case Term::Payment: return debt.Amount_of_Payment.isSet();
+    }
+    return false;
+}
+
+int controlOf(Term term, DebtType type)
+{
+    const TermControls& terms = termControls(type);
+    switch (term) {
+    case Term::Name: return EntryId::NameOfDebt;
+    case Term::Principal: return EntryId::PrincipleBalance;
+    case Term::Rate: return EntryId::InterestRate;
+    case Term::Percent: return EntryId::PercentOfBalance;
+    case Term::Minimum: return EntryId::MinimumPayment;
+    case Term::NumberOfPayments: return terms.numberOfPayments;
+    case Term::Payment: return terms.payment;
+    }
+    return EntryId::NameOfDebt;
+}
+
+std::string evaluateText(Term term)
+{
+    switch (term) {
+    case Term::Name: break;   // Evaluate needs no name
+    case Term::Principal: return "Amount of Debt is required to evaluate";
+    case Term::Rate: return "Annual Interest Rate is required to evaluate";
+    case Term::Percent: return "Percent of Balance is required to evaluate";
+    case Term::Minimum: return "Minimum Payment is required to evaluate";
+    case Term::NumberOfPayments: return "Number of Payments is required to evaluate";
+    case Term::Payment: return "Payment is required to evaluate";
+    }
+    return {};
+}
+
+std::string addText(Term term)
+{
+    switch (term) {
+    case Term::Name: return "Name required.";
+    case Term::Principal: return "Amount of Debt required.";
+    case Term::Rate: return "Annual Interest Rate required.";
+    case Term::Percent: return "Percent of Balance required.";
+    case Term::Minimum: return "Minimum Payment required.";
+    case Term::NumberOfPayments: return "Number of Payments required.";
+    case Term::Payment: return "Payment required.";
+    }
+    return {};
+}
+
+EntryMessage allEmptyMessage(DebtType type)
+{
+    return {type == DebtType::PercentOfBalance ? percentAllEmptyText : otherAllEmptyText,
+            emptyCaption, std::nullopt};
+}
+
+EntryMessage plainError(const std::string& text) { return {text, errorCaption, std::nullopt}; }
+
+// Every check is made; a later failure replaces an earlier one.
+std::optional<EntryMessage> lastMissing(const Debt& debt, DebtType type, std::initializer_list<Term> terms)
+{
+    std::optional<EntryMessage> message;
+    for (Term term : terms)
+        if (!isSet(debt, term))
+            message = EntryMessage{evaluateText(term), errorCaption, controlOf(term, type)};
+    return message;
+}
+
+std::optional<EntryMessage> firstMissingForAdd(const Debt& debt, DebtType type, std::initializer_list<Term> terms)
+{
+    for (Term term : terms)
+        if (!isSet(debt, term))
+            return EntryMessage{addText(term), errorCaption, controlOf(term, type)};
+    return std::nullopt;
+}
+
+double periodicRate(DebtType type, double annualPercent)
+{
+    return type == DebtType::FixedSemiMonthly ? annualPercent / halfMonthlyRateDivisor
+                                              : annualPercent / monthlyRateDivisor;
+}
+
+double annualPercent(DebtType type, double rate)
+{
+    return type == DebtType::FixedSemiMonthly ? rate * halfMonthlyRateDivisor
+                                              : rate * monthlyRateDivisor;
+}
+
+// The terms of one debt, unset values as 0, solved into before anything is stored.
+struct Terms {
+    double principal;
+    double annualRate;
+    double payment;
+    double percent;
+    double minimum;
+    int16_t numberOfPayments;
+
+    explicit Terms(const Debt& debt)
+        : principal(debt.Principle_Balance.valueOr(0.0)),
+          annualRate(debt.Interest_Rate.valueOr(0.0)),
+          payment(debt.Amount_of_Payment.valueOr(0.0)),
+          percent(debt.Percent_of_Balance.valueOr(0.0)),
+          minimum(debt.Minimum_Payment.valueOr(0.0)),
+          numberOfPayments(debt.Number_of_Payments.valueOr(0))
+    {
+    }
+};
+
+// Sets both totals from the interest, unless they would not be finite.
+std::optional<EntryMessage> setTotals(Debt& debt, double totalInterest, double principal)
+{
+    double totalCost = totalInterest + principal;
+    if (!std::isfinite(totalInterest) || !std::isfinite(totalCost))
+        return plainError(totalsTooLargeText);
+    debt.Total_Interest_on_Debt.set(totalInterest);
+    debt.Total_Cost_of_Debt.set(totalCost);
+    return std::nullopt;
+}
+
+std::optional<EntryMessage> setFixedTotals(Debt& debt, const Terms& terms)
+{
+    return setTotals(debt, fixedTotalInterest(terms.payment, terms.principal, terms.numberOfPayments),
+                     terms.principal);
+}
+
+// The totals of a percentage-of-balance debt come from running this very debt's
+// payoff, never from whatever payoff ran last.
+std::optional<EntryMessage> runPayoff(const Terms& terms, int16_t& months)
+{
+    std::optional<double> payoffMonths =
+        payoffPercentOfBalance(terms.annualRate / monthlyRateDivisor, terms.principal,
+                               terms.percent / 100.0, terms.minimum);
+    if (!payoffMonths)
+        return plainError(payoffUnendingText);
+    std::optional<int16_t> whole = wholePeriods(*payoffMonths);
+    if (!whole)
+        return plainError(tooManyPaymentsText);
+    months = *whole;
+    return std::nullopt;
+}
+
+std::optional<EntryMessage> evaluatePercentOfBalance(Debt& debt, DetermineChoice choice)
+{
+    const DebtType type = DebtType::PercentOfBalance;
+    if (choice != DetermineChoice::NumberOfPayments && choice != DetermineChoice::TotalsOnly)
+        return plainError(percentChoiceText);
+    if (auto missing = lastMissing(debt, type, {Term::Principal, Term::Rate, Term::Percent, Term::Minimum}))
+        return missing;
+    if (choice == DetermineChoice::TotalsOnly)
+        if (auto missing = lastMissing(debt, type, {Term::NumberOfPayments}))
+            return missing;
+    Terms terms(debt);
+    int16_t months = 0;
+    if (auto failed = runPayoff(terms, months))
+        return failed;
+    if (auto failed = setTotals(debt, lastPayoffInterest(), terms.principal))
+        return failed;
+    if (choice == DetermineChoice::NumberOfPayments)
+        debt.Number_of_Payments.set(months);
+    return std::nullopt;
+}
+
+std::optional<EntryMessage> evaluateFixed(Debt& debt, DebtType type, DetermineChoice choice)
+{
+    using T = Term;
+    std::optional<EntryMessage> missing;
+    switch (choice) {
+    case DetermineChoice::Payment:
+        missing = lastMissing(debt, type, {T::Principal, T::Rate, T::NumberOfPayments});
+        break;
+    case DetermineChoice::InterestRate:
+        missing = lastMissing(debt, type, {T::Principal, T::Payment, T::NumberOfPayments});
+        break;
+    case DetermineChoice::Principal:
+        missing = lastMissing(debt, type, {T::Payment, T::Rate, T::NumberOfPayments});
+        break;
+    case DetermineChoice::NumberOfPayments:
+        missing = lastMissing(debt, type, {T::Principal, T::Rate, T::Payment});
+        break;
+    case DetermineChoice::TotalsOnly:
+        missing = lastMissing(debt, type, {T::Payment, T::Rate, T::NumberOfPayments, T::Principal});
+        break;
+    }
+    if (missing)
+        return missing;
+
+    Terms terms(debt);
+    const double rate = periodicRate(type, terms.annualRate);
+    switch (choice) {
+    case DetermineChoice::Payment:
+        terms.payment = paymentFor(terms.principal, rate, terms.numberOfPayments);
+        if (!std::isfinite(terms.payment))
+            return plainError(noPaymentText);
+        break;
+    case DetermineChoice::InterestRate: {
+        double solved = rateFor(terms.principal, terms.payment, terms.numberOfPayments);
+        if (solved == 0.0)
+            return plainError(interestFreeText);
+        if (!(solved > 0.0))
+            return plainError(rateFailedText);
+        terms.annualRate = annualPercent(type, solved);
+        break;
+    }
+    case DetermineChoice::Principal:
+        terms.principal = principalFor(terms.payment, rate, terms.numberOfPayments);
+        if (!std::isfinite(terms.principal))
+            return plainError(noPrincipalText);
+        break;
+    case DetermineChoice::NumberOfPayments: {
+        std::optional<double> periods = periodsFor(rate, terms.principal, terms.payment);
+        if (!periods)
+            return plainError(neverPaidOffText);
+        std::optional<int16_t> whole = wholePeriods(*periods);
+        if (!whole)
+            return plainError(tooManyPaymentsText);
+        terms.numberOfPayments = *whole;
+        break;
+    }
+    case DetermineChoice::TotalsOnly:
+        break;
+    }
+
+    if (auto failed = setFixedTotals(debt, terms))
+        return failed;
+    switch (choice) {
+    case DetermineChoice::Payment: debt.Amount_of_Payment.set(terms.payment); break;
+    case DetermineChoice::InterestRate: debt.Interest_Rate.set(terms.annualRate); break;
+    case DetermineChoice::Principal: debt.Principle_Balance.set(terms.principal); break;
+    case DetermineChoice::NumberOfPayments: debt.Number_of_Payments.set(terms.numberOfPayments); break;
+    case DetermineChoice::TotalsOnly: break;
+    }
+    return std::nullopt;
+}
+
+template <typename FieldType>
+void roundField(FieldType& field)
+{
+    double value = 0;
+    if (field.get(value))
+        field.set(parseDecimal(formatTwoDecimals(value)).value_or(value));
+}
+
+}
+
+std::optional<EntryMessage> evaluateMissingTerm(Debt* debt, DebtType currentType, DetermineChoice choice)
+{
+    if (debt == nullptr)
+        return allEmptyMessage(currentType);
+    if (currentType == DebtType::PercentOfBalance)
+        return evaluatePercentOfBalance(*debt, choice);
+    return evaluateFixed(*debt, currentType, choice);
+}
+
+std::optional<EntryMessage> validateForAdd(Debt* debt, DebtType currentType)
+{
+    using T = Term;
+    if (debt == nullptr)
+        return allEmptyMessage(currentType);
+    const bool isPercent = currentType == DebtType::PercentOfBalance;
+    if (auto missing = firstMissingForAdd(*debt, currentType,
+                                          {T::Name, T::Rate, T::NumberOfPayments, T::Principal,
+                                           isPercent ? T::Percent : T::Payment}))
+        return missing;
+    Terms terms(*debt);
+    if (!isPercent)
+        return setFixedTotals(*debt, terms);
+    // The payoff that gives the totals needs the minimum payment.
+    if (auto missing = firstMissingForAdd(*debt, currentType, {T::Minimum}))
+        return missing;
+    int16_t months = 0;
+    if (auto failed = runPayoff(terms, months))
+        return failed;
+    return setTotals(*debt, lastPayoffInterest(), terms.principal);
+}
+
+void roundAsShown(Debt& debt)
+{
+    roundField(debt.Principle_Balance);
+    roundField(debt.Interest_Rate);
+    roundField(debt.Amount_of_Payment);
+    roundField(debt.Percent_of_Balance);
+    roundField(debt.Minimum_Payment);
+    roundField(debt.Total_Interest_on_Debt);
+    roundField(debt.Total_Cost_of_Debt);
+}
+
+}

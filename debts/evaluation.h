@@ -1,0 +1,40 @@
+// The entry dialog's computing half: Evaluate works out the one term the user did not
+// type (or only the totals), Add checks a new debt and works out its totals. Both
+// answer with a message for the dialog to show, or with the debt solved in place;
+// the dialog only reads its fields, calls these and shows what comes back.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "debts/debt.h"
+#include "debts/entry_ids.h"
+
+namespace owezap {
+
+// A message box for the entry dialog and the control that gets the focus after it.
+struct EntryMessage {
+    std::string text;
+    std::string caption;
+    std::optional<int> focusControl;   // none: the focus stays where it is
+
+    bool operator==(const EntryMessage&) const = default;
+};
+
+// Evaluate with the Determine choice, on the debt read from the dialog's fields
+// (none when every field was empty) while currentType is selected. Every check of the
+// choice is made, the last failing one decides the message; when none fails the term
+// is solved and the totals are set, and the result is none. An unsolved debt keeps
+// what was typed.
+std::optional<EntryMessage> evaluateMissingTerm(Debt* debt, DebtType currentType,
+                                                DetermineChoice choice);
+
+// Add's checks, the first failing one decides; on success the totals are set and the
+// result is none.
+std::optional<EntryMessage> validateForAdd(Debt* debt, DebtType currentType);
+
+// The debt as the dialog shows it and a following Add or Update reads it back: money,
+// rates and percentages to two decimals.
+void roundAsShown(Debt& debt);
+
+}

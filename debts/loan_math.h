@@ -1,0 +1,79 @@
+// The loan mathematics every financial result rests on: balances, interest, and the
+// payment, principal, number of periods or rate that make a level-payment loan close,
+// and the month-by-month payoff of a percentage-of-balance debt.
+//
+// Rates here are periodic fractions: Interest_Rate / 1200 for a month, / 2400 for a
+// half-month. The formulas are evaluated in the arrangement written beside them, since
+// the simulations compare their results exactly.
+//
+// Where a formula has no result, the function says so: a rate of 0 is an interest-free
+// loan; a payment that never pays the debt off, and a number of periods that does not
+// fit a 16-bit count, come back as none.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace owezap {
+
+// Interest_Rate, percent per year, divided by these gives the periodic fraction.
+inline constexpr double monthlyRateDivisor = 1200.0;
+inline constexpr double halfMonthlyRateDivisor = 2400.0;
+
+// The most monthly payments a payoff is followed for: a Number_of_Payments holds no more.
+inline constexpr int maxPayoffMonths = 32767;
+
+// Balance left after n payments of P on a balance B at periodic rate r:
+//   B(1+r)^n - P((1+r)^n - 1)/r, evaluated as ((e - 1)/r * P + B) * (1/e), e = (1+r)^-n.
+// Interest-free (r == 0): B - nP.
+double balanceAfter(double payment, double balance, double rate, double periods);
+
+// Interest contained in the payments of periods a to b, counted from 1:
+//   balanceAfter(b) - balanceAfter(a - 1) + P (b - a + 1).
+double interestForPeriods(double payment, double balance, double rate, double firstPeriod,
+                          double lastPeriod);
+
+// Principal that n payments of P pay off: (1 - (1+r)^-n) / r * P; interest-free nP.
+double principalFor(double payment, double rate, double periods);
+
+// Level payment that pays off B in n periods: r / (1 - (1+r)^-n) * B; interest-free B/n.
+// No finite payment exists for n == 0: the result is then infinite.
+double paymentFor(double principal, double rate, double periods);
+
+// Real number of periods in which payments of P pay off B: -(ln(1 - rB/P) / ln(1+r));
+// interest-free B/P. None when the payment does not exceed the first period's interest
+// (rB >= P): the debt is never paid off.
+std::optional<double> periodsFor(double rate, double principal, double payment);
+
+// Rounds a real number of periods to whole ones: a fraction above .46 (not .5) counts
+// as one more period.
+// None when the result does not fit a 16-bit count (more than 32767).
+std::optional<int16_t> wholePeriods(double periods);
+
+// The periodic rate at which n payments of P pay off B, by Newton's method on
+// d x - (1 - (1+x)^-n) = 0 with d = B/P, at most 100 corrections. -1.0 when the solve
+// fails (no convergence, or values without a finite result); 0.0 when the payments add
+// up to exactly the principal, an interest-free loan. Callers accept only > 0.
+double rateFor(double principal, double payment, double periods);
+
+// The month-by-month payoff of a percentage-of-balance debt: each month pays B f, at
+// least m, the last payment in full even when more than is owed.
+struct Payoff {
+    bool isPaidOff = false;   // false: still owing after maxPayoffMonths payments
+    int months = 0;
+    double totalInterest = 0.0;
+};
+Payoff payoffOf(double rate, double balance, double fraction, double minimumPayment);
+
+// The number of monthly payments of payoffOf, or none when the debt is not paid off
+// within maxPayoffMonths. Keeps the payoff's interest for lastPayoffInterest (0.0 when
+// not paid off).
+std::optional<double> payoffPercentOfBalance(double rate, double balance, double fraction,
+                                             double minimumPayment);
+// The total interest of the most recent payoffPercentOfBalance; 0.0 before the first.
+double lastPayoffInterest();
+
+// Interest of a level-payment loan: n P - B.
+double fixedTotalInterest(double payment, double principal, double periods);
+
+}

@@ -1,0 +1,88 @@
+#include "shell/data_files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include "debts/debt_file.h"
+#include "shell/atomic_file.h"
+
+namespace owezap {
+
+namespace {
+
+std::optional<std::string> openForReading(const std::filesystem::path& path, std::ifstream& in)
+{
+    std::error_code status;
+    if (std::filesystem::is_directory(path, status))
+        return "it is a directory";
+    errno = 0;
+    in.open(path, std::ios::binary);
+    if (!in)
+        return std::string("cannot open it: ") + (errno != 0 ? std::strerror(errno) : "unknown error");
+    return std::nullopt;
+}
+
+}  // namespace
+
+PlanLoad loadPlanFile(const std::filesystem::path& path, PaymentPlan& plan)
+{
+    PlanLoad load;
+    std::ifstream in;
+    load.failure = openForReading(path, in);
+    if (!load.failure)
+        load.read = readPlan(in, plan);
+    return load;
+}
+
+std::optional<std::string> loadDebtListFile(const std::filesystem::path& path, DebtList& list, bool addToExisting)
+{
+    std::ifstream in;
+    if (std::optional<std::string> failure = openForReading(path, in))
+        return failure;
+    DebtList fileDebts;
+    if (std::optional<ReadError> error = readDebtList(in, fileDebts))
+        return "nothing was read, because " + error->message;
+    if (!addToExisting)
+        clearList(list);
+    fileDebts.forEach([&list](const Debt* debt) {
+        list.add(debt->copy());
+        list.modified = false;
+    });
+    return std::nullopt;
+}
+
+std::optional<std::string> savePlanFile(const std::filesystem::path& path, PaymentPlan& plan)
+{
+    std::optional<std::string> failure = saveAtomically(path, [&plan](std::ostream& out) { return writePlan(out, plan); });
+    if (!failure)
+        plan.markWritten();
+    return failure;
+}
+
+std::optional<std::string> saveDebtListFile(const std::filesystem::path& path, DebtList& list)
+{
+    const bool wasModified = list.modified;
+    std::optional<std::string> failure =
+        saveAtomically(path, [&list](std::ostream& out) { return writeDebtList(out, list); });
+    // writeDebtList counts a good stream as saved; the file is saved only once renamed.
+    list.modified = failure ? wasModified : false;
+    return failure;
+}
+
+std::optional<std::string> planReadWarning(const std::string& fileName, const PlanReadResult& read)
+{
+    if (read.skippedLines == 0 && read.shortenedTexts == 0)
+        return std::nullopt;
+    std::string message = fileName + ":";
+    if (read.skippedLines > 0)
+        message += " " + std::to_string(read.skippedLines) + (read.skippedLines == 1 ? " line was" : " lines were") +
+                   " not read, because they do not start with a month (1 to 12), a day (1 to 31) and a year.";
+    if (read.shortenedTexts > 0)
+        message += " " + std::to_string(read.shortenedTexts) + (read.shortenedTexts == 1 ? " text was" : " texts were") +
+                   " longer than 127 characters and kept only their first 127.";
+    return message;
+}
+
+}  // namespace owezap

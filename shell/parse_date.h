@@ -1,0 +1,13 @@
+// Reads a typed due date: "25/12/1992" (day first) or "January 5, 1992" (a month
+// name, of which the first three letters count). What cannot be read is today.
+#pragma once
+
+#include <string_view>
+
+#include "shell/date.h"
+
+namespace owezap {
+
+Date parseDate(std::string_view text);
+
+}

@@ -1,0 +1,185 @@
+#include "shell/ui/main_window.h"
+
+#include "platform/gdi.h"
+#include "resources/todo_menu.h"
+#include "shell/shell_globals.h"
+#include "tutorial/ui/presentation_screen.h"
+
+namespace owezap {
+
+using namespace platform;
+
+MainWindow mainWindow;
+
+namespace {
+
+constexpr int16_t minimumWidth = 640, minimumHeight = 480;
+
+bool isLowResolution() { return screenWidth < minimumWidth || screenHeight < minimumHeight; }
+
+}
+
+int16_t MainWindow::registerClass()
+{
+    WindowClass windowClass;
+    windowClass.style = 0;
+    windowClass.windowProc = Window::wndProc;
+    windowClass.instance = hInstance;
+    windowClass.icon = loadIcon(hInstance, "ozicon");
+    windowClass.cursor = loadCursor(StandardCursor::Arrow);
+    windowClass.background = StockBrush::White;
+    windowClass.menuName = "TodoMenu";
+    windowClass.className = "OwezapClass";
+    return platform::registerClass(windowClass) != 0 ? 1 : 0;
+}
+
+int16_t MainWindow::createWindow()
+{
+    const Handle window = platform::createWindow("OwezapClass", "Owezap", WindowStyle::Overlapped,
+                                                 UseDefault, UseDefault, UseDefault, UseDefault,
+                                                 0, 0, hInstance);
+    if (window == 0)
+        return 0;
+    setHandle(window);
+    readDisplay();
+    if (!isLowResolution())
+        listBox.create(window, hInstance, getClientRect(window));
+    hAccel = loadAccelerators(hInstance, "Owezap");
+    showWindow(window, static_cast<ShowCommand>(nCmdShow));
+    updateWindow(window);
+    return 1;
+}
+
+void MainWindow::readDisplay()
+{
+    const Handle display = getDc(0);
+    screenWidth = static_cast<int16_t>(getDeviceCaps(display, DisplayCapability::Width));
+    screenHeight = static_cast<int16_t>(getDeviceCaps(display, DisplayCapability::Height));
+    colorCount = colorCountFor(getDeviceCaps(display, DisplayCapability::Planes),
+                               getDeviceCaps(display, DisplayCapability::BitsPerPixel));
+    releaseDc(0, display);
+    choosePalette(colorCount);
+}
+
+int32_t MainWindow::dispatch(Message message, uint16_t wParam, int32_t lParam)
+{
+    switch (message) {
+    case Message::Close:           return onClose();
+    case Message::Destroy:         return onDestroy(wParam, lParam);
+    case Message::Move:
+    case Message::Size:            return onResize();
+    case Message::QueryEndSession: return 1;
+    case Message::Command:         return onCommand(wParam, lParam);
+    default: break;
+    }
+    return Window::dispatch(message, wParam, lParam);
+}
+
+// Closing cannot be cancelled: the plan, then the debt list, may be saved, the About
+// screen says goodbye, and the window goes.
+int32_t MainWindow::onClose()
+{
+    fileType = PaymentPlanFileType;
+    offerSave();
+    fileType = DebtListFileType;
+    offerSave();
+    showPresentationScreen(hWnd());
+    destroyWindow(hWnd());
+    return 0;
+}
+
+int32_t MainWindow::onDestroy(uint16_t wParam, int32_t lParam)
+{
+    postQuitMessage(0);
+    return Window::dispatch(Message::Destroy, wParam, lParam);
+}
+
+int32_t MainWindow::onResize()
+{
+    if (hWnd() != 0)
+        listBox.resize(getClientRect(hWnd()));
+    return 0;
+}
+
+int32_t MainWindow::onCommand(uint16_t wParam, int32_t lParam)
+{
+    const uint16_t notification = highWord(lParam);
+    const bool handled = isLowResolution() ? carryOutAtLowResolution(wParam)
+                                           : carryOut(wParam, notification);
+    if (!handled)
+        return Window::dispatch(Message::Command, wParam, lParam);
+    listBox.focus();
+    return 0;
+}
+
+bool MainWindow::carryOut(uint16_t id, uint16_t notification)
+{
+    switch (id) {
+    case MenuId::Exit:
+        sendMessage(hWnd(), Message::Close, 0, 0);
+        return true;
+    case MenuId::InformationEntry:  informationEntry(); return true;
+    case MenuId::InformationModify: informationModify(); return true;
+    case MenuId::Amortization:      amortization(); return true;
+    case MenuId::About:             showPresentationScreen(hWnd()); return true;
+    case MenuId::TutorialToggle:    toggleTutorial(); return true;
+    case MenuId::SelectType:        selectFileType(); return true;
+    case MenuId::New:               newFile(); return true;
+    case MenuId::Open:              openFile(); return true;
+    case MenuId::Save:              saveFile(); return true;
+    case MenuId::SaveAs:            saveFileAs(); return true;
+    case MenuId::EditPlanEntry:     editPlanEntry(); return true;
+    case MenuId::InsertPlanEntry:   insertPlanEntry(); return true;
+    case MenuId::DeletePlanEntry:   deletePlanEntry(); return true;
+    // The acceleration dialog, the tutorial tour and the order form are carried out
+    // by their own dialogs; until those are part of the program the commands do
+    // nothing, and count as handled.
+    case MenuId::Acceleration:
+    case MenuId::TutorialBegin:
+    case MenuId::Order:
+        return true;
+    case MenuId::PlanList:
+        // A double-clicked line is edited, as the Edit Plan Entry command does.
+        return notification == Notify::DoubleClick && carryOut(MenuId::EditPlanEntry, 0);
+    default:
+        return false;
+    }
+}
+
+// Below 640 x 480 every command but Exit and Order shows the small About box, which
+// says the program needs at least that resolution.
+bool MainWindow::carryOutAtLowResolution(uint16_t id)
+{
+    if (id == MenuId::Exit) {
+        sendMessage(hWnd(), Message::Close, 0, 0);
+        return true;
+    }
+    const bool needsTheDisplay = (id >= MenuId::New && id <= MenuId::InformationModify) ||
+                                 (id >= MenuId::SelectType && id <= MenuId::TutorialToggle) ||
+                                 id == MenuId::PlanList;
+    if (needsTheDisplay)
+        showPresentationScreen(hWnd());
+    return needsTheDisplay;
+}
+
+// The debt information dialog (entry mode after the save offer, modify mode without
+// one) and the amortization dialog run between these steps once they are part of the
+// program.
+void MainWindow::informationEntry()
+{
+    fileType = DebtListFileType;
+    offerSave();
+    if (tutorialOn)
+        messageBox(hWnd(),
+                   "Now select 'OK' to exit from this message, and select 'Run' 'Acceleration' "
+                   "to continue the tutorial",
+                   "Tutorial", MessageBoxStyle::Ok);
+}
+
+void MainWindow::informationModify() { fileType = DebtListFileType; }
+
+void MainWindow::amortization() { fileType = PaymentPlanFileType; }
+
+void MainWindow::toggleTutorial() { tutorialOn = !tutorialOn; }
+
+}

@@ -1,0 +1,70 @@
+// The program's one top-level window: its menu and accelerator keys, the plan list box
+// that fills it, the dispatch of every menu command, and the orderly close.
+#pragma once
+
+#include "framework/todowin.h"
+#include "shell/file_type.h"
+#include "shell/payment_plan.h"
+#include "shell/ui/plan_list_box.h"
+
+#include <cstdint>
+#include <string>
+
+namespace owezap {
+
+// The kinds of data the file commands act on: the ids of the file-type dialog's buttons.
+constexpr int16_t DebtListFileType = DebtListFile;
+constexpr int16_t PaymentPlanFileType = PaymentPlanFile;
+
+class MainWindow : public Window {
+public:
+    int32_t dispatch(Message message, uint16_t wParam, int32_t lParam) override;
+    int16_t registerClass() override;
+    int16_t createWindow() override;
+
+    // The plan entry commands (shell/ui/plan_commands.cpp).
+    void editPlanEntry();
+    void insertPlanEntry();
+    void deletePlanEntry();
+
+    // The file commands (shell/ui/file_commands.cpp); they act on fileType.
+    void selectFileType();
+    void newFile();
+    void openFile();
+    void saveFile();
+    void saveFileAs();
+    // With modified data of fileType, asks "Save Changes" and saves on Yes.
+    void offerSave();
+    // Runs the file dialog; 1 when a name was chosen and remembered for fileType.
+    int16_t chooseFileName(const std::string& caption, bool mustExist);
+    // False when the file could not be read; the user has been told why.
+    bool readFile();
+    void writeFile();
+
+    int16_t fileType = DebtListFileType;
+    PlanListBox listBox;
+    PaymentPlan plan;
+    // One name per file type, so a save of one type never writes over the other's file.
+    RememberedFileNames fileNames;
+
+private:
+    int32_t onClose();
+    int32_t onDestroy(uint16_t wParam, int32_t lParam);
+    int32_t onResize();
+    int32_t onCommand(uint16_t wParam, int32_t lParam);
+    bool carryOut(uint16_t id, uint16_t notification);
+    bool carryOutAtLowResolution(uint16_t id);
+    void readDisplay();
+
+    void informationEntry();
+    void informationModify();
+    void amortization();
+    void toggleTutorial();
+    FileType currentFileType() const { return static_cast<FileType>(fileType); }
+    void tellFailure(const std::string& text);
+};
+
+// The main window object, which lives for the whole run.
+extern MainWindow mainWindow;
+
+}

@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "acceleration/acceleration.h"
+#include "debts/debt_list.h"
+
+namespace owezap {
+namespace {
+
+struct Terms {
+    const char* name;
+    double balance;
+    double ratePercent;
+    double payment;
+    double totalInterest;   // < 0: not set
+    DebtType type = DebtType::FixedMonthly;
+    int priority = -1;      // < 0: not set
+};
+
+std::unique_ptr<Debt> makeDebt(const Terms& terms)
+{
+    auto debt = std::make_unique<Debt>();
+    debt->Name_of_Debt.set(terms.name);
+    debt->Type_of_Debt.set(terms.type);
+    debt->Principle_Balance.set(terms.balance);
+    debt->Interest_Rate.set(terms.ratePercent);
+    debt->Amount_of_Payment.set(terms.payment);
+    if (terms.totalInterest >= 0)
+        debt->Total_Interest_on_Debt.set(terms.totalInterest);
+    if (terms.priority >= 0)
+        debt->Priority.set(static_cast<int16_t>(terms.priority));
+    return debt;
+}
+
+struct ScheduleRun {
+    uint16_t count;
+    double amount;
+};
+
+std::vector<ScheduleRun> runsOf(const Debt* debt)
+{
+    std::vector<ScheduleRun> runs;
+    if (debt && debt->paymentSchedule)
+        debt->paymentSchedule->forEach(
+            [&](const PaymentRun* run) { runs.push_back({run->count.valueOr(0), run->amount.valueOr(0.0)}); });
+    return runs;
+}
+
+void expectRuns(const Debt* debt, const std::vector<ScheduleRun>& expected)
+{
+    std::vector<ScheduleRun> actual = runsOf(debt);
+    ASSERT_EQ(actual.size(), expected.size()) << debt->Name_of_Debt.value();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(actual[i].count, expected[i].count) << debt->Name_of_Debt.value() << " run " << i;
+        EXPECT_NEAR(actual[i].amount, expected[i].amount, 1e-9) << debt->Name_of_Debt.value() << " run " << i;
+    }
+}
+
+class Acceleration : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        clearList(mainDebtList);
+        clearList(workingDebtList);
+    }
+    void add(const Terms& terms) { mainDebtList.add(makeDebt(terms)); }
+    const Debt* working(std::size_t i) const { return workingDebtList.at(i); }
+    AccelerationOutcome evaluate(const char* amount)
+    {
+        EXPECT_GT(beginAcceleration(), 0);
+        return runAcceleration(amount);
+    }
+};
+
+TEST_F(Acceleration, OneDebtPaysTenFullPaymentsThenWhatIsLeft)
+{
+    add({"Loan", 1000.00, 12, 100.00, 60.00});
+    AccelerationOutcome outcome = evaluate("");
+    EXPECT_TRUE(outcome.complete());
+    EXPECT_EQ(outcome.months, 11);
+    // Balance 58.40087 after ten payments, plus its 1 % of interest.
+    expectRuns(working(0), {{10, 100.00}, {1, 58.984880012}});
+    EXPECT_NEAR(accelerationContext.interestAfter, 58.98488, 1e-5);
+    EXPECT_NEAR(accelerationContext.savings, 60.00 - 58.98488, 1e-5);
+    EXPECT_TRUE(accelerationContext.resultsAvailable);
+    EXPECT_EQ(working(0)->Principle_Balance.valueOr(-1), 0.0);
+}
+
+TEST_F(Acceleration, InterestAfterNeverExceedsTheTotalInterest)
+{
+    add({"Loan", 1000.00, 12, 100.00, 10.00});
+    evaluate("0");
+    EXPECT_EQ(accelerationContext.interestAfter, 10.00);
+    EXPECT_EQ(accelerationContext.savings, 0.0);
+}
+
+// Interest-free, so every step can be followed by hand: X has a quarter of the
+// interest, Y three quarters, and 50.00 extra a month.
+TEST_F(Acceleration, PaidOffPaymentRollsIntoTheExtraAndTheFinishingPoolIntoTheOthers)
+{
+    add({"X", 300.00, 0, 100.00, 10.00});
+    add({"Y", 2000.00, 0, 100.00, 30.00});
+    AccelerationOutcome outcome = evaluate("50");
+    EXPECT_TRUE(outcome.complete());
+    // Month 3: X needs 75 of its 112.50; the 37.50 left, over Y's 0.75 share, is
+    // 50 more extra for Y that month. From month 4, A = 50 + 112.50 / 0.75 = 200.
+    expectRuns(working(0), {{2, 112.50}, {1, 75.00}});
+    expectRuns(working(1), {{2, 137.50}, {1, 175.00}, {6, 250.00}, {1, 50.00}});
+    EXPECT_EQ(workingDebtList.accelerationAmount, 50.0);
+    EXPECT_EQ(accelerationContext.interestAfter, 0.0);
+    EXPECT_EQ(accelerationContext.savings, 40.0);
+}
+
+TEST_F(Acceleration, SemiMonthlyDebtFinishingInItsFirstHalfGivesItsSecondHalfToThePool)
+{
+    add({"S", 80.00, 0, 100.00, 10.00, DebtType::FixedSemiMonthly});
+    add({"Y", 2000.00, 0, 100.00, 30.00});
+    evaluate("0");
+    // Month 1: S pays 80 of its first 100; the 20 left and the second half's 100,
+    // over 0.75, make a pool of 160, of which Y takes its 0.75: 120.
+    // From month 2, A = 2 x 100 / 0.75 and Y pays 100 + 200.
+    expectRuns(working(0), {{1, 80.00}});
+    expectRuns(working(1), {{1, 220.00}, {5, 300.00}, {1, 280.00}});
+}
+
+TEST_F(Acceleration, PaymentWithinOneDollarOfWhatIsOwedClearsTheDebt)
+{
+    add({"Almost", 100.00, 0, 99.50, 1.00});
+    evaluate("0");
+    expectRuns(working(0), {{1, 100.00}});
+    EXPECT_EQ(working(0)->accelerationState, AccelerationState::PaidOff);
+}
+
+struct PercentCase {
+    const char* what;
+    double balance, minimum;
+    double expectedPayment;
+};
+
+TEST_F(Acceleration, PercentageDebtIsConvertedToAFixedPaymentNotBelowItsMinimum)
+{
+    const PercentCase cases[] = {
+        {"5 % of 1000 is above the minimum", 1000.00, 10.00, 50.00},
+        {"5 % of 100 is below the minimum of 10", 100.00, 10.00, 10.00},
+    };
+    for (const PercentCase& c : cases) {
+        clearList(mainDebtList);
+        auto debt = std::make_unique<Debt>();
+        debt->Name_of_Debt.set("Card");
+        debt->Type_of_Debt.set(DebtType::PercentOfBalance);
+        debt->Principle_Balance.set(c.balance);
+        debt->Interest_Rate.set(15.0);
+        debt->Percent_of_Balance.set(5.0);
+        debt->Minimum_Payment.set(c.minimum);
+        debt->Total_Interest_on_Debt.set(100.0);
+        mainDebtList.add(std::move(debt));
+        evaluate("0");
+        std::vector<ScheduleRun> runs = runsOf(working(0));
+        ASSERT_FALSE(runs.empty()) << c.what;
+        EXPECT_NEAR(runs[0].amount, c.expectedPayment, 1e-9) << c.what;
+        DebtType type{};
+        working(0)->Type_of_Debt.get(type);
+        EXPECT_EQ(type, DebtType::FixedMonthly) << c.what;
+    }
+}
+
+TEST_F(Acceleration, WithoutAnyInterestTheExtraIsSharedEqually)
+{
+    add({"X", 1000.00, 0, 100.00, -1});
+    add({"Y", 1000.00, 0, 100.00, -1});
+    evaluate("100");
+    EXPECT_EQ(runsOf(working(0)).at(0).amount, 150.00);
+    EXPECT_EQ(runsOf(working(1)).at(0).amount, 150.00);
+}
+
+TEST_F(Acceleration, AnAmountThatIsNotANumberCountsAsZero)
+{
+    add({"Loan", 1000.00, 12, 100.00, 60.00});
+    evaluate("lots");
+    EXPECT_EQ(workingDebtList.accelerationAmount, 0.0);
+    expectRuns(working(0), {{10, 100.00}, {1, 58.984880012}});
+}
+
+TEST_F(Acceleration, EvaluatingTwiceGivesTheSameSchedules)
+{
+    add({"X", 300.00, 18, 100.00, 10.00});
+    add({"Y", 2000.00, 7, 100.00, 30.00, DebtType::FixedSemiMonthly});
+    evaluate("75.25");
+    std::vector<ScheduleRun> first = runsOf(working(1));
+    double interest = accelerationContext.interestAfter;
+    runAcceleration("75.25");
+    std::vector<ScheduleRun> second = runsOf(working(1));
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].count, second[i].count);
+        EXPECT_EQ(first[i].amount, second[i].amount);
+    }
+    EXPECT_EQ(interest, accelerationContext.interestAfter);
+}
+
+TEST_F(Acceleration, ADebtWhoseInterestOutrunsItsPaymentStopsAtTheMonthLimit)
+{
+    add({"Fine", 300.00, 0, 100.00, 10.00});
+    // Without interest of its own it gets no share of what Fine frees.
+    add({"Sinking", 1000.00, 12, 5.00, 0.00});
+    AccelerationOutcome outcome = evaluate("0");
+    EXPECT_FALSE(outcome.complete());
+    EXPECT_EQ(outcome.months, 1200);
+    EXPECT_EQ(outcome.neverPaidOff, std::vector<int>{2});
+    EXPECT_FALSE(accelerationContext.resultsAvailable);
+    EXPECT_EQ(neverPaidOffMessage(workingDebtList, outcome),
+              "The simulation stopped after 1200 months: Sinking never pays off.");
+}
+
+TEST_F(Acceleration, DebtsWithoutBalanceTakeNoPart)
+{
+    add({"Done", 0.00, 10, 100.00, 10.00});
+    add({"Loan", 1000.00, 12, 100.00, 60.00});
+    evaluate("0");
+    EXPECT_TRUE(runsOf(working(0)).empty());
+    expectRuns(working(1), {{10, 100.00}, {1, 58.984880012}});
+}
+
+TEST_F(Acceleration, NoDebtsMeansNothingToAccelerate) { EXPECT_EQ(beginAcceleration(), 0); }
+
+TEST_F(Acceleration, CommitCopiesTheSchedulesAndCancelLeavesTheMainListAlone)
+{
+    add({"Loan", 1000.00, 12, 100.00, 60.00});
+    evaluate("0");
+    cancelAcceleration();
+    EXPECT_TRUE(workingDebtList.isEmpty);
+    EXPECT_EQ(mainDebtList.at(0)->paymentSchedule, nullptr);
+
+    evaluate("0");
+    commitAcceleration();
+    expectRuns(mainDebtList.at(0), {{10, 100.00}, {1, 58.984880012}});
+    double balance = 0;
+    mainDebtList.at(0)->Principle_Balance.get(balance);
+    EXPECT_EQ(balance, 1000.00) << "the main list keeps its terms";
+}
+
+TEST_F(Acceleration, PlanBlockListsEveryRunUnderItsDebt)
+{
+    add({"Loan", 1000.00, 12, 100.00, 60.00});
+    add({"", 0.00, 0, 99.50, 1.00});
+    evaluate("0");
+    std::vector<std::string> lines = accelerationPlanLines(workingDebtList, accelerationContext);
+    const std::vector<std::string> expected = {
+        "Accelerated Debt Reduction Plan using $0.00 extra per month",
+        "Loan:",
+        "    make 10 payments of $100.00",
+        "    make 1 payments of $58.98",
+        ":",
+        "Results in a savings of $2.02",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(Acceleration, PlanLinesAreCutAt99Characters)
+{
+    std::string longName(120, 'n');
+    add({longName.c_str(), 100.00, 0, 100.00, 1.00});
+    evaluate("0");
+    std::vector<std::string> lines = accelerationPlanLines(workingDebtList, accelerationContext);
+    EXPECT_EQ(lines.at(1), std::string(99, 'n'));
+}
+
+// Priorities. Interest-free debts again, so that each month can be followed by hand.
+
+TEST_F(Acceleration, TheHighestLevelSharesTheExtraByInterestWhileTheOthersPayTheirOwn)
+{
+    add({"H1", 1000.00, 0, 100.00, 30.00, DebtType::FixedMonthly, 2});
+    add({"H2", 2000.00, 0, 100.00, 10.00, DebtType::FixedMonthly, 2});
+    add({"L", 5000.00, 0, 100.00, 100.00, DebtType::FixedMonthly, 1});
+    evaluate("100");
+    EXPECT_EQ(runsOf(working(0)).at(0).amount, 175.00);
+    EXPECT_EQ(runsOf(working(1)).at(0).amount, 125.00);
+    EXPECT_EQ(runsOf(working(2)).at(0).amount, 100.00);
+}
+
+TEST_F(Acceleration, AnotherLevelsPaidOffDebtAddsItsPaymentToTheExtra)
+{
+    add({"H", 3000.00, 0, 100.00, 10.00, DebtType::FixedMonthly, 2});
+    add({"L", 200.00, 0, 100.00, 5.00, DebtType::FixedMonthly, 1});
+    AccelerationOutcome outcome = evaluate("50");
+    EXPECT_TRUE(outcome.complete());
+    expectRuns(working(1), {{2, 100.00}});
+    // From month 3 H gets the 50 and L's freed 100: 2700 left, ten of 250, then 200.
+    expectRuns(working(0), {{2, 150.00}, {10, 250.00}, {1, 200.00}});
+}
+
+TEST_F(Acceleration, WhenTheLevelIsPaidOffEveryOpenDebtSharesTheSameMoney)
+{
+    add({"H", 100.00, 0, 100.00, 10.00, DebtType::FixedMonthly, 2});
+    add({"L1", 1000.00, 0, 100.00, 30.00, DebtType::FixedMonthly, 1});
+    add({"L2", 1000.00, 0, 100.00, 10.00});
+    evaluate("100");
+    // Month 1: H needs 100 of its 200; the rest and the extra go to L1 and L2 by
+    // 30 : 10 in the same month. From month 2 the extra is 100 + H's 100.
+    expectRuns(working(0), {{1, 100.00}});
+    std::vector<ScheduleRun> l1 = runsOf(working(1));
+    std::vector<ScheduleRun> l2 = runsOf(working(2));
+    ASSERT_GE(l1.size(), 2u);
+    ASSERT_GE(l2.size(), 2u);
+    EXPECT_EQ(l1[0].amount, 175.00);
+    EXPECT_EQ(l2[0].amount, 125.00);
+    EXPECT_EQ(l1[1].amount, 250.00);
+    EXPECT_EQ(l2[1].amount, 150.00);
+}
+
+TEST_F(Acceleration, BelowTheHighestPriorityTheNextLowerLevelWithOpenDebtsFollows)
+{
+    add({"A", 0.00, 0, 100.00, 10.00, DebtType::FixedMonthly, 5});
+    add({"B", 300.00, 0, 100.00, 10.00, DebtType::FixedMonthly, 3});
+    add({"C", 1000.00, 0, 100.00, 10.00, DebtType::FixedMonthly, 1});
+    AccelerationOutcome outcome = evaluate("100");
+    EXPECT_TRUE(outcome.complete()) << "a level of debts without balance must not hold the extra";
+    expectRuns(working(1), {{1, 200.00}, {1, 100.00}});
+    // Month 2: B needs 100 of its 200, the other 100 goes to C; then C gets 100 + 100.
+    expectRuns(working(2), {{1, 100.00}, {1, 200.00}, {2, 300.00}, {1, 100.00}});
+}
+
+TEST_F(Acceleration, ALevelWithoutInterestSharesTheExtraEqually)
+{
+    add({"H1", 1000.00, 0, 100.00, -1, DebtType::FixedMonthly, 2});
+    add({"H2", 1000.00, 0, 100.00, -1, DebtType::FixedMonthly, 2});
+    add({"L", 1000.00, 0, 100.00, 50.00, DebtType::FixedMonthly, 1});
+    evaluate("100");
+    EXPECT_EQ(runsOf(working(0)).at(0).amount, 150.00);
+    EXPECT_EQ(runsOf(working(1)).at(0).amount, 150.00);
+    EXPECT_EQ(runsOf(working(2)).at(0).amount, 100.00);
+}
+
+}  // namespace
+}  // namespace owezap

@@ -1,0 +1,190 @@
+#include "tutorial/script_display.h"
+
+#include <fstream>
+#include <istream>
+
+#include "shell/program_directory.h"
+#include "shell/shell_globals.h"
+#include "tutorial/script_scrambling.h"
+
+namespace owezap {
+
+bool tutorialFailureTold = false;
+
+namespace {
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The longest prefix of at most limit bytes that does not end inside a character.
+size_t cutPoint(std::string_view text, size_t limit)
+{
+    if (text.size() <= limit)
+        return text.size();
+    size_t cut = limit;
+    while (cut > 0 && isContinuationByte(text[cut]))
+        --cut;
+    return cut;
+}
+
+size_t characterCount(std::string_view text)
+{
+    size_t count = 0;
+    for (char c : text)
+        count += isContinuationByte(c) ? 0 : 1;
+    return count;
+}
+
+void appendToMessage(ScriptState& state, ScriptTurn& turn, std::string_view text)
+{
+    size_t room = maxMessageLength - std::min(state.message.size(), maxMessageLength);
+    size_t taken = cutPoint(text, room);
+    if (taken < text.size())
+        turn.messageCut = true;
+    state.message.append(text.substr(0, taken));
+}
+
+// Handles one line of at most 79 characters; true when it was the chain line.
+bool handleLine(std::string_view line, ScriptState& state, ScriptTurn& turn)
+{
+    if (line.starts_with("#!")) {
+        turn.chainedName = std::string(line.substr(2));
+        return true;
+    }
+    if (line.starts_with("#%")) {
+        // A line holds at most 79 characters, so the header's text at most 77.
+        state.header = std::string(line.substr(2)) + "\n\n";
+        state.message = state.header;
+        return false;
+    }
+    if (line.starts_with("#+")) {
+        state.silenced = true;
+        return false;
+    }
+    if (line.starts_with("#"))
+        return false;
+    if (characterCount(line) >= 2) {
+        appendToMessage(state, turn, line);
+        appendToMessage(state, turn, " ");
+    } else {
+        appendToMessage(state, turn, "\n");
+    }
+    return false;
+}
+
+enum class Failure { Missing, Damaged, TemporaryFile, NotAPlainName, ChainTooLong };
+
+const char* failureReason(Failure failure)
+{
+    switch (failure) {
+    case Failure::Missing:       return "the file is missing from the program directory";
+    case Failure::Damaged:       return "the file is damaged";
+    case Failure::TemporaryFile: return "the temporary file owezap.tmp could not be written";
+    case Failure::NotAPlainName: return "it is not a plain file name of at most 13 characters";
+    case Failure::ChainTooLong:  return "its scripts chain into each other without end";
+    }
+    return "";
+}
+
+void tellFailure(const TutorialBoxes& boxes, std::string_view scriptName, Failure failure)
+{
+    if (tutorialFailureTold)
+        return;
+    tutorialFailureTold = true;
+    boxes.showNotice("The tutorial script \"" + std::string(scriptName) + "\" could not be shown: " +
+                     failureReason(failure) + ".");
+}
+
+Failure failureOf(DescrambleStatus status)
+{
+    switch (status) {
+    case DescrambleStatus::CannotOpenScript:  return Failure::Missing;
+    case DescrambleStatus::CannotWriteTarget: return Failure::TemporaryFile;
+    default:                                  return Failure::Damaged;
+    }
+}
+
+// No plain text of a script may stay on disk.
+bool emptyFile(const std::filesystem::path& path)
+{
+    std::ofstream file(path, std::ios::trunc);
+    return static_cast<bool>(file);
+}
+
+}  // namespace
+
+bool isPlainScriptName(std::string_view name)
+{
+    return !name.empty() && name.size() <= maxScriptNameLength && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+ScriptTurn readScriptTurn(std::istream& plainText, ScriptState& state)
+{
+    ScriptTurn turn;
+    std::string physicalLine;
+    while (std::getline(plainText, physicalLine)) {
+        std::string_view rest = physicalLine;
+        do {
+            size_t taken = cutPoint(rest, maxScriptLineLength);
+            if (taken == 0 && !rest.empty())
+                taken = rest.size();   // no character boundary to cut at: take it whole
+            if (handleLine(rest.substr(0, taken), state, turn)) {
+                // The emptied file reads as one more empty line.
+                appendToMessage(state, turn, "\n");
+                return turn;
+            }
+            rest.remove_prefix(taken);
+        } while (!rest.empty());
+    }
+    // The read that meets the end of the file counts as one more empty line.
+    appendToMessage(state, turn, "\n");
+    return turn;
+}
+
+BoxAnswer displayTutorialScript(std::string_view scriptName, const TutorialBoxes& boxes)
+{
+    const std::filesystem::path temporary = programFile(temporaryScriptName);
+    ScriptState state;
+    std::string name(scriptName);
+    // Nothing of a failing script is shown, and none of its plain text is left behind.
+    auto fail = [&](Failure failure) {
+        emptyFile(temporary);
+        tellFailure(boxes, name, failure);
+        return BoxAnswer::Ok;
+    };
+    for (int scriptsShown = 0;; ++scriptsShown) {
+        if (scriptsShown == maxChainedScripts)
+            return fail(Failure::ChainTooLong);
+        if (!isPlainScriptName(name))
+            return fail(Failure::NotAPlainName);
+        DescrambleOutcome outcome = descrambleScriptFile(programFile(name), temporary);
+        if (outcome.status != DescrambleStatus::Done)
+            return fail(failureOf(outcome.status));
+        ScriptState read = state;
+        ScriptTurn turn;
+        {
+            std::ifstream plainText(temporary);
+            if (!plainText)
+                return fail(Failure::TemporaryFile);
+            turn = readScriptTurn(plainText, read);
+            if (plainText.bad())
+                return fail(Failure::TemporaryFile);
+        }
+        if (!emptyFile(temporary))
+            return fail(Failure::TemporaryFile);
+        state = std::move(read);
+
+        BoxAnswer answer = BoxAnswer::Ok;
+        if (!state.silenced) {
+            answer = boxes.showMessage(state.message);
+            if (answer == BoxAnswer::Cancel)
+                tutorialOn = false;
+            state.message = state.header;
+        }
+        if (!turn.chainedName || answer == BoxAnswer::Cancel)
+            return answer;
+        name = *turn.chainedName;
+    }
+}
+
+}  // namespace owezap
