@@ -146,43 +146,33 @@ BoxAnswer displayTutorialScript(std::string_view scriptName, const TutorialBoxes
     const std::filesystem::path temporary = programFile(temporaryScriptName);
     ScriptState state;
     std::string name(scriptName);
+    // Nothing of a failing script is shown, and none of its plain text is left behind.
+    auto fail = [&](Failure failure) {
+        emptyFile(temporary);
+        tellFailure(boxes, name, failure);
+        return BoxAnswer::Ok;
+    };
     for (int scriptsShown = 0;; ++scriptsShown) {
-        if (scriptsShown == maxChainedScripts) {
-            tellFailure(boxes, name, Failure::ChainTooLong);
-            return BoxAnswer::Ok;
-        }
-        if (!isPlainScriptName(name)) {
-            tellFailure(boxes, name, Failure::NotAPlainName);
-            return BoxAnswer::Ok;
-        }
+        if (scriptsShown == maxChainedScripts)
+            return fail(Failure::ChainTooLong);
+        if (!isPlainScriptName(name))
+            return fail(Failure::NotAPlainName);
         DescrambleOutcome outcome = descrambleScriptFile(programFile(name), temporary);
-        if (outcome.status != DescrambleStatus::Done) {
-            emptyFile(temporary);
-            tellFailure(boxes, name, failureOf(outcome.status));
-            return BoxAnswer::Ok;
-        }
+        if (outcome.status != DescrambleStatus::Done)
+            return fail(failureOf(outcome.status));
+        ScriptState read = state;
         ScriptTurn turn;
         {
             std::ifstream plainText(temporary);
-            if (!plainText) {
-                emptyFile(temporary);
-                tellFailure(boxes, name, Failure::TemporaryFile);
-                return BoxAnswer::Ok;
-            }
-            ScriptState read = state;
+            if (!plainText)
+                return fail(Failure::TemporaryFile);
             turn = readScriptTurn(plainText, read);
-            if (plainText.bad()) {
-                plainText.close();
-                emptyFile(temporary);
-                tellFailure(boxes, name, Failure::TemporaryFile);
-                return BoxAnswer::Ok;
-            }
-            state = std::move(read);
+            if (plainText.bad())
+                return fail(Failure::TemporaryFile);
         }
-        if (!emptyFile(temporary)) {
-            tellFailure(boxes, name, Failure::TemporaryFile);
-            return BoxAnswer::Ok;
-        }
+        if (!emptyFile(temporary))
+            return fail(Failure::TemporaryFile);
+        state = std::move(read);
 
         BoxAnswer answer = BoxAnswer::Ok;
         if (!state.silenced) {
