@@ -108,6 +108,11 @@ bool savePng(Handle hWnd, const std::string& path);
 void simulateDisplay(int32_t width, int32_t height, int32_t planes, int32_t bitsPerPixel);
 void useRealDisplay();
 
+// How often the default beep sounded since the last reset.
+int beeps();
+// The cursor the program shows now (the wait cursor during long work).
+StandardCursor cursorShown();
+
 // Faults of the test (a dialog with nothing queued, a box with no answer), in order.
 const std::vector<std::string>& errors();
 
