@@ -13,6 +13,7 @@ int runCli(const std::vector<std::string>& arguments, Streams streams)
     app.require_subcommand(1);
     int exitCode = 0;
     addDebtCommands(app, streams, exitCode);
+    addScheduleCommands(app, streams, exitCode);
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {

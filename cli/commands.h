@@ -19,6 +19,8 @@ struct Streams {
 
 // Registers list and evaluate; their callbacks set exitCode.
 void addDebtCommands(CLI::App& app, Streams streams, int& exitCode);
+// Registers accelerate and amortize.
+void addScheduleCommands(CLI::App& app, Streams streams, int& exitCode);
 
 // Runs one command line (arguments without the program name); returns the exit code.
 int runCli(const std::vector<std::string>& arguments, Streams streams);

@@ -16,6 +16,8 @@ void RememberedFileNames::remember(FileType type, std::string fullPath)
     (type == PaymentPlanFile ? paymentPlan_ : debtList_) = std::move(fullPath);
 }
 
+void RememberedFileNames::forget(FileType type) { (type == PaymentPlanFile ? paymentPlan_ : debtList_).reset(); }
+
 void RememberedFileNames::forgetAll()
 {
     debtList_.reset();

@@ -123,17 +123,17 @@ bool MainWindow::carryOut(uint16_t id, uint16_t notification)
     case MenuId::Amortization:      amortization(); return true;
     case MenuId::About:             showPresentationScreen(hWnd()); return true;
     case MenuId::TutorialToggle:    toggleTutorial(); return true;
-    // The file commands, the plan entry commands, the acceleration dialog, the
-    // tutorial tour and the order form are carried out by their own dialogs; until
-    // those are part of the program the commands do nothing, and count as handled.
-    case MenuId::SelectType:
-    case MenuId::New:
-    case MenuId::Open:
-    case MenuId::Save:
-    case MenuId::SaveAs:
-    case MenuId::EditPlanEntry:
-    case MenuId::InsertPlanEntry:
-    case MenuId::DeletePlanEntry:
+    case MenuId::SelectType:        selectFileType(); return true;
+    case MenuId::New:               newFile(); return true;
+    case MenuId::Open:              openFile(); return true;
+    case MenuId::Save:              saveFile(); return true;
+    case MenuId::SaveAs:            saveFileAs(); return true;
+    case MenuId::EditPlanEntry:     editPlanEntry(); return true;
+    case MenuId::InsertPlanEntry:   insertPlanEntry(); return true;
+    case MenuId::DeletePlanEntry:   deletePlanEntry(); return true;
+    // The acceleration dialog, the tutorial tour and the order form are carried out
+    // by their own dialogs; until those are part of the program the commands do
+    // nothing, and count as handled.
     case MenuId::Acceleration:
     case MenuId::TutorialBegin:
     case MenuId::Order:
@@ -160,11 +160,6 @@ bool MainWindow::carryOutAtLowResolution(uint16_t id)
     if (needsTheDisplay)
         showPresentationScreen(hWnd());
     return needsTheDisplay;
-}
-
-void MainWindow::offerSave()
-{
-    // The file commands fill this in: with modified data of fileType, ask "Save Changes".
 }
 
 // The debt information dialog (entry mode after the save offer, modify mode without

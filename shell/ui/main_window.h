@@ -3,15 +3,18 @@
 #pragma once
 
 #include "framework/todowin.h"
+#include "shell/file_type.h"
+#include "shell/payment_plan.h"
 #include "shell/ui/plan_list_box.h"
 
 #include <cstdint>
+#include <string>
 
 namespace owezap {
 
 // The kinds of data the file commands act on: the ids of the file-type dialog's buttons.
-constexpr int16_t DebtListFileType = 13;
-constexpr int16_t PaymentPlanFileType = 14;
+constexpr int16_t DebtListFileType = DebtListFile;
+constexpr int16_t PaymentPlanFileType = PaymentPlanFile;
 
 class MainWindow : public Window {
 public:
@@ -19,11 +22,30 @@ public:
     int16_t registerClass() override;
     int16_t createWindow() override;
 
-    // Offers to save the data of the current fileType; the file commands fill it in.
+    // The plan entry commands (shell/ui/plan_commands.cpp).
+    void editPlanEntry();
+    void insertPlanEntry();
+    void deletePlanEntry();
+
+    // The file commands (shell/ui/file_commands.cpp); they act on fileType.
+    void selectFileType();
+    void newFile();
+    void openFile();
+    void saveFile();
+    void saveFileAs();
+    // With modified data of fileType, asks "Save Changes" and saves on Yes.
     void offerSave();
+    // Runs the file dialog; 1 when a name was chosen and remembered for fileType.
+    int16_t chooseFileName(const std::string& caption, bool mustExist);
+    // False when the file could not be read; the user has been told why.
+    bool readFile();
+    void writeFile();
 
     int16_t fileType = DebtListFileType;
     PlanListBox listBox;
+    PaymentPlan plan;
+    // One name per file type, so a save of one type never writes over the other's file.
+    RememberedFileNames fileNames;
 
 private:
     int32_t onClose();
@@ -38,6 +60,8 @@ private:
     void informationModify();
     void amortization();
     void toggleTutorial();
+    FileType currentFileType() const { return static_cast<FileType>(fileType); }
+    void tellFailure(const std::string& text);
 };
 
 // The main window object, which lives for the whole run.

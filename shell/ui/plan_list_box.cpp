@@ -1,10 +1,26 @@
 #include "shell/ui/plan_list_box.h"
 
+#include "framework/todowin.h"
 #include "resources/todo_menu.h"
+
+#include <algorithm>
 
 namespace owezap {
 
 using namespace platform;
+
+int16_t lastListInsert = 0;
+
+namespace {
+
+void selectNear(Handle list, int index)
+{
+    const int last = listGetCount(list) - 1;
+    if (last >= 0)
+        listSetCurSel(list, std::min(index, last));
+}
+
+}
 
 PlanListBox::~PlanListBox() { destroy(); }
 
@@ -38,6 +54,42 @@ void PlanListBox::destroy()
     if (hListBox != 0 && isWindow(hListBox))
         destroyWindow(hListBox);
     hListBox = 0;
+}
+
+void PlanListBox::fillFromPlan(const PaymentPlan& plan)
+{
+    if (hListBox == 0)
+        assertionFailed("hListBox != 0", "DEBTLIST", 648);
+    listResetContent(hListBox);
+    for (const PlanEntry& entry : plan)
+        listAddString(hListBox, lineText(entry));
+    selectNear(hListBox, 0);
+}
+
+void PlanListBox::showEntryLine(int index, const PlanEntry& entry)
+{
+    lastListInsert = static_cast<int16_t>(listInsertString(hListBox, index, lineText(entry)));
+    selectNear(hListBox, index);
+}
+
+void PlanListBox::deleteLine(int index)
+{
+    listDeleteString(hListBox, index);
+    selectNear(hListBox, index);
+}
+
+void PlanListBox::replaceLine(int index, const PlanEntry& entry)
+{
+    deleteLine(index);
+    showEntryLine(index, entry);
+}
+
+int PlanListBox::selection() const { return hListBox != 0 ? listGetCurSel(hListBox) : -1; }
+
+void PlanListBox::clear()
+{
+    if (hListBox != 0)
+        listResetContent(hListBox);
 }
 
 }

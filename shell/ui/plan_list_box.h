@@ -3,6 +3,9 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "shell/payment_plan.h"
+
+#include <cstdint>
 
 namespace owezap {
 
@@ -21,7 +24,22 @@ public:
     void focus();
     void destroy();
 
+    // Shows every entry of the plan in order and selects the first line.
+    void fillFromPlan(const PaymentPlan& plan);
+    // Inserts the entry's line at index, keeps the list's answer in lastListInsert and
+    // selects the line at index (or the last line).
+    void showEntryLine(int index, const PlanEntry& entry);
+    // Removes the line and selects the line now at index (or the last line).
+    void deleteLine(int index);
+    void replaceLine(int index, const PlanEntry& entry);
+    // The selected line, or -1.
+    int selection() const;
+    void clear();
+
     Handle hListBox = 0;
 };
+
+// Where the last line inserted into a list box went, or -2 when the list was full.
+extern int16_t lastListInsert;
 
 }

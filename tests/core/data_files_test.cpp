@@ -192,6 +192,9 @@ TEST(RememberedFileNames, KeepOneNamePerFileType)
     EXPECT_EQ(names.forType(PaymentPlanFile), "/home/ann/a.pln");
     EXPECT_EQ(names.forType(DebtListFile), std::nullopt) << "a plan's name is never a debt list's";
     names.remember(DebtListFile, "/home/ann/a.dbt");
+    names.forget(PaymentPlanFile);
+    EXPECT_EQ(names.forType(DebtListFile), "/home/ann/a.dbt");
+    names.remember(PaymentPlanFile, "/home/ann/b.pln");
     names.forgetAll();
     EXPECT_EQ(names.forType(PaymentPlanFile), std::nullopt);
     EXPECT_EQ(names.forType(DebtListFile), std::nullopt);

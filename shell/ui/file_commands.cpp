@@ -1,0 +1,142 @@
+// The "&File" menu of the main window: file type, New, Open, Save, Save As, and the
+// save offer that runs before data is replaced and when the program closes.
+#include "shell/ui/main_window.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "debts/debt_list.h"
+#include "shell/data_files.h"
+#include "shell/shell_globals.h"
+#include "shell/ui/open_file.h"
+#include "shell/ui/type_sel.h"
+
+namespace owezap {
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* readCaption = "Read from:";
+constexpr const char* writeCaption = "Write to:";
+
+std::string currentDirectory()
+{
+    std::error_code status;
+    return std::filesystem::current_path(status).string();
+}
+
+}
+
+void MainWindow::tellFailure(const std::string& text)
+{
+    messageBox(hWnd(), text, "ERROR", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
+}
+
+void MainWindow::selectFileType()
+{
+    TypeSel dialog(hWnd());
+    dialog.run();
+    fileType = dialog.selection;
+}
+
+void MainWindow::newFile()
+{
+    offerSave();
+    plan.removeAll();
+    listBox.clear();
+    fileNames.forgetAll();
+}
+
+// A plan is emptied before the dialog, so a cancelled dialog leaves it empty.
+void MainWindow::openFile()
+{
+    offerSave();
+    if (currentFileType() == PaymentPlanFile) {
+        plan.removeAll();
+        listBox.clear();
+    }
+    // A file that could not be read is not remembered: a later Save must not write
+    // over it.
+    const std::optional<std::string> previousName = fileNames.forType(currentFileType());
+    if (chooseFileName(readCaption, true) && !readFile()) {
+        if (previousName)
+            fileNames.remember(currentFileType(), *previousName);
+        else
+            fileNames.forget(currentFileType());
+    }
+}
+
+void MainWindow::saveFile()
+{
+    if (fileNames.forType(currentFileType()) || chooseFileName(writeCaption, false))
+        writeFile();
+}
+
+void MainWindow::saveFileAs()
+{
+    if (chooseFileName(writeCaption, false))
+        writeFile();
+}
+
+void MainWindow::offerSave()
+{
+    const bool isModified = currentFileType() == PaymentPlanFile ? plan.isModified() : mainDebtList.modified;
+    if (!isModified)
+        return;
+    const int32_t answer = messageBox(hWnd(), "Save Changes", "Current Plan Modified",
+                                      MessageBoxStyle::YesNo | MessageBoxStyle::IconQuestion);
+    if (answer == ButtonId::Yes)
+        saveFile();
+}
+
+int16_t MainWindow::chooseFileName(const std::string& caption, bool mustExist)
+{
+    OpenFile dialog(hWnd(), caption, currentDirectory(), filePattern(currentFileType()), mustExist);
+    if (dialog.run() != 0 || dialog.endedByTutorial)
+        return 0;
+    if (std::optional<std::string> problem = fullPathProblem(dialog.fullPath)) {
+        tellFailure("Cannot use " + dialog.fullPath + ": " + *problem + ".");
+        return 0;
+    }
+    fileNames.remember(currentFileType(), dialog.fullPath);
+    return 1;
+}
+
+bool MainWindow::readFile()
+{
+    const std::optional<std::string>& name = fileNames.forType(currentFileType());
+    if (!name)
+        return false;
+    if (currentFileType() == DebtListFile) {
+        if (std::optional<std::string> failure = loadDebtListFile(*name, mainDebtList, addToExisting)) {
+            tellFailure("Cannot read " + *name + ": " + *failure + ". The debt list is as it was.");
+            return false;
+        }
+        return true;
+    }
+    PlanLoad load = loadPlanFile(*name, plan);
+    listBox.fillFromPlan(plan);
+    if (load.failure) {
+        tellFailure("Cannot read " + *name + ": " + *load.failure + ".");
+        return false;
+    }
+    if (std::optional<std::string> warning = planReadWarning(*name, load.read))
+        messageBox(hWnd(), *warning, "WARNING:", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
+    return true;
+}
+
+// In the tutorial nothing is written.
+void MainWindow::writeFile()
+{
+    const std::optional<std::string>& name = fileNames.forType(currentFileType());
+    if (tutorialOn || !name)
+        return;
+    const std::optional<std::string> failure = currentFileType() == PaymentPlanFile
+                                                   ? savePlanFile(*name, plan)
+                                                   : saveDebtListFile(*name, mainDebtList);
+    if (failure)
+        tellFailure("Cannot write " + *name + ": " + *failure + ". The file on disk is unchanged.");
+}
+
+}

@@ -1,0 +1,49 @@
+// The file dialog: lists the files of a directory that match the file type's pattern,
+// with its subdirectories to move around in, and answers the full path chosen.
+#pragma once
+
+#include <string>
+
+#include "framework/todowin.h"
+
+namespace owezap {
+
+// The "Add to existing list" box of the last file dialog; 0 whenever one opens.
+extern bool addToExisting;
+
+class OpenFile : public ModalDialog {
+public:
+    // mustExist: open mode, where only a file that is there is taken.
+    OpenFile(Handle owner, std::string caption, const std::string& startDirectory, std::string pattern, bool mustExist);
+
+    // Runs the dialog and goes back to the directory that was current before it.
+    // 0 for OK, 1 for Cancel (also when the tutorial ended the dialog).
+    int32_t run() override;
+    int32_t dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam) override;
+    const char* dialogName() const override { return "OpenFile"; }
+
+    // After OK: the directory the dialog moved to and the name chosen in it.
+    std::string fullPath;
+    // The tutorial's script took the place of the dialog: nothing was chosen.
+    bool endedByTutorial = false;
+
+private:
+    int32_t onOpen(Handle hDlg);
+    int32_t onPaint(Handle hDlg);
+    int32_t onOk(Handle hDlg);
+    int32_t onCancel(Handle hDlg);
+    int32_t onNameChanged(Handle hDlg, uint16_t notification);
+    int32_t onFilesNotice(Handle hDlg, uint16_t notification);
+    // Lists the directory and pattern of the name buffer; false when there is no
+    // such directory.
+    bool listNameBuffer(Handle hDlg);
+    void takeSelectedItem(Handle hDlg);
+
+    std::string caption;
+    std::string pattern;
+    bool mustExist;
+    std::string nameBuffer;
+    int tutorialStage = 0;
+};
+
+}

@@ -1,0 +1,40 @@
+#include "shell/ui/type_sel.h"
+
+#include "resources/plan_dialogs.h"
+
+namespace owezap {
+
+using namespace platform;
+
+int32_t TypeSel::dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam)
+{
+    switch (message) {
+    case Message::InitDialog: return choose(hDlg, DebtListFile);
+    case Message::Command:
+        switch (wParam) {
+        case TypeSelId::Ok:          return onOk(hDlg);
+        case TypeSelId::DebtList:    return choose(hDlg, DebtListFile);
+        case TypeSelId::PaymentPlan: return choose(hDlg, PaymentPlanFile);
+        case TypeSelId::Cancel:      return 1;   // Escape does not leave: OK is the only way out
+        }
+        break;
+    default: break;
+    }
+    return ModalDialog::dispatch(hDlg, message, wParam, lParam);
+}
+
+int32_t TypeSel::choose(Handle hDlg, FileType type)
+{
+    checkRadioButton(hDlg, TypeSelId::DebtList, TypeSelId::PaymentPlan, type);
+    selection = type;
+    return 1;
+}
+
+int32_t TypeSel::onOk(Handle hDlg)
+{
+    result = 0;
+    endDialog(hDlg, 1);
+    return 1;
+}
+
+}

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "amortization/report_files.h"
+#include "debts/debt_list.h"
+#include "platform/text_metric.h"
+
+namespace owezap {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentOf(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+class ReportFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        directory = fs::path(::testing::TempDir()) /
+                    ("owezap-reports-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+    }
+    void TearDown() override
+    {
+        fs::remove_all(directory);
+        clearList(mainDebtList);
+        clearList(workingDebtList);
+    }
+    fs::path directory;
+};
+
+TEST_F(ReportFilesTest, WritesEveryLineWithCarriageReturnAndLineFeed)
+{
+    ReportFiles files;
+    ASSERT_FALSE(files.create(directory));
+    files.writeScheduleLine("  1/  5/2027  first");
+    files.writeScheduleLine("");
+    files.writePlanLine(Date(1, 5, 2027), "pay $100.00 to   Loan");
+    files.writePlanLine(Date(12, 31, 2027), "pay $58.98 to   Loan");
+    ASSERT_FALSE(files.commit());
+    EXPECT_EQ(contentOf(directory / "amort.dat"), "  1/  5/2027  first\r\n\r\n");
+    EXPECT_EQ(contentOf(directory / "plan.dat"), "1 5 2027 pay $100.00 to   Loan\r\n12 31 2027 pay $58.98 to   Loan\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 2)
+        << "nothing but the two reports is left behind";
+}
+
+TEST_F(ReportFilesTest, PlanReadsBackAsDatedEntriesWithTheirLeadingBlank)
+{
+    auto debt = std::make_unique<Debt>();
+    debt->Name_of_Debt.set("Loan");
+    debt->Principle_Balance.set(300.00);
+    debt->Interest_Rate.set(0.0);
+    debt->Amount_of_Payment.set(100.00);
+    debt->Day_First_Payment_Due.set(15);
+    debt->paymentSchedule = std::make_unique<PaymentSchedule>();
+    auto run = new PaymentRun;
+    run->count.set(3);
+    run->amount.set(100.00);
+    debt->paymentSchedule->append(run);
+    mainDebtList.add(std::move(debt));
+
+    ReportFiles files;
+    ASSERT_FALSE(files.create(directory));
+    evaluateSchedule(mainDebtList, 0, Date(11, 2, 2027), 1, platform::defaultFontTextWidth, files.sinks());
+    ASSERT_FALSE(files.commit());
+
+    PlanFileReading reading = readPlanFile(directory / "plan.dat");
+    ASSERT_FALSE(reading.error) << reading.error->message;
+    ASSERT_EQ(reading.entries.size(), 3u);
+    EXPECT_EQ(reading.entries[0].dueDate, Date(12, 15, 2027));
+    EXPECT_EQ(reading.entries[1].dueDate, Date(1, 15, 2028));
+    EXPECT_EQ(reading.entries[2].dueDate, Date(2, 15, 2028));
+    EXPECT_EQ(reading.entries[0].text, " pay $100.00 to   Loan");
+    std::string amort = contentOf(directory / "amort.dat");
+    EXPECT_EQ(std::count(amort.begin(), amort.end(), '\n'), 9) << "three months of two lines and a separator";
+}
+
+TEST_F(ReportFilesTest, ReadingAcceptsBareLineFeedsAndSkipsBlankLines)
+{
+    writeFile(directory / "plan.dat", "3 4 2027 pay $1.00 to   A\n\n  10 31 2027 pay $2.00 to   B\r\n");
+    PlanFileReading reading = readPlanFile(directory / "plan.dat");
+    ASSERT_FALSE(reading.error);
+    ASSERT_EQ(reading.entries.size(), 2u);
+    EXPECT_EQ(reading.entries[0].dueDate, Date(3, 4, 2027));
+    EXPECT_EQ(reading.entries[0].text, " pay $1.00 to   A");
+    EXPECT_EQ(reading.entries[1].dueDate, Date(10, 31, 2027));
+    EXPECT_EQ(reading.entries[1].text, " pay $2.00 to   B");
+}
+
+TEST_F(ReportFilesTest, ALongTextIsKeptTo127Characters)
+{
+    writeFile(directory / "plan.dat", "3 4 2027 " + std::string(200, 'x') + "\r\n");
+    PlanFileReading reading = readPlanFile(directory / "plan.dat");
+    ASSERT_EQ(reading.entries.size(), 1u);
+    EXPECT_EQ(reading.entries[0].text, " " + std::string(126, 'x'));
+}
+
+struct BadLine {
+    const char* line;
+    const char* message;
+};
+
+TEST_F(ReportFilesTest, BadLinesAreRejectedWithTheirLineAndReason)
+{
+    const BadLine cases[] = {
+        {"pay $1.00 to   A", "line 2: does not start with month, day and year"},
+        {"3 4 pay $1.00 to   A", "line 2: does not start with month, day and year"},
+        {"-3 4 2027 pay", "line 2: does not start with month, day and year"},
+        {"13 4 2027 pay $1.00 to   A", "line 2: the month 13 is not 1 to 12"},
+        {"0 4 2027 pay $1.00 to   A", "line 2: the month 0 is not 1 to 12"},
+        {"3 32 2027 pay $1.00 to   A", "line 2: the day 32 is not 1 to 31"},
+        {"3 0 2027 pay $1.00 to   A", "line 2: the day 0 is not 1 to 31"},
+    };
+    for (const BadLine& c : cases) {
+        fs::path path = directory / "plan.dat";
+        writeFile(path, std::string("1 1 2027 pay $5.00 to   Good\r\n") + c.line + "\r\n");
+        PlanFileReading reading = readPlanFile(path);
+        ASSERT_TRUE(reading.error) << c.line;
+        EXPECT_EQ(reading.error->message, path.string() + " " + c.message) << c.line;
+        EXPECT_TRUE(reading.entries.empty()) << "a bad file gives no entries: " << c.line;
+    }
+}
+
+TEST_F(ReportFilesTest, AMissingPlanIsAnError)
+{
+    PlanFileReading reading = readPlanFile(directory / "plan.dat");
+    ASSERT_TRUE(reading.error);
+    EXPECT_NE(reading.error->message.find("cannot open"), std::string::npos);
+}
+
+TEST_F(ReportFilesTest, AReportThatCannotBeCreatedIsAnError)
+{
+    ReportFiles files;
+    auto error = files.create(directory / "missing");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message, "cannot create " + (directory / "missing" / "amort.dat").string() +
+                                  ": No such file or directory");
+}
+
+TEST_F(ReportFilesTest, AnUnfinishedEvaluationLeavesTheLastCompleteReports)
+{
+    writeFile(directory / "plan.dat", "1 1 2027 pay $5.00 to   Old\r\n");
+    {
+        ReportFiles files;
+        ASSERT_FALSE(files.create(directory));
+        files.writePlanLine(Date(2, 2, 2027), "pay $6.00 to   New");
+        // Never committed: the evaluation did not end.
+    }
+    PlanFileReading reading = readPlanFile(directory / "plan.dat");
+    ASSERT_EQ(reading.entries.size(), 1u);
+    EXPECT_EQ(reading.entries[0].text, " pay $5.00 to   Old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
+}
+
+TEST_F(ReportFilesTest, AnEvaluationWithoutAcceleratedPaymentsLeavesAnEmptyPlan)
+{
+    ReportFiles files;
+    ASSERT_FALSE(files.create(directory));
+    files.writeScheduleLine("");
+    ASSERT_FALSE(files.commit());
+    PlanFileReading reading = readPlanFile(directory / "plan.dat");
+    EXPECT_FALSE(reading.error);
+    EXPECT_TRUE(reading.entries.empty());
+}
+
+}  // namespace
+}  // namespace owezap

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "amortization/report_files.h"
+#include "cli/commands.h"
+
+namespace owezap {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+CliRun runCli(std::vector<std::string> arguments)
+{
+    std::istringstream in;
+    std::ostringstream out, err;
+    int exitCode = cli::runCli(arguments, {in, out, err});
+    return {exitCode, out.str(), err.str()};
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The value after "Key " on the line that starts with it.
+std::string valueOf(const std::string& text, const std::string& key)
+{
+    for (const std::string& line : linesOf(text))
+        if (line.rfind(key + " ", 0) == 0)
+            return line.substr(key.size() + 1);
+    return "(no " + key + ")";
+}
+
+const std::string sampleDebts = std::string(OWEZAP_TEST_DATA) + "/sample_debts.dbt";
+
+class ScheduleCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        directory = fs::temp_directory_path() /
+                    ("owezap-cli-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+    }
+    void TearDown() override { fs::remove_all(directory); }
+    std::string writeList(const std::string& text)
+    {
+        fs::path path = directory / "list.dbt";
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    fs::path directory;
+};
+
+TEST_F(ScheduleCommands, AccelerateShowsTheTotalsAndThePlanOfTheThreeExampleDebts)
+{
+    CliRun run = runCli({"accelerate", sampleDebts, "--extra", "100.00"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_GE(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "Total Debt 86000.00");
+    // 298.25 + 5056.92 + 129555.46
+    EXPECT_EQ(lines[1], "Total Interest 134910.63");
+    EXPECT_EQ(lines[2].rfind("Total Interest After Acceleration ", 0), 0u);
+    EXPECT_EQ(lines[3].rfind("Savings ", 0), 0u);
+    double interestAfter = std::stod(valueOf(run.out, "Total Interest After Acceleration"));
+    double savings = std::stod(valueOf(run.out, "Savings"));
+    EXPECT_GT(savings, 0.0);
+    EXPECT_NEAR(interestAfter + savings, 134910.63, 0.011);
+    EXPECT_EQ(lines[4], "Accelerated Debt Reduction Plan using $100.00 extra per month");
+    EXPECT_EQ(lines[5], "Credit Card:");
+    // Each debt's first payment is its own plus its share of the interest of 100.00:
+    // 5 % of 1000 + 100 x 298.25 / 134910.63; 500.95 + half of 100 x 5056.92 / 134910.63.
+    EXPECT_EQ(lines[6].substr(0, 9), "    make ");
+    EXPECT_NE(lines[6].find(" payments of $50.22"), std::string::npos) << lines[6];
+    auto carLoan = std::find(lines.begin(), lines.end(), "Car Loan:");
+    ASSERT_NE(carLoan, lines.end());
+    EXPECT_NE((carLoan + 1)->find(" payments of $502.82"), std::string::npos) << *(carLoan + 1);
+    auto mortgage = std::find(lines.begin(), lines.end(), "Home Mortgage:");
+    ASSERT_NE(mortgage, lines.end());
+    EXPECT_NE((mortgage + 1)->find(" payments of $622.57"), std::string::npos) << *(mortgage + 1);
+    EXPECT_EQ(lines.back(), "Results in a savings of $" + valueOf(run.out, "Savings"));
+}
+
+// The number of payments in the plan block of accelerate, added up.
+int plannedPayments(const std::string& accelerateOutput)
+{
+    int count = 0;
+    for (const std::string& line : linesOf(accelerateOutput))
+        if (line.rfind("    make ", 0) == 0)
+            count += std::stoi(line.substr(9));
+    return count;
+}
+
+TEST_F(ScheduleCommands, AmortizeWritesTheReportsAndThePlanReadsBackAsEntries)
+{
+    CliRun run = runCli({"amortize", sampleDebts, "--extra", "100.00", "--today", "2026-12-20", "--dir",
+                         directory.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The mortgage's 526.54 is a little below what closes it in 360 months.
+    EXPECT_EQ(valueOf(run.out, "Months Before"), "361");
+    double before = std::stod(valueOf(run.out, "Total Cost Before"));
+    double after = std::stod(valueOf(run.out, "Total Cost After"));
+    EXPECT_GT(before, after);
+    EXPECT_NEAR(std::stod(valueOf(run.out, "Savings")), before - after, 0.011);
+    EXPECT_LT(std::stoi(valueOf(run.out, "Months After")), 361);
+
+    PlanFileReading reading = readPlanFile(directory / "plan.dat");
+    ASSERT_FALSE(reading.error) << reading.error->message;
+    ASSERT_GE(reading.entries.size(), 4u);
+    // January of the next year, the debts' due days, each debt in list order.
+    EXPECT_EQ(reading.entries[0].dueDate, Date(1, 1, 2027));
+    EXPECT_EQ(reading.entries[0].text, " pay $50.22 to   Credit Card");
+    EXPECT_EQ(reading.entries[1].dueDate, Date(1, 6, 2027));
+    EXPECT_EQ(reading.entries[1].text, " pay $502.82 to   Car Loan");
+    EXPECT_EQ(reading.entries[2].dueDate, Date(1, 21, 2027));
+    EXPECT_EQ(reading.entries[3].dueDate, Date(1, 1, 2027));
+    EXPECT_EQ(reading.entries[3].text, " pay $622.57 to   Home Mortgage");
+
+    CliRun accelerated = runCli({"accelerate", sampleDebts, "--extra", "100.00"});
+    EXPECT_EQ(static_cast<int>(reading.entries.size()), plannedPayments(accelerated.out))
+        << "one plan line for every accelerated payment";
+    EXPECT_TRUE(fs::exists(directory / "amort.dat"));
+}
+
+TEST_F(ScheduleCommands, AmortizeWithoutExtraOrWithOneDebtSavesNothing)
+{
+    const std::vector<std::vector<std::string>> commands = {
+        {"amortize", sampleDebts, "--today", "2026-12-20", "--dir", directory.string()},
+        {"amortize", sampleDebts, "--extra", "100", "--select", "2", "--today", "2026-12-20", "--dir",
+         directory.string()},
+    };
+    for (const auto& command : commands) {
+        CliRun run = runCli(command);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(valueOf(run.out, "Savings"), "0.00");
+        EXPECT_EQ(valueOf(run.out, "Months After"), valueOf(run.out, "Months Before"));
+        EXPECT_EQ(valueOf(run.out, "Total Cost After"), valueOf(run.out, "Total Cost Before"));
+        PlanFileReading reading = readPlanFile(directory / "plan.dat");
+        EXPECT_FALSE(reading.error);
+        EXPECT_TRUE(reading.entries.empty());
+    }
+}
+
+struct BadCommand {
+    const char* what;
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+TEST_F(ScheduleCommands, ErrorsGoToStandardErrorWithExitCode1)
+{
+    std::string sinking = writeList("BEGIN\r\n\tName_of_Debt Sinking\r\n\tPrinciple_Balance 1000.00\r\n"
+                                    "\tInterest_Rate 12.00\r\n\tAmount_of_Payment 5.00\r\nEND\r\n");
+    std::string dir = directory.string();
+    const BadCommand cases[] = {
+        {"missing file", {"accelerate", dir + "/none.dbt", "--extra", "1"}, "cannot open"},
+        {"bad extra", {"accelerate", sampleDebts, "--extra", "lots"}, "--extra \"lots\" is not an amount of money"},
+        {"bad extra to amortize", {"amortize", sampleDebts, "--extra", "12abc", "--dir", dir}, "is not an amount"},
+        {"bad date", {"amortize", sampleDebts, "--today", "2026-13-01", "--dir", dir}, "is not a date"},
+        {"selection past the list", {"amortize", sampleDebts, "--select", "4", "--dir", dir}, "1 to 3"},
+        {"selection not a number", {"amortize", sampleDebts, "--select", "two", "--dir", dir}, "--select \"two\""},
+        {"never pays off", {"accelerate", sinking, "--extra", "0"}, "Sinking never pays off"},
+        {"never pays off in the schedule", {"amortize", sinking, "--dir", dir}, "Sinking never pays off"},
+        {"no directory", {"amortize", sampleDebts, "--dir", dir + "/none"}, "cannot create"},
+    };
+    for (const BadCommand& c : cases) {
+        CliRun run = runCli(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_EQ(run.out, "") << c.what;
+    }
+    EXPECT_FALSE(fs::exists(directory / "plan.dat")) << "a failed schedule writes no report";
+}
+
+}  // namespace
+}  // namespace owezap
