@@ -310,6 +310,17 @@ TEST_F(Acceleration, WhenTheLevelIsPaidOffEveryOpenDebtSharesTheSameMoney)
     EXPECT_EQ(l2[1].amount, 150.00);
 }
 
+TEST_F(Acceleration, AHalfMonthlyDebtEndingInItsSecondHalfHandsOnWhatItDoesNotNeed)
+{
+    add({"S", 150.00, 0, 100.00, 10.00, DebtType::FixedSemiMonthly, 2});
+    add({"Y", 2000.00, 0, 100.00, 30.00, DebtType::FixedMonthly, 1});
+    evaluate("0");
+    // Month 1: S pays 100 and then the 50 it still owes; the other 50 of its 200 goes
+    // to Y in the same month. From month 2 Y also gets S's 200.
+    expectRuns(working(0), {{1, 100.00}, {1, 50.00}});
+    expectRuns(working(1), {{1, 150.00}, {6, 300.00}, {1, 50.00}});
+}
+
 TEST_F(Acceleration, BelowTheHighestPriorityTheNextLowerLevelWithOpenDebtsFollows)
 {
     add({"A", 0.00, 0, 100.00, 10.00, DebtType::FixedMonthly, 5});
