@@ -938,6 +938,7 @@ void updateWindow(Handle hWnd)
 namespace {
 
 struct SavedKey {
+    QPointer<QWidget> target;   // where Qt meant the key to go
     int qtKey = 0;
     Qt::KeyboardModifiers modifiers;
     QString text;
@@ -993,13 +994,17 @@ protected:
         auto* widget = qobject_cast<QWidget*>(target);
         if (!widget || !dynamic_cast<ProgramWindow*>(widget->window()))
             return false;
+        // The menu bar keeps its own keys (Alt, arrows through the menus).
+        for (QWidget* up = widget; up; up = up->parentWidget())
+            if (qobject_cast<QMenuBar*>(up))
+                return false;
         const Handle hWnd = handleForWidget(widget);
         if (!hWnd)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         const uint16_t slot = nextSavedKey;
         nextSavedKey = uint16_t((nextSavedKey + 1) % savedKeys.size());
-        savedKeys[slot] = {key->key(), key->modifiers(), key->text(), event->type() == QEvent::KeyPress};
+        savedKeys[slot] = {widget, key->key(), key->modifiers(), key->text(), event->type() == QEvent::KeyPress};
         postMessage(hWnd, event->type() == QEvent::KeyPress ? Message::KeyDown : Message::KeyUp,
                     uint16_t(virtualKeyOf(key->key())), makeLong(modifierBits(key->modifiers()), slot));
         return true;
@@ -1010,8 +1015,8 @@ protected:
 
 void replayKey(Handle hWnd, int32_t lParam)
 {
-    QWidget* widget = widgetForHandle(hWnd);
     const SavedKey& saved = savedKeys[highWord(lParam) % savedKeys.size()];
+    QWidget* widget = saved.target ? saved.target.data() : widgetForHandle(hWnd);
     if (!widget || !saved.qtKey)
         return;
     QKeyEvent event(saved.isPress ? QEvent::KeyPress : QEvent::KeyRelease, saved.qtKey, saved.modifiers, saved.text);
@@ -1088,6 +1093,9 @@ bool getMessage(Msg& msg)
     installKeyRouter();
     int idleRounds = 0;
     for (;;) {
+        // Widgets of destroyed windows go here, outside the handlers that destroyed them.
+        if (qApp)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto& queue = messageQueue();
         if (!queue.empty()) {
             msg = queue.front();
@@ -1176,8 +1184,7 @@ int32_t defWindowProc(Handle hWnd, Message message, uint16_t, int32_t lParam)
         return 1;
     case Message::KeyDown:
     case Message::KeyUp:
-        if (record->kind == WindowKind::Control)
-            replayKey(hWnd, lParam);
+        replayKey(hWnd, lParam);
         return 0;
     default:
         return 0;

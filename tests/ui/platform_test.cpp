@@ -768,3 +768,35 @@ TEST_F(FullScreenTest, SystemFontUnitsCoverTheDisplayOfTheirTime)
 
 }
 }
+
+namespace owezap {
+namespace {
+
+using namespace platform;
+
+// A dialog that does not handle Command 2 cannot be left with Escape or the close box.
+int32_t okOnly(Handle hDlg, Message message, uint16_t wParam, int32_t)
+{
+    if (message == Message::Command && wParam == ButtonId::Ok)
+        return endDialog(hDlg, 1);
+    return message == Message::InitDialog;
+}
+
+using EscapeTest = testing::UiTest;
+
+TEST_F(EscapeTest, EscapeLeavesADialogOpenThatIgnoresCommandTwo)
+{
+    bool openAfterEscape = false;
+    driver::whenDialogOpens("SampleFiles", [&](Handle dlg) {
+        driver::pressKey(dlg, Key::Escape);
+        driver::processPendingMessages();
+        openAfterEscape = isWindowVisible(dlg) && driver::activeDialog() == dlg;
+        driver::pressKey(dlg, Key::Return);
+    });
+    EXPECT_EQ(dialogBox(programInstance(), "SampleFiles", 0, okOnly), 1);
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_EQ(driver::activeDialog(), 0);
+}
+
+}
+}
