@@ -268,6 +268,8 @@ public:
     std::function<void()> onAutoRadio;
 
 protected:
+    // The whole control takes the click, not only its mark and text.
+    bool hitButton(const QPoint& position) const override { return this->rect().contains(position); }
     void nextCheckState() override
     {
         if (!isAuto)

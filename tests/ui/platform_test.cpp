@@ -35,7 +35,8 @@ const ResourceRegistrar sample{DialogTemplate{
         {ControlKind::AutoRadioButton, SampleId::Monthly, "Fixed Monthly Payments", 11, 50, 111, 12, WindowStyle::Group},
         {ControlKind::AutoRadioButton, SampleId::SemiMonthly, "Fixed Semi-Monthly Payments", 11, 64, 120, 12},
         {ControlKind::AutoRadioButton, SampleId::Percent, "Percentage of Balance", 11, 78, 111, 12},
-        {ControlKind::AutoCheckBox, SampleId::Keep, "Add to existing list", 150, 40, 90, 12, WindowStyle::Group},
+        // Wider than its text: a click anywhere in it counts.
+        {ControlKind::AutoCheckBox, SampleId::Keep, "Add to list", 150, 40, 95, 12, WindowStyle::Group},
         {ControlKind::ListBox, SampleId::List, "", 6, 104, 100, 60, WindowStyle::VScroll},
         {ControlKind::Static, -1, "Amortize", 110, 104, 30, 10},
         {ControlKind::ComboBox, SampleId::Combo, "", 140, 104, 100, 60, ComboStyle::DropDown},
