@@ -1285,11 +1285,23 @@ bool startWindowSystem(int& argc, char** argv, std::string& error)
 {
     if (qApp)
         return true;
-    const bool hasDisplay = qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
-                            qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-    if (!hasDisplay) {
-        error = "There is no display to show the program's windows on (DISPLAY is not set).";
-        return false;
+    const bool choosesPlatform = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    const bool hasWayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
+    if (!choosesPlatform && !hasWayland) {
+        if (display.empty()) {
+            error = "There is no display to show the program's windows on (DISPLAY is not set).";
+            return false;
+        }
+        // A display of this machine (":0") has its socket here; without it Qt would
+        // only abort with a message about plugins.
+        if (display[0] == ':') {
+            const std::string number = display.substr(1, display.find('.') == std::string::npos ? std::string::npos : display.find('.') - 1);
+            if (!std::filesystem::exists("/tmp/.X11-unix/X" + number)) {
+                error = "The display " + display + " cannot be reached: is the X server running?";
+                return false;
+            }
+        }
     }
     auto* application = new QApplication(argc, argv);
     installKeyRouter();
