@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace owezap {
 namespace {
 
@@ -523,7 +525,7 @@ TEST_F(PlatformTest, SettingTheCursorAnswersThePreviousOne)
 
 TEST_F(PlatformTest, APictureOfADialogIsSaved)
 {
-    const auto path = std::filesystem::temp_directory_path() / "owezap_sample_dialog.png";
+    const auto path = std::filesystem::temp_directory_path() / ("owezap_sample_dialog_" + std::to_string(getpid()) + ".png");
     std::filesystem::remove(path);
     driver::whenDialogOpens("Sample", [&](Handle dlg) {
         EXPECT_TRUE(driver::savePng(dlg, path.string()));
@@ -531,6 +533,7 @@ TEST_F(PlatformTest, APictureOfADialogIsSaved)
     });
     runSample();
     EXPECT_GT(std::filesystem::file_size(path), 100u);
+    std::filesystem::remove(path);
 }
 
 // ---- The file dialog's listing ---------------------------------------------------------------
@@ -541,7 +544,8 @@ protected:
     {
         PlatformTest::SetUp();
         start = std::filesystem::current_path();
-        root = std::filesystem::temp_directory_path() / "owezap_listing";
+        // Other checkouts may run the same test at the same time.
+        root = std::filesystem::temp_directory_path() / ("owezap_listing_" + std::to_string(getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "plans");
         std::filesystem::create_directories(root / "archive");
