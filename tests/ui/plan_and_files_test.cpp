@@ -165,6 +165,8 @@ TEST_F(PlanWindow, AnInsertedEntryStartsAsTodayWithoutText)
         EXPECT_EQ(platform::getWindowText(dlg), "To Do");
         EXPECT_EQ(driver::text(dlg, TodoId::DueDate), "July 14, 2026");
         EXPECT_EQ(driver::text(dlg, TodoId::Text), "");
+        EXPECT_EQ(driver::accessibleName(dlg, TodoId::Text), "Payment to make:");
+        EXPECT_EQ(driver::accessibleName(dlg, TodoId::DueDate), "Date Due:");
         driver::click(dlg, TodoId::Ok);
     });
     command(MenuId::InsertPlanEntry);
@@ -304,6 +306,8 @@ TEST_F(PlanWindow, SelectTypeOpensOnDebtListAndOkAloneChoosesIt)
         EXPECT_EQ(platform::getWindowText(dlg), "Select File Type");
         EXPECT_TRUE(driver::isChecked(dlg, TypeSelId::DebtList));
         EXPECT_FALSE(driver::isChecked(dlg, TypeSelId::PaymentPlan));
+        driver::pressKey(dlg, platform::Key::Escape);   // OK is the only way out
+        EXPECT_EQ(driver::activeDialog(), dlg);
         driver::click(dlg, TypeSelId::Ok);
     });
     command(MenuId::SelectType);
@@ -450,6 +454,13 @@ TEST_F(PlanWindow, TheFileDialogListsWildcardsAndEntersDirectories)
     driver::whenDialogOpens("OpenFile", [this](Handle dlg) {
         EXPECT_EQ(driver::text(dlg, OpenFileId::Directory), folder.string());
         EXPECT_EQ(driver::lines(dlg, OpenFileId::Files), (std::vector<std::string>{"a.pln", "../", "sub/"}));
+        driver::replaceText(dlg, OpenFileId::FileName, "sub/*.txt");
+        driver::click(dlg, OpenFileId::Ok);   // a wildcard is listed, not taken
+        EXPECT_EQ(driver::activeDialog(), dlg);
+        EXPECT_EQ(driver::lines(dlg, OpenFileId::Files), (std::vector<std::string>{"c.txt", "../"}));
+        EXPECT_EQ(driver::text(dlg, OpenFileId::FileName), "*.txt");
+        driver::doubleClickLine(dlg, OpenFileId::Files, 1);
+        EXPECT_EQ(driver::text(dlg, OpenFileId::Directory), folder.string());
         driver::replaceText(dlg, OpenFileId::FileName, "missing.pln");
         driver::click(dlg, OpenFileId::Ok);   // no such file in open mode: a beep, and it stays
         EXPECT_EQ(driver::activeDialog(), dlg);
