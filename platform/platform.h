@@ -119,6 +119,10 @@ enum class ControlKind : uint8_t {
 
 // ---- Program instance and window classes -----------------------------------------
 
+// Connects the program to the display (makes the Qt application); false, with the
+// reason in error, when there is no display to show windows on. Once, before any window.
+bool startWindowSystem(int& argc, char** argv, std::string& error);
+
 // The program's instance handle (resources are the program's own; see resources.h).
 Handle programInstance();
 // The file name of the program's executable, without its directory ("owezap").

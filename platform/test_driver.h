@@ -14,6 +14,10 @@
 // scripted, is a fault of the test: the driver records it in errors(), closes the
 // dialog with Command 2 (Cancel) and answers the box with its first button, so the
 // test fails instead of hanging. Tests run with QT_QPA_PLATFORM=offscreen.
+//
+// Today's date and the program directory are the shell's: a test fixes them with
+// setTodayForTesting (shell/date.h) and setProgramDirectoryForTesting
+// (shell/program_directory.h), which the driver's reset does not undo.
 #pragma once
 
 #include "platform/platform.h"
@@ -74,6 +78,8 @@ int32_t selection(Handle hDlg, int16_t id);                // list or combo box;
 bool hasFocus(Handle hDlg, int16_t id);
 // The accessible name a screen reader announces for the control.
 std::string accessibleName(Handle hDlg, int16_t id);
+// Width in pixels of text in the control's font (the lines of lists line up by it).
+int32_t textWidth(Handle hDlg, int16_t id, const std::string& text);
 // Client size in pixels of a window or dialog.
 Rect clientRect(Handle hWnd);
 
@@ -107,6 +113,11 @@ bool savePng(Handle hWnd, const std::string& path);
 // What displayCapability reports from now on; top-level maximized windows take this size.
 void simulateDisplay(int32_t width, int32_t height, int32_t planes, int32_t bitsPerPixel);
 void useRealDisplay();
+
+// How often the default beep sounded since the last reset.
+int beeps();
+// The cursor the program shows now (the wait cursor during long work).
+StandardCursor cursorShown();
 
 // Faults of the test (a dialog with nothing queued, a box with no answer), in order.
 const std::vector<std::string>& errors();

@@ -1,0 +1,730 @@
+// Modal dialogs from templates, their items, list and combo boxes, edits and the
+// directory listing of the file dialog.
+#include "platform/platform.h"
+#include "platform/qt_internal.h"
+#include "platform/resources.h"
+#include "platform/window_table.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValidator>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+
+namespace owezap::platform {
+
+namespace {
+
+class ProgramDialog : public QDialog {
+public:
+    ProgramDialog(Handle handle, QWidget* owner, Qt::WindowFlags flags) : QDialog(owner, flags), handle(handle) {}
+
+    // Escape and the close button are Command 2 to the dialog; only the program's
+    // endDialog closes it.
+    void reject() override { cancel(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        cancel();
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        // Only a part of the dialog itself (not covered by a control) makes it paint:
+        // a control that repaints never makes its dialog paint again.
+        QRegion own = event->region();
+        for (QObject* child : children())
+            if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isVisible() && !widget->isWindow())
+                own -= widget->geometry();
+        if (!own.isEmpty())
+            if (WindowRecord* record = findWindow(handle); record && !record->isEnded) {
+                record->paintPending = true;
+                if (auto* dispatcher = QAbstractEventDispatcher::instance())
+                    dispatcher->wakeUp();
+            }
+    }
+
+private:
+    void cancel()
+    {
+        const Handle cancelButton = getDlgItem(handle, ButtonId::Cancel);
+        sendMessage(handle, Message::Command, uint16_t(ButtonId::Cancel), makeLong(cancelButton, Notify::Clicked));
+    }
+    Handle handle;
+};
+
+// The static text that names a control for a screen reader: the nearest one before
+// it in the template among the statics just before it, skipping mere signs ("$", "%").
+std::string labelFor(const std::vector<ControlTemplate>& controls, size_t index, size_t& labelIndex)
+{
+    for (size_t j = index; j-- > 0;) {
+        const ControlTemplate& candidate = controls[j];
+        if (candidate.kind != ControlKind::Static)
+            break;
+        if (std::any_of(candidate.text.begin(), candidate.text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+            labelIndex = j;
+            return candidate.text;
+        }
+    }
+    return {};
+}
+
+std::string withoutMnemonic(const std::string& text)
+{
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (i + 1 < text.size() && text[i + 1] == '&')
+                plain += text[++i];
+            continue;
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
+int32_t scaled(int32_t units, int32_t base, int32_t divisor) { return (units * base + divisor / 2) / divisor; }
+
+}
+
+// ---- Modal dialogs ---------------------------------------------------------------------
+
+int32_t dialogBox(Handle, const std::string& templateName, Handle owner, DialogProc proc)
+{
+    const DialogTemplate* dialogTemplate = findDialogTemplate(templateName);
+    if (!dialogTemplate || !qApp)
+        return -1;
+    const Handle handle = newHandle();
+    if (!handle)
+        return -1;
+    installKeyRouter();
+
+    QWidget* ownerWidget = widgetForHandle(owner);
+    if (ownerWidget)
+        ownerWidget = ownerWidget->window();
+    const uint32_t style = dialogTemplate->style;
+    Qt::WindowFlags flags = Qt::Dialog;
+    if ((style & WindowStyle::Caption) != WindowStyle::Caption)
+        flags |= Qt::FramelessWindowHint;
+    else
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 ((style & WindowStyle::SysMenu) ? Qt::WindowCloseButtonHint : Qt::WindowFlags());
+    auto* dialog = new ProgramDialog(handle, ownerWidget, flags);
+    dialog->setObjectName(toQt(templateName));
+    const QFont font = fontForTemplate(dialogTemplate->fontName, dialogTemplate->fontPointSize);
+    dialog->setFont(font);
+    dialog->setWindowTitle(toQt(dialogTemplate->caption));
+    dialog->setAccessibleName(toQt(dialogTemplate->caption));
+    dialog->setSizeGripEnabled(false);
+
+    WindowRecord record;
+    record.handle = handle;
+    record.kind = WindowKind::Dialog;
+    record.widget = dialog;
+    record.parent = owner;
+    record.style = style;
+    record.dialogProc = proc;
+    record.templateName = templateName;
+    baseUnitsOf(font, record.baseUnitX, record.baseUnitY);
+    const int32_t baseX = record.baseUnitX, baseY = record.baseUnitY;
+    addWindow(std::move(record));
+
+    const bool isMaximized = style & WindowStyle::Maximize;
+    const int32_t width = isMaximized ? displayCapability(DisplayCapability::Width) : scaled(dialogTemplate->width, baseX, 4);
+    const int32_t height = isMaximized ? displayCapability(DisplayCapability::Height) : scaled(dialogTemplate->height, baseY, 8);
+    dialog->setFixedSize(std::max(1, width), std::max(1, height));
+
+    std::vector<Handle> controls;
+    std::vector<QWidget*> widgets;
+    const auto& items = dialogTemplate->controls;
+    for (const ControlTemplate& item : items) {
+        const Handle control = newHandle();
+        uint32_t controlStyle = item.style;
+        if (!(controlStyle & ControlFlag::Hidden))
+            controlStyle |= WindowStyle::Visible;
+        WindowRecord controlRecord;
+        controlRecord.handle = control;
+        controlRecord.kind = WindowKind::Control;
+        controlRecord.control = item.kind;
+        controlRecord.parent = handle;
+        controlRecord.id = item.id;
+        controlRecord.style = controlStyle;
+        controlRecord.baseUnitX = baseX;
+        controlRecord.baseUnitY = baseY;
+        QWidget* widget = makeControlWidget(item.kind, item.text, controlStyle, dialog, control);
+        controlRecord.widget = widget;
+        addWindow(std::move(controlRecord));
+        int32_t controlHeight = scaled(item.height, baseY, 8);
+        if (item.kind == ControlKind::ComboBox)
+            controlHeight = widget->sizeHint().height();   // the template's height includes its list
+        widget->setGeometry(scaled(item.x, baseX, 4), scaled(item.y, baseY, 8), scaled(item.width, baseX, 4), controlHeight);
+        widget->setEnabled(!(controlStyle & WindowStyle::Disabled));
+        widget->setVisible(!(controlStyle & ControlFlag::Hidden));
+        controls.push_back(control);
+        widgets.push_back(widget);
+    }
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].kind == ControlKind::GroupBox)
+            widgets[i]->lower();
+
+    // Keyboard order is the template's; labels name the controls they precede.
+    QWidget* previous = nullptr;
+    Handle firstTabStop = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        QWidget* widget = widgets[i];
+        const ControlKind kind = items[i].kind;
+        if (kind == ControlKind::Edit || kind == ControlKind::ListBox || kind == ControlKind::ComboBox) {
+            size_t labelIndex = 0;
+            const std::string label = labelFor(items, i, labelIndex);
+            if (!label.empty()) {
+                widget->setAccessibleName(toQt(withoutMnemonic(label)));
+                if (auto* labelWidget = qobject_cast<QLabel*>(widgets[labelIndex]))
+                    labelWidget->setBuddy(widget);
+            }
+        } else if (kind != ControlKind::Static) {
+            widget->setAccessibleName(toQt(withoutMnemonic(items[i].text)));
+        }
+        if (widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (!firstTabStop && !(items[i].style & (ControlFlag::Hidden | WindowStyle::Disabled)))
+            firstTabStop = controls[i];
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+
+    QPoint origin(0, 0);
+    if (!isMaximized) {
+        if (WindowRecord* ownerRecord = findWindow(owner); ownerRecord && ownerRecord->client)
+            origin = ownerRecord->client->mapToGlobal(QPoint(0, 0));
+        origin += QPoint(scaled(dialogTemplate->x, baseX, 4), scaled(dialogTemplate->y, baseY, 8));
+    }
+    dialog->move(origin);
+
+    if (proc && proc(handle, Message::InitDialog, firstTabStop, 0) && firstTabStop)
+        setFocus(firstTabStop);
+
+    ModalFrame frame;
+    frame.dialog = handle;
+    frame.name = templateName;
+    if (auto actions = driverTakeDialogActions(templateName))
+        frame.pendingActions = [actions, handle] { actions(handle); };
+    frame.isDone = [handle] {
+        WindowRecord* self = findWindow(handle);
+        return !self || self->isEnded;
+    };
+    frame.forceEnd = [handle] {
+        // First as a person would (Escape); then, for a dialog that ignores it, by force.
+        static Handle lastForced = 0;
+        if (lastForced != handle) {
+            lastForced = handle;
+            if (QWidget* widget = widgetForHandle(handle))
+                static_cast<QDialog*>(widget)->reject();
+        } else {
+            endDialog(handle, -1);
+        }
+    };
+
+    WindowRecord* self = findWindow(handle);
+    if (self && !self->isEnded) {
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        bringToFront(dialog);
+        if (QWidget* focus = dialog->focusWidget())
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+        runModalLoop(std::move(frame));
+    }
+    self = findWindow(handle);
+    const int32_t result = self ? self->endResult : -1;
+    destroyWindow(handle);
+    if (ownerWidget)
+        ownerWidget->activateWindow();
+    return result;
+}
+
+bool endDialog(Handle hDlg, int32_t result)
+{
+    WindowRecord* record = findWindow(hDlg);
+    if (!record || record->kind != WindowKind::Dialog)
+        return false;
+    record->isEnded = true;
+    record->endResult = result;
+    record->paintPending = false;
+    postMessage(hDlg, Message::Null, 0, 0);
+    return true;
+}
+
+int32_t defDialogProc(Handle hDlg, Message message, uint16_t, int32_t)
+{
+    if (!findWindow(hDlg))
+        return 0;
+    switch (message) {
+    case Message::QueryEndSession: return 1;
+    default: return 0;
+    }
+}
+
+void runModalLoop(ModalFrame frame)
+{
+    auto& frames = modalFrames();
+    frames.push_back(std::move(frame));
+    const size_t level = frames.size() - 1;
+    while (!frames[level].isDone()) {
+        Msg msg;
+        if (!getMessage(msg)) {
+            // The program is ending: the loop that waits for the quit message gets it.
+            postQuitMessage(int16_t(msg.wParam));
+            break;
+        }
+        translateMessage(msg);
+        dispatchMessage(msg);
+    }
+    frames.resize(level);
+}
+
+// ---- Dialog items ---------------------------------------------------------------------
+
+Handle getDlgItem(Handle hDlg, int16_t id)
+{
+    for (Handle child : childrenOf(hDlg))
+        if (findWindow(child)->id == id)
+            return child;
+    return 0;
+}
+
+int16_t getDlgCtrlId(Handle hWnd)
+{
+    WindowRecord* record = findWindow(hWnd);
+    return record ? record->id : 0;
+}
+
+void setDlgItemText(Handle hDlg, int16_t id, const std::string& text) { setWindowText(getDlgItem(hDlg, id), text); }
+
+std::string getDlgItemText(Handle hDlg, int16_t id, size_t maxChars)
+{
+    return cutCharacters(getWindowText(getDlgItem(hDlg, id)), maxChars);
+}
+
+void setDlgItemInt(Handle hDlg, int16_t id, int32_t value, bool isSigned)
+{
+    const int64_t shown = isSigned ? int64_t(value) : int64_t(uint32_t(value));
+    setDlgItemText(hDlg, id, std::to_string(shown));
+}
+
+int32_t getDlgItemInt(Handle hDlg, int16_t id, bool* translated, bool isSigned)
+{
+    if (translated)
+        *translated = false;
+    const std::string text = getDlgItemText(hDlg, id);
+    size_t begin = 0, end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    if (begin == end || (!isSigned && text[begin] == '-') || text[begin] == '+')
+        return 0;
+    int64_t value = 0;
+    auto [last, error] = std::from_chars(text.data() + begin, text.data() + end, value);
+    if (error != std::errc() || last != text.data() + end)
+        return 0;
+    if (isSigned ? (value < INT16_MIN || value > INT16_MAX) : (value < 0 || value > UINT16_MAX))
+        return 0;
+    if (translated)
+        *translated = true;
+    return int32_t(value);
+}
+
+void checkRadioButton(Handle hDlg, int16_t first, int16_t last, int16_t check)
+{
+    for (Handle child : childrenOf(hDlg)) {
+        WindowRecord* record = findWindow(child);
+        if (record->id < first || record->id > last)
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(record->widget.data()); button && button->isCheckable())
+            button->setChecked(record->id == check);
+    }
+}
+
+void checkDlgButton(Handle hDlg, int16_t id, bool checked)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(widgetForHandle(getDlgItem(hDlg, id))); button && button->isCheckable())
+        button->setChecked(checked);
+}
+
+bool isDlgButtonChecked(Handle hDlg, int16_t id)
+{
+    auto* button = qobject_cast<QAbstractButton*>(widgetForHandle(getDlgItem(hDlg, id)));
+    return button && button->isChecked();
+}
+
+// ---- List boxes ---------------------------------------------------------------------------
+
+namespace {
+QListWidget* listOf(Handle list) { return qobject_cast<QListWidget*>(widgetForHandle(list)); }
+QComboBox* comboOf(Handle combo) { return qobject_cast<QComboBox*>(widgetForHandle(combo)); }
+
+struct Quiet {
+    QSignalBlocker blocker;
+    explicit Quiet(QObject* object) : blocker(object) {}
+};
+}
+
+int32_t listAddString(Handle list, const std::string& text) { return listInsertString(list, -1, text); }
+
+int32_t listInsertString(Handle list, int32_t index, const std::string& text)
+{
+    QListWidget* widget = listOf(list);
+    if (!widget)
+        return ListError;
+    const int32_t count = widget->count();
+    if (count >= ListMaxLines)
+        return ListErrorSpace;
+    if (index < -1 || index > count)
+        return ListError;
+    Quiet quiet(widget);
+    auto* item = new QListWidgetItem(toQt(text));
+    widget->insertItem(index == -1 ? count : index, item);
+    return widget->row(item);
+}
+
+int32_t listDeleteString(Handle list, int32_t index)
+{
+    QListWidget* widget = listOf(list);
+    if (!widget || index < 0 || index >= widget->count())
+        return ListError;
+    Quiet quiet(widget);
+    delete widget->takeItem(index);
+    return widget->count();
+}
+
+void listResetContent(Handle list)
+{
+    if (QListWidget* widget = listOf(list)) {
+        Quiet quiet(widget);
+        widget->clear();
+    }
+}
+
+int32_t listGetCount(Handle list)
+{
+    QListWidget* widget = listOf(list);
+    return widget ? widget->count() : ListError;
+}
+
+int32_t listGetCurSel(Handle list)
+{
+    QListWidget* widget = listOf(list);
+    if (!widget)
+        return ListError;
+    const auto selected = widget->selectedItems();
+    return selected.isEmpty() ? -1 : widget->row(selected.front());
+}
+
+int32_t listSetCurSel(Handle list, int32_t index)
+{
+    QListWidget* widget = listOf(list);
+    if (!widget || index < -1 || index >= widget->count())
+        return ListError;
+    Quiet quiet(widget);
+    if (index == -1) {
+        widget->clearSelection();
+        widget->setCurrentRow(-1);
+        return ListError;
+    }
+    widget->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    widget->scrollToItem(widget->item(index));
+    return index;
+}
+
+std::string listGetText(Handle list, int32_t index)
+{
+    QListWidget* widget = listOf(list);
+    if (!widget || index < 0 || index >= widget->count())
+        return {};
+    return fromQt(widget->item(index)->text());
+}
+
+void listSetTabStops(Handle list, const std::vector<int32_t>& dialogUnits)
+{
+    WindowRecord* record = findWindow(list);
+    if (!record || !listOf(list))
+        return;
+    record->tabStopsPixels.clear();
+    for (int32_t units : dialogUnits)
+        record->tabStopsPixels.push_back(scaled(units, record->baseUnitX, 4));
+    record->widget->update();
+}
+
+void listSetHorizontalExtent(Handle list, int32_t pixels)
+{
+    WindowRecord* record = findWindow(list);
+    QListWidget* widget = listOf(list);
+    if (!record || !widget)
+        return;
+    record->horizontalExtent = std::max(0, pixels);
+    emit widget->model()->layoutChanged();
+}
+
+// ---- Combo boxes ---------------------------------------------------------------------------
+
+int32_t comboAddString(Handle combo, const std::string& text) { return comboInsertString(combo, -1, text); }
+
+int32_t comboInsertString(Handle combo, int32_t index, const std::string& text)
+{
+    QComboBox* widget = comboOf(combo);
+    if (!widget)
+        return ListError;
+    const int32_t count = widget->count();
+    if (count >= ListMaxLines)
+        return ListErrorSpace;
+    if (index < -1 || index > count)
+        return ListError;
+    Quiet quiet(widget);
+    const QString editText = widget->isEditable() ? widget->currentText() : QString();
+    const int32_t row = index == -1 ? count : index;
+    widget->insertItem(row, toQt(text));
+    // A combo box shows no entry until one is selected.
+    if (count == 0)
+        widget->setCurrentIndex(-1);
+    if (widget->isEditable())
+        widget->setEditText(editText);
+    return row;
+}
+
+int32_t comboDeleteString(Handle combo, int32_t index)
+{
+    QComboBox* widget = comboOf(combo);
+    if (!widget || index < 0 || index >= widget->count())
+        return ListError;
+    Quiet quiet(widget);
+    widget->removeItem(index);
+    return widget->count();
+}
+
+void comboResetContent(Handle combo)
+{
+    if (QComboBox* widget = comboOf(combo)) {
+        Quiet quiet(widget);
+        widget->clear();
+        if (widget->isEditable())
+            widget->setEditText(QString());
+    }
+}
+
+int32_t comboGetCount(Handle combo)
+{
+    QComboBox* widget = comboOf(combo);
+    return widget ? widget->count() : ListError;
+}
+
+int32_t comboGetCurSel(Handle combo)
+{
+    QComboBox* widget = comboOf(combo);
+    if (!widget)
+        return ListError;
+    const int32_t index = widget->currentIndex();
+    // Typing over the entry in the edit leaves no entry selected.
+    if (index >= 0 && widget->isEditable() && widget->currentText() != widget->itemText(index))
+        return -1;
+    return index;
+}
+
+int32_t comboSetCurSel(Handle combo, int32_t index)
+{
+    QComboBox* widget = comboOf(combo);
+    if (!widget || index < -1 || index >= widget->count())
+        return ListError;
+    Quiet quiet(widget);
+    widget->setCurrentIndex(index);
+    if (index == -1 && widget->isEditable())
+        widget->setEditText(QString());
+    return index == -1 ? ListError : index;
+}
+
+std::string comboGetLBText(Handle combo, int32_t index)
+{
+    QComboBox* widget = comboOf(combo);
+    if (!widget || index < 0 || index >= widget->count())
+        return {};
+    return fromQt(widget->itemText(index));
+}
+
+// ---- Edit controls ---------------------------------------------------------------------------
+
+namespace {
+QLineEdit* editOf(Handle edit)
+{
+    QWidget* widget = widgetForHandle(edit);
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(widget);
+}
+
+class CharacterLimit : public QValidator {
+public:
+    CharacterLimit(int32_t limit, QObject* parent) : QValidator(parent), limit(limit) {}
+    State validate(QString& input, int&) const override
+    {
+        return input.toUcs4().size() <= limit ? Acceptable : Invalid;
+    }
+
+private:
+    int32_t limit;
+};
+}
+
+void editLimitText(Handle edit, int32_t maxChars)
+{
+    QLineEdit* widget = editOf(edit);
+    WindowRecord* record = findWindow(edit);
+    if (!widget || !record)
+        return;
+    record->textLimit = std::max(0, maxChars);
+    if (const QValidator* old = widget->validator())
+        delete old;
+    widget->setValidator(maxChars > 0 ? new CharacterLimit(maxChars, widget) : nullptr);
+}
+
+void editSetSelection(Handle edit, int32_t start, int32_t end)
+{
+    QLineEdit* widget = editOf(edit);
+    if (!widget)
+        return;
+    const int32_t length = int32_t(widget->text().size());
+    start = std::clamp(start, 0, length);
+    end = end < 0 ? length : std::clamp(end, 0, length);
+    if (end < start)
+        std::swap(start, end);
+    widget->setSelection(start, end - start);
+}
+
+int32_t editGetSelection(Handle edit)
+{
+    QLineEdit* widget = editOf(edit);
+    if (!widget)
+        return 0;
+    if (!widget->hasSelectedText())
+        return makeLong(uint16_t(widget->cursorPosition()), uint16_t(widget->cursorPosition()));
+    const int start = widget->selectionStart();
+    return makeLong(uint16_t(start), uint16_t(start + widget->selectedText().size()));
+}
+
+// ---- Directory listing -------------------------------------------------------------------------
+
+namespace {
+
+bool hasWildcard(const std::string& text) { return text.find_first_of("*?") != std::string::npos; }
+
+// '*' any run of characters, '?' one character; letters match in either case, as
+// people type patterns without minding the case of file names.
+bool matchesPattern(const std::string& name, const std::string& pattern)
+{
+    size_t n = 0, p = 0, starP = std::string::npos, starN = 0;
+    auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); };
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && same(pattern[p], name[n])))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+}
+
+bool dlgDirList(Handle hDlg, std::string& pathSpec, int16_t listId, int16_t staticId, bool withDirectories)
+{
+    namespace fs = std::filesystem;
+    std::string directory, pattern;
+    std::error_code error;
+    const size_t slash = pathSpec.rfind('/');
+    if (slash == std::string::npos) {
+        pattern = pathSpec;
+    } else {
+        directory = pathSpec.substr(0, slash + 1);
+        pattern = pathSpec.substr(slash + 1);
+    }
+    // A name of a directory alone enters it and lists everything.
+    if (!hasWildcard(pattern) && !pattern.empty() && fs::is_directory(fs::path(pathSpec), error)) {
+        directory = pathSpec;
+        directory.push_back('/');
+        pattern.clear();
+    }
+    if (pattern.empty())
+        pattern.assign(1, '*');
+    if (!directory.empty()) {
+        fs::current_path(fs::path(directory), error);
+        if (error)
+            return false;
+    }
+    const fs::path current = fs::current_path(error);
+    if (error)
+        return false;
+
+    std::vector<std::string> files, directories;
+    for (fs::directory_iterator entry(current, fs::directory_options::skip_permission_denied, error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.empty() || name[0] == '.')
+            continue;
+        std::error_code kindError;
+        if (entry->is_directory(kindError))
+            directories.push_back(name + "/");
+        else if (entry->is_regular_file(kindError) && matchesPattern(name, pattern))
+            files.push_back(name);
+    }
+    std::sort(files.begin(), files.end());
+    std::sort(directories.begin(), directories.end());
+
+    if (listId) {
+        const Handle list = getDlgItem(hDlg, listId);
+        listResetContent(list);
+        for (const std::string& file : files)
+            listAddString(list, file);
+        if (withDirectories) {
+            if (current.has_relative_path())
+                listAddString(list, "../");
+            for (const std::string& name : directories)
+                listAddString(list, name);
+        }
+    }
+    if (staticId)
+        setDlgItemText(hDlg, staticId, current.string());
+    pathSpec = pattern;
+    return true;
+}
+
+bool dlgDirSelect(Handle hDlg, std::string& selection, int16_t listId)
+{
+    const Handle list = getDlgItem(hDlg, listId);
+    const int32_t index = listGetCurSel(list);
+    selection = index < 0 ? std::string() : listGetText(list, index);
+    return !selection.empty() && selection.back() == '/';
+}
+
+}

@@ -1,0 +1,1274 @@
+// Windows, controls, the message queue and the loop of the window layer, on Qt 6.
+#include "platform/platform.h"
+#include "platform/qt_internal.h"
+#include "platform/window_table.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTextOption>
+#include <QValidator>
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <map>
+
+namespace owezap::platform {
+
+// ---- The handle table ---------------------------------------------------------------
+
+namespace {
+std::map<Handle, WindowRecord>& windowTable()
+{
+    static std::map<Handle, WindowRecord> table;
+    return table;
+}
+Handle lastHandle = 0;
+std::deque<Msg>& messageQueue()
+{
+    static std::deque<Msg> queue;
+    return queue;
+}
+// Set while the layer itself changes a list or combo box: such changes do not notify.
+int quietChanges = 0;
+struct QuietChange {
+    QuietChange() { ++quietChanges; }
+    ~QuietChange() { --quietChanges; }
+};
+}
+
+Handle newHandle()
+{
+    for (int tries = 0; tries < 65535; ++tries) {
+        lastHandle = Handle(lastHandle == 65535 ? 1 : lastHandle + 1);
+        if (!windowTable().count(lastHandle))
+            return lastHandle;
+    }
+    return 0;
+}
+
+WindowRecord* findWindow(Handle hWnd)
+{
+    auto found = windowTable().find(hWnd);
+    if (found == windowTable().end() || !found->second.widget)
+        return nullptr;
+    return &found->second;
+}
+
+WindowRecord& addWindow(WindowRecord record)
+{
+    Handle handle = record.handle;
+    auto& stored = windowTable()[handle] = std::move(record);
+    stored.widget->setProperty("owezapHandle", int(handle));
+    if (!stored.client)
+        stored.client = stored.widget;
+    return stored;
+}
+
+void removeWindow(Handle hWnd) { windowTable().erase(hWnd); }
+
+std::vector<Handle> allWindows()
+{
+    std::vector<Handle> handles;
+    for (auto& [handle, record] : windowTable())
+        handles.push_back(handle);
+    return handles;
+}
+
+std::vector<Handle> childrenOf(Handle parent)
+{
+    std::vector<Handle> handles;
+    for (auto& [handle, record] : windowTable())
+        if (record.parent == parent && record.kind != WindowKind::Dialog)
+            handles.push_back(handle);
+    return handles;
+}
+
+QWidget* widgetForHandle(Handle hWnd)
+{
+    WindowRecord* record = findWindow(hWnd);
+    return record ? record->widget.data() : nullptr;
+}
+
+Handle handleForWidget(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        QVariant handle = widget->property("owezapHandle");
+        if (handle.isValid() && findWindow(Handle(handle.toInt())))
+            return Handle(handle.toInt());
+    }
+    return 0;
+}
+
+// ---- Texts and fonts ------------------------------------------------------------------
+
+QString toQt(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+std::string fromQt(const QString& text) { return text.toUtf8().toStdString(); }
+
+std::string cutCharacters(const std::string& text, size_t maxChars)
+{
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (characters == maxChars)
+                return text.substr(0, i);
+            ++characters;
+        }
+    }
+    return text;
+}
+
+QFont fontForTemplate(const std::string&, int pointSize)
+{
+    // Every template font of the program (Helv, MS Sans Serif, Modern) becomes one sans
+    // face whose blank is half a digit wide, so padded listings line up. Sizes are set
+    // in pixels of a 96-dpi display: a dialog then has the same proportions everywhere.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(6, (pointSize * 96 + 36) / 72));
+    return font;
+}
+
+QFont systemFont() { return fontForTemplate("System", 10); }
+
+void baseUnitsOf(const QFont& font, int32_t& x, int32_t& y)
+{
+    QFontMetrics metrics(font);
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    x = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+    y = metrics.height();
+}
+
+std::string programFileName()
+{
+    std::error_code error;
+    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return "owezap";
+    return executable.filename().string();
+}
+
+Handle programInstance() { return 1; }
+
+// ---- Widgets ----------------------------------------------------------------------------
+
+namespace {
+
+// A static control: a label, or, once something draws into it, an image that it
+// shows under its text, so that a drawing survives being covered.
+class StaticControl : public QLabel {
+public:
+    StaticControl(const QString& text, uint32_t style, QWidget* parent) : QLabel(parent)
+    {
+        Qt::Alignment alignment = Qt::AlignTop;
+        switch (style & 0x3) {
+        case StaticStyle::Center: alignment |= Qt::AlignHCenter; break;
+        case StaticStyle::Right: alignment |= Qt::AlignRight; break;
+        default: alignment |= Qt::AlignLeft; break;
+        }
+        setAlignment(alignment);
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        setControlText(text);
+    }
+    void setControlText(const QString& newText)
+    {
+        text = newText;
+        QLabel::setText(plainText());
+        setAccessibleName(plainText());
+    }
+    QString currentText() const { return text; }
+    QImage* image()
+    {
+        if (backing.isNull()) {
+            backing = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+            backing.fill(palette().color(QPalette::Window));
+            setAttribute(Qt::WA_OpaquePaintEvent);
+        }
+        return &backing;
+    }
+    void erase()
+    {
+        if (!backing.isNull())
+            backing.fill(palette().color(QPalette::Window));
+        update();
+    }
+    // Windows of this kind show "&" as a mnemonic mark, not as a character.
+    QString plainText() const
+    {
+        QString plain = text;
+        plain.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        plain.remove(QLatin1Char('&'));
+        plain.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        return plain;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!backing.isNull()) {
+            QPainter painter(this);
+            painter.drawImage(0, 0, backing);
+        }
+        if (!text.isEmpty())
+            QLabel::paintEvent(event);
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        if (!backing.isNull() && backing.size() != size()) {
+            QImage grown(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+            grown.fill(palette().color(QPalette::Window));
+            QPainter(&grown).drawImage(0, 0, backing);
+            backing = grown;
+        }
+        QLabel::resizeEvent(event);
+    }
+
+private:
+    QString text;
+    QImage backing;
+};
+
+// A radio button or check box that changes its own check mark only when it is an
+// "auto" kind; the others wait for the program to check them.
+template <class Base>
+class CheckableControl : public Base {
+public:
+    CheckableControl(const QString& text, bool isAuto, QWidget* parent)
+        : Base(text, parent), isAuto(isAuto)
+    {
+        if constexpr (std::is_same_v<Base, QRadioButton>)
+            this->setAutoExclusive(false);
+    }
+    std::function<void()> onAutoRadio;
+
+protected:
+    void nextCheckState() override
+    {
+        if (!isAuto)
+            return;
+        if constexpr (std::is_same_v<Base, QRadioButton>) {
+            this->setChecked(true);
+            if (onAutoRadio)
+                onAutoRadio();
+        } else {
+            Base::nextCheckState();
+        }
+    }
+
+private:
+    bool isAuto;
+};
+
+// The user may type at most the edit's limit; text the program sets is not cut.
+class LimitValidator : public QValidator {
+public:
+    LimitValidator(int32_t limit, QObject* parent) : QValidator(parent), limit(limit) {}
+    State validate(QString& input, int&) const override
+    {
+        return input.toUcs4().size() <= limit ? Acceptable : Invalid;
+    }
+
+private:
+    int32_t limit;
+};
+
+// Draws list lines with the list's tab stops (pixels); its lines are as wide as the
+// horizontal extent, so the list scrolls over that width.
+class TabStopDelegate : public QStyledItemDelegate {
+public:
+    TabStopDelegate(Handle list, QObject* parent) : QStyledItemDelegate(parent), list(list) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        item.widget->style()->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::NoWrap);
+        QList<QTextOption::Tab> tabs;
+        if (WindowRecord* record = findWindow(list))
+            for (int32_t stop : record->tabStopsPixels)
+                tabs.append(QTextOption::Tab(stop, QTextOption::LeftTab));
+        if (tabs.isEmpty())
+            textOption.setTabStopDistance(8 * QFontMetrics(item.font).horizontalAdvance(QLatin1Char('0')));
+        else
+            textOption.setTabs(tabs);
+        painter->save();
+        painter->setPen(item.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(item.font);
+        painter->drawText(QRectF(item.rect.adjusted(2, 0, 0, 0)), text, textOption);
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        WindowRecord* record = findWindow(list);
+        size.setWidth(record ? record->horizontalExtent : 0);
+        return size;
+    }
+
+private:
+    Handle list;
+};
+
+QWidget* clientOf(Handle parent)
+{
+    WindowRecord* record = findWindow(parent);
+    return record ? record->client.data() : nullptr;
+}
+
+}
+
+bool isCanvasStyle(ControlKind kind, const std::string& text, uint32_t style)
+{
+    return kind == ControlKind::Static && (text.empty() || (style & StaticStyle::Canvas));
+}
+
+QImage* backingImageForHandle(Handle hWnd)
+{
+    auto* control = dynamic_cast<StaticControl*>(widgetForHandle(hWnd));
+    return control ? control->image() : nullptr;
+}
+
+void showBackingImage(Handle hWnd)
+{
+    if (auto* control = dynamic_cast<StaticControl*>(widgetForHandle(hWnd)))
+        control->repaint();
+}
+
+QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t style,
+                           QWidget* parent, Handle handle)
+{
+    const QString label = toQt(text);
+    QWidget* widget = nullptr;
+    switch (kind) {
+    case ControlKind::Static:
+        widget = new StaticControl((style & StaticStyle::Canvas) ? QString() : label, style, parent);
+        widget->setFocusPolicy(Qt::NoFocus);
+        break;
+    case ControlKind::PushButton:
+    case ControlKind::DefaultButton: {
+        auto* button = new QPushButton(label, parent);
+        button->setAutoDefault(true);
+        button->setDefault(kind == ControlKind::DefaultButton);
+        QObject::connect(button, &QPushButton::clicked, [handle] { notifyParent(handle, Notify::Clicked); });
+        widget = button;
+        break;
+    }
+    case ControlKind::RadioButton:
+    case ControlKind::AutoRadioButton: {
+        auto* radio = new CheckableControl<QRadioButton>(label, kind == ControlKind::AutoRadioButton, parent);
+        // An automatic radio button unchecks the others of its group: the radio
+        // buttons that follow one another, up to a control with the Group style.
+        radio->onAutoRadio = [handle] {
+            WindowRecord* self = findWindow(handle);
+            if (!self)
+                return;
+            auto siblings = childrenOf(self->parent);
+            std::vector<Handle> group;
+            for (Handle sibling : siblings) {
+                WindowRecord* record = findWindow(sibling);
+                bool isRadio = record->kind == WindowKind::Control &&
+                               (record->control == ControlKind::AutoRadioButton || record->control == ControlKind::RadioButton);
+                if (!isRadio || (record->style & WindowStyle::Group)) {
+                    if (std::find(group.begin(), group.end(), handle) != group.end())
+                        break;
+                    group.clear();
+                }
+                if (isRadio)
+                    group.push_back(sibling);
+            }
+            for (Handle member : group)
+                if (member != handle)
+                    if (auto* button = qobject_cast<QRadioButton*>(widgetForHandle(member)))
+                        button->setChecked(false);
+        };
+        QObject::connect(radio, &QRadioButton::clicked, [handle] { notifyParent(handle, Notify::Clicked); });
+        widget = radio;
+        break;
+    }
+    case ControlKind::CheckBox:
+    case ControlKind::AutoCheckBox: {
+        auto* check = new CheckableControl<QCheckBox>(label, kind == ControlKind::AutoCheckBox, parent);
+        QObject::connect(check, &QCheckBox::clicked, [handle] { notifyParent(handle, Notify::Clicked); });
+        widget = check;
+        break;
+    }
+    case ControlKind::GroupBox: {
+        auto* group = new QGroupBox(label, parent);
+        group->setFocusPolicy(Qt::NoFocus);
+        group->setAttribute(Qt::WA_TransparentForMouseEvents);
+        widget = group;
+        break;
+    }
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(label, parent);
+        switch (style & 0x3) {
+        case EditStyle::Center: edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter); break;
+        case EditStyle::Right: edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter); break;
+        default: break;
+        }
+        edit->setReadOnly(style & EditStyle::ReadOnly);
+        edit->setTextMargins(1, 0, 1, 0);
+        QObject::connect(edit, &QLineEdit::textChanged, [handle] { notifyParent(handle, Notify::EditChange); });
+        widget = edit;
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(parent);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setUniformItemSizes(true);
+        list->setTextElideMode(Qt::ElideNone);
+        list->setItemDelegate(new TabStopDelegate(handle, list));
+        list->setSortingEnabled(style & ListStyle::Sort);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        list->setHorizontalScrollBarPolicy((style & WindowStyle::HScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        QObject::connect(list, &QListWidget::currentRowChanged, [handle] {
+            if (!quietChanges)
+                notifyParent(handle, Notify::SelectionChange);
+        });
+        QObject::connect(list, &QListWidget::itemDoubleClicked, [handle] { notifyParent(handle, Notify::DoubleClick); });
+        widget = list;
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto* combo = new QComboBox(parent);
+        const uint32_t kindBits = style & 0x3;
+        combo->setEditable(kindBits != ComboStyle::DropDownList);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        QObject::connect(combo, qOverload<int>(&QComboBox::activated), [handle] {
+            if (!quietChanges)
+                notifyParent(handle, Notify::SelectionChange);
+        });
+        if (combo->lineEdit())
+            QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, [handle] { notifyParent(handle, Notify::ComboEditChange); });
+        widget = combo;
+        break;
+    }
+    }
+    if (kind != ControlKind::Static && kind != ControlKind::GroupBox)
+        widget->setFocusPolicy(Qt::StrongFocus);
+    return widget;
+}
+
+// ---- Window classes and windows ---------------------------------------------------------
+
+void bringToFront(QWidget* window)
+{
+    // The offscreen display of the tests has no stacking to change.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        window->raise();
+    window->activateWindow();
+}
+
+namespace {
+
+std::map<std::string, WindowClass>& classTable()
+{
+    static std::map<std::string, WindowClass> classes;
+    return classes;
+}
+
+void postPaint(Handle hWnd)
+{
+    if (WindowRecord* record = findWindow(hWnd))
+        record->paintPending = true;
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
+// The client area of a class window; its children live here.
+class ClientArea : public QWidget {
+public:
+    ClientArea(Handle owner, QWidget* parent, bool isCentral = false) : QWidget(parent), owner(owner), isCentral(isCentral) {}
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        sendMessage(owner, Message::Size, 0, makeLong(uint16_t(width()), uint16_t(height())));
+    }
+    void moveEvent(QMoveEvent*) override
+    {
+        // A main window's centre only moves within its frame; the frame reports moves.
+        if (!isCentral)
+            sendMessage(owner, Message::Move, 0, makeLong(uint16_t(x()), uint16_t(y())));
+    }
+    void paintEvent(QPaintEvent*) override { postPaint(owner); }
+
+private:
+    Handle owner;
+    bool isCentral;
+};
+
+class ProgramWindow : public QMainWindow {
+public:
+    explicit ProgramWindow(Handle handle) : handle(handle) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        // The program decides: Close goes through its queue to its window procedure.
+        event->ignore();
+        postMessage(handle, Message::Close, 0, 0);
+    }
+    void moveEvent(QMoveEvent*) override
+    {
+        const QPoint client = centralWidget() ? centralWidget()->mapToGlobal(QPoint(0, 0)) : pos();
+        sendMessage(handle, Message::Move, 0, makeLong(uint16_t(client.x()), uint16_t(client.y())));
+    }
+
+private:
+    Handle handle;
+};
+
+void fillMenu(QWidget* menu, const std::vector<MenuItem>& items, Handle owner)
+{
+    for (const MenuItem& item : items) {
+        switch (item.kind) {
+        case MenuItem::Kind::Separator:
+            if (auto* popup = qobject_cast<QMenu*>(menu))
+                popup->addSeparator();
+            break;
+        case MenuItem::Kind::Popup: {
+            auto* popup = new QMenu(toQt(item.text), menu);
+            fillMenu(popup, item.items, owner);
+            if (auto* bar = qobject_cast<QMenuBar*>(menu))
+                bar->addMenu(popup);
+            else
+                static_cast<QMenu*>(menu)->addMenu(popup);
+            break;
+        }
+        case MenuItem::Kind::Command: {
+            auto* action = new QAction(toQt(item.text), menu);
+            action->setData(int(item.id));
+            const uint16_t id = item.id;
+            // A chosen item is posted, as the window system posts it, and carried
+            // out by the program's own loop.
+            QObject::connect(action, &QAction::triggered, [owner, id] { postMessage(owner, Message::Command, id, 0); });
+            menu->addAction(action);
+            break;
+        }
+        }
+    }
+}
+
+}
+
+uint16_t registerClass(const WindowClass& windowClass)
+{
+    if (windowClass.className.empty() || !windowClass.windowProc || classTable().count(windowClass.className))
+        return 0;
+    classTable()[windowClass.className] = windowClass;
+    return uint16_t(classTable().size());
+}
+
+bool isClassRegistered(const std::string& className) { return classTable().count(className) != 0; }
+
+void unregisterAllClasses() { classTable().clear(); }
+
+Handle createWindow(const std::string& className, const std::string& caption, uint32_t style,
+                    int32_t x, int32_t y, int32_t width, int32_t height,
+                    Handle parent, Handle menu, Handle)
+{
+    auto found = classTable().find(className);
+    if (found == classTable().end() || !qApp)
+        return 0;
+    const WindowClass& windowClass = found->second;
+    if (parent && !findWindow(parent))
+        return 0;
+    const Handle handle = newHandle();
+    if (!handle)
+        return 0;
+
+    WindowRecord record;
+    record.handle = handle;
+    record.kind = WindowKind::ClassWindow;
+    record.parent = parent;
+    record.style = style;
+    record.windowProc = windowClass.windowProc;
+    record.className = className;
+    baseUnitsOf(systemFont(), record.baseUnitX, record.baseUnitY);
+
+    QColor background = Qt::white;
+    switch (windowClass.background) {
+    case StockBrush::White: background = Qt::white; break;
+    case StockBrush::LightGray: background = QColor(192, 192, 192); break;
+    case StockBrush::Gray: background = QColor(128, 128, 128); break;
+    case StockBrush::Black: background = Qt::black; break;
+    case StockBrush::Null: break;
+    }
+
+    if (!parent) {
+        auto* window = new ProgramWindow(handle);
+        auto* client = new ClientArea(handle, window, true);
+        client->setFont(systemFont());
+        QPalette palette = client->palette();
+        palette.setColor(QPalette::Window, background);
+        client->setPalette(palette);
+        client->setAutoFillBackground(true);
+        window->setCentralWidget(client);
+        window->setWindowTitle(toQt(caption));
+        window->setAccessibleName(toQt(caption));
+        std::string menuName = windowClass.menuName;
+        Handle menuHandle = menu ? menu : (menuName.empty() ? 0 : loadMenu(programInstance(), menuName));
+        if (const MenuTemplate* bar = menuOfHandle(menuHandle))
+            fillMenu(window->menuBar(), bar->items, handle);
+        record.menu = menuHandle;
+        if (windowClass.icon)
+            window->setWindowIcon(iconForHandle(windowClass.icon));
+        const int32_t screenWidth = displayCapability(DisplayCapability::Width);
+        const int32_t screenHeight = displayCapability(DisplayCapability::Height);
+        const int32_t w = width == UseDefault ? screenWidth * 3 / 4 : width;
+        const int32_t h = height == UseDefault ? screenHeight * 3 / 4 : height;
+        window->resize(std::max(1, w), std::max(1, h));
+        if (x != UseDefault)
+            window->move(x, y == UseDefault ? 0 : y);
+        record.widget = window;
+        record.client = client;
+    } else {
+        auto* child = new ClientArea(handle, clientOf(parent));
+        child->setGeometry(x == UseDefault ? 0 : x, y == UseDefault ? 0 : y, std::max(0, width), std::max(0, height));
+        record.widget = child;
+        record.id = int16_t(menu);
+    }
+    addWindow(std::move(record));
+
+    if (callWindowProc(handle, Message::Create, 0, 0) == -1) {
+        destroyWindow(handle);
+        return 0;
+    }
+    const Rect client = getClientRect(handle);
+    sendMessage(handle, Message::Size, 0, makeLong(uint16_t(client.right), uint16_t(client.bottom)));
+    sendMessage(handle, Message::Move, 0, 0);
+    if (style & WindowStyle::Visible)
+        showWindow(handle, ShowCommand::ShowNormal);
+    return findWindow(handle) ? handle : 0;
+}
+
+Handle createControl(ControlKind kind, const std::string& text, uint32_t style,
+                     int32_t x, int32_t y, int32_t width, int32_t height,
+                     Handle parent, int16_t id)
+{
+    QWidget* client = clientOf(parent);
+    if (!client)
+        return 0;
+    const Handle handle = newHandle();
+    if (!handle)
+        return 0;
+    WindowRecord record;
+    record.handle = handle;
+    record.kind = WindowKind::Control;
+    record.control = kind;
+    record.parent = parent;
+    record.id = id;
+    record.style = style;
+    const WindowRecord* parentRecord = findWindow(parent);
+    record.baseUnitX = parentRecord->baseUnitX;
+    record.baseUnitY = parentRecord->baseUnitY;
+    QWidget* widget = makeControlWidget(kind, text, style, client, handle);
+    widget->setGeometry(x, y, std::max(0, width), std::max(0, height));
+    record.widget = widget;
+    addWindow(std::move(record));
+    if (kind == ControlKind::GroupBox)
+        widget->lower();
+    widget->setEnabled(!(style & WindowStyle::Disabled));
+    widget->setVisible(style & WindowStyle::Visible);
+    return handle;
+}
+
+bool destroyWindow(Handle hWnd)
+{
+    WindowRecord* record = findWindow(hWnd);
+    if (!record)
+        return false;
+    callWindowProc(hWnd, Message::Destroy, 0, 0);
+    for (Handle child : childrenOf(hWnd))
+        destroyWindow(child);
+    record = findWindow(hWnd);
+    if (!record)
+        return true;
+    QPointer<QWidget> widget = record->widget;
+    removeWindow(hWnd);
+    if (widget) {
+        widget->hide();
+        widget->setParent(nullptr);
+        widget->deleteLater();
+    }
+    return true;
+}
+
+bool isWindow(Handle hWnd) { return findWindow(hWnd) != nullptr; }
+
+Handle getParent(Handle hWnd)
+{
+    WindowRecord* record = findWindow(hWnd);
+    return record ? record->parent : 0;
+}
+
+bool showWindow(Handle hWnd, ShowCommand command)
+{
+    QWidget* widget = widgetForHandle(hWnd);
+    if (!widget)
+        return false;
+    const bool wasVisible = widget->isVisible() || (!widget->isWindow() && !widget->isHidden());
+    switch (command) {
+    case ShowCommand::Hide: widget->hide(); break;
+    case ShowCommand::ShowMinimized:
+    case ShowCommand::Minimize:
+    case ShowCommand::ShowMinNoActive:
+        if (widget->isWindow())
+            widget->showMinimized();
+        else
+            widget->show();
+        break;
+    case ShowCommand::ShowMaximized:
+        if (widget->isWindow()) {
+            widget->move(0, 0);
+            widget->resize(displayCapability(DisplayCapability::Width), displayCapability(DisplayCapability::Height));
+        }
+        widget->show();
+        break;
+    case ShowCommand::ShowNoActivate:
+    case ShowCommand::ShowNA:
+        widget->show();
+        break;
+    default:
+        widget->show();
+        if (widget->isWindow())
+            bringToFront(widget);
+        break;
+    }
+    return wasVisible;
+}
+
+bool isWindowVisible(Handle hWnd)
+{
+    QWidget* widget = widgetForHandle(hWnd);
+    if (!widget)
+        return false;
+    // A control counts as visible when it is not hidden itself and its window is shown.
+    if (widget->isWindow())
+        return widget->isVisible();
+    return !widget->isHidden() && widget->window()->isVisible();
+}
+
+bool enableWindow(Handle hWnd, bool enable)
+{
+    QWidget* widget = widgetForHandle(hWnd);
+    if (!widget)
+        return false;
+    const bool wasDisabled = !widget->isEnabled();
+    widget->setEnabled(enable);
+    return wasDisabled;
+}
+
+bool isWindowEnabled(Handle hWnd)
+{
+    QWidget* widget = widgetForHandle(hWnd);
+    return widget && widget->isEnabled();
+}
+
+Handle getFocus()
+{
+    if (QWidget* focus = QApplication::focusWidget())
+        return handleForWidget(focus);
+    auto& frames = modalFrames();
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
+        if (QWidget* dialog = widgetForHandle(frame->dialog))
+            return handleForWidget(dialog->focusWidget());
+    if (QWidget* active = QApplication::activeWindow())
+        return handleForWidget(active->focusWidget());
+    return 0;
+}
+
+Handle setFocus(Handle hWnd)
+{
+    const Handle previous = getFocus();
+    if (QWidget* widget = widgetForHandle(hWnd)) {
+        if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
+            combo->lineEdit()->setFocus(Qt::OtherFocusReason);
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+    return previous;
+}
+
+bool moveWindow(Handle hWnd, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint)
+{
+    QWidget* widget = widgetForHandle(hWnd);
+    if (!widget)
+        return false;
+    widget->setGeometry(x, y, std::max(0, width), std::max(0, height));
+    if (repaint)
+        widget->update();
+    return true;
+}
+
+Rect getClientRect(Handle hWnd)
+{
+    WindowRecord* record = findWindow(hWnd);
+    if (!record || !record->client)
+        return {};
+    QWidget* client = record->client;
+    return {0, 0, client->width(), client->height()};
+}
+
+Rect getWindowRect(Handle hWnd)
+{
+    QWidget* widget = widgetForHandle(hWnd);
+    if (!widget)
+        return {};
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    return {origin.x(), origin.y(), origin.x() + widget->width(), origin.y() + widget->height()};
+}
+
+void setWindowText(Handle hWnd, const std::string& text)
+{
+    WindowRecord* record = findWindow(hWnd);
+    if (!record)
+        return;
+    QWidget* widget = record->widget;
+    const QString value = toQt(text);
+    if (record->kind != WindowKind::Control) {
+        widget->setWindowTitle(value);
+        widget->setAccessibleName(value);
+        return;
+    }
+    if (auto* control = dynamic_cast<StaticControl*>(widget))
+        control->setControlText(value);
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(value);
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        group->setTitle(value);
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setText(value);
+    else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (combo->isEditable())
+            combo->setEditText(value);
+    }
+}
+
+std::string getWindowText(Handle hWnd)
+{
+    WindowRecord* record = findWindow(hWnd);
+    if (!record)
+        return {};
+    QWidget* widget = record->widget;
+    if (record->kind != WindowKind::Control)
+        return fromQt(widget->windowTitle());
+    if (auto* control = dynamic_cast<StaticControl*>(widget))
+        return fromQt(control->currentText());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return fromQt(button->text());
+    if (auto* group = qobject_cast<QGroupBox*>(widget))
+        return fromQt(group->title());
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return fromQt(edit->text());
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return fromQt(combo->currentText());
+    return {};
+}
+
+void invalidateRect(Handle hWnd, bool erase)
+{
+    WindowRecord* record = findWindow(hWnd);
+    if (!record)
+        return;
+    if (auto* control = dynamic_cast<StaticControl*>(record->widget.data())) {
+        if (erase)
+            control->erase();
+        else
+            control->update();
+        return;
+    }
+    record->widget->update();
+    if (record->kind != WindowKind::Control)
+        postPaint(hWnd);
+}
+
+void updateWindow(Handle hWnd)
+{
+    WindowRecord* record = findWindow(hWnd);
+    if (!record)
+        return;
+    if (record->kind == WindowKind::Control) {
+        record->widget->repaint();
+        return;
+    }
+    if (record->paintPending && record->widget->isVisible()) {
+        record->paintPending = false;
+        sendMessage(hWnd, Message::Paint, 0, 0);
+    }
+}
+
+// ---- Keys through the queue ------------------------------------------------------------
+
+namespace {
+
+struct SavedKey {
+    int qtKey = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    bool isPress = true;
+};
+std::vector<SavedKey> savedKeys(256);
+uint16_t nextSavedKey = 0;
+bool isReplaying = false;
+
+Key virtualKeyOf(int qtKey)
+{
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return Key(uint16_t(Key::F1) + (qtKey - Qt::Key_F1));
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+        return Key(qtKey);
+    switch (qtKey) {
+    case Qt::Key_Backspace: return Key::Back;
+    case Qt::Key_Tab: return Key::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::Return;
+    case Qt::Key_Escape: return Key::Escape;
+    case Qt::Key_Space: return Key::Space;
+    case Qt::Key_PageUp: return Key::PageUp;
+    case Qt::Key_PageDown: return Key::PageDown;
+    case Qt::Key_End: return Key::End;
+    case Qt::Key_Home: return Key::Home;
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Up: return Key::Up;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Down: return Key::Down;
+    case Qt::Key_Insert: return Key::Insert;
+    case Qt::Key_Delete: return Key::Delete;
+    default: return Key::None;
+    }
+}
+
+uint16_t modifierBits(Qt::KeyboardModifiers modifiers)
+{
+    return uint16_t(((modifiers & Qt::ShiftModifier) ? KeyModifier::Shift : 0) |
+                    ((modifiers & Qt::ControlModifier) ? KeyModifier::Control : 0) |
+                    ((modifiers & Qt::AltModifier) ? KeyModifier::Alt : 0));
+}
+
+// Keys of the program's own top-level windows (not of dialogs, which the dialog
+// manager serves) go through the program's queue, so that its loop can translate
+// accelerators before a control sees them.
+class KeyRouter : public QObject {
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (isReplaying || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        auto* widget = qobject_cast<QWidget*>(target);
+        if (!widget || !dynamic_cast<ProgramWindow*>(widget->window()))
+            return false;
+        const Handle hWnd = handleForWidget(widget);
+        if (!hWnd)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const uint16_t slot = nextSavedKey;
+        nextSavedKey = uint16_t((nextSavedKey + 1) % savedKeys.size());
+        savedKeys[slot] = {key->key(), key->modifiers(), key->text(), event->type() == QEvent::KeyPress};
+        postMessage(hWnd, event->type() == QEvent::KeyPress ? Message::KeyDown : Message::KeyUp,
+                    uint16_t(virtualKeyOf(key->key())), makeLong(modifierBits(key->modifiers()), slot));
+        return true;
+    }
+};
+
+}
+
+void replayKey(Handle hWnd, int32_t lParam)
+{
+    QWidget* widget = widgetForHandle(hWnd);
+    const SavedKey& saved = savedKeys[highWord(lParam) % savedKeys.size()];
+    if (!widget || !saved.qtKey)
+        return;
+    QKeyEvent event(saved.isPress ? QEvent::KeyPress : QEvent::KeyRelease, saved.qtKey, saved.modifiers, saved.text);
+    isReplaying = true;
+    QApplication::sendEvent(widget, &event);
+    isReplaying = false;
+}
+
+void installKeyRouter()
+{
+    static KeyRouter* router = nullptr;
+    if (!router && qApp) {
+        router = new KeyRouter;
+        qApp->installEventFilter(router);
+    }
+}
+
+// ---- The message queue and the loop ----------------------------------------------------
+
+std::vector<ModalFrame>& modalFrames()
+{
+    static std::vector<ModalFrame> frames;
+    return frames;
+}
+
+bool postMessage(Handle hWnd, Message message, uint16_t wParam, int32_t lParam)
+{
+    if (hWnd && !findWindow(hWnd))
+        return false;
+    messageQueue().push_back({hWnd, message, wParam, lParam});
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+    return true;
+}
+
+void postQuitMessage(int16_t exitCode)
+{
+    messageQueue().push_back({0, Message::Quit, uint16_t(exitCode), 0});
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
+namespace {
+bool takePaint(Msg& msg, bool remove)
+{
+    for (auto& [handle, record] : windowTable()) {
+        if (record.paintPending && record.widget && record.widget->isVisible()) {
+            if (remove)
+                record.paintPending = false;
+            msg = {handle, Message::Paint, 0, 0};
+            return true;
+        }
+    }
+    return false;
+}
+}
+
+bool peekMessage(Msg& msg, bool remove)
+{
+    installKeyRouter();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    auto& queue = messageQueue();
+    if (!queue.empty()) {
+        msg = queue.front();
+        if (remove)
+            queue.pop_front();
+        return true;
+    }
+    return takePaint(msg, remove);
+}
+
+bool getMessage(Msg& msg)
+{
+    installKeyRouter();
+    int idleRounds = 0;
+    for (;;) {
+        auto& queue = messageQueue();
+        if (!queue.empty()) {
+            msg = queue.front();
+            queue.pop_front();
+            return msg.message != Message::Quit;
+        }
+        if (takePaint(msg, true))
+            return true;
+        if (!qApp) {
+            msg = {0, Message::Quit, 0, 0};
+            return false;
+        }
+        if (!driverIsActive()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            continue;
+        }
+        // Under the test driver nothing waits for a person: when the program is idle,
+        // the driver acts (or reports that the test left the program waiting).
+        QCoreApplication::sendPostedEvents();
+        bool didWork = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+        if (didWork || !queue.empty()) {
+            idleRounds = 0;
+            continue;
+        }
+        if (++idleRounds >= 3) {
+            // What the driver did may have ended a modal loop: let its owner look.
+            driverOnIdle();
+            msg = {0, Message::Null, 0, 0};
+            return true;
+        }
+    }
+}
+
+bool translateMessage(const Msg& msg)
+{
+    if (msg.message != Message::KeyDown)
+        return false;
+    const SavedKey& saved = savedKeys[highWord(msg.lParam) % savedKeys.size()];
+    if (saved.text.isEmpty() || !saved.text.at(0).isPrint())
+        return false;
+    postMessage(msg.hWnd, Message::Char, saved.text.at(0).unicode(), msg.lParam);
+    return true;
+}
+
+int32_t dispatchMessage(const Msg& msg)
+{
+    if (!msg.hWnd || msg.message == Message::Null)
+        return 0;
+    return callWindowProc(msg.hWnd, msg.message, msg.wParam, msg.lParam);
+}
+
+int32_t sendMessage(Handle hWnd, Message message, uint16_t wParam, int32_t lParam)
+{
+    return callWindowProc(hWnd, message, wParam, lParam);
+}
+
+bool translateAccelerator(Handle hWnd, Handle accelerators, const Msg& msg)
+{
+    if (msg.message != Message::KeyDown || !findWindow(hWnd))
+        return false;
+    const AcceleratorTable* table = acceleratorsOfHandle(accelerators);
+    if (!table)
+        return false;
+    const uint16_t modifiers = lowWord(msg.lParam);
+    for (const Accelerator& entry : table->entries) {
+        if (uint16_t(entry.key) == msg.wParam && entry.modifiers == modifiers) {
+            sendMessage(hWnd, Message::Command, entry.id, makeLong(0, Notify::Accelerator));
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t defDialogProc(Handle hDlg, Message message, uint16_t wParam, int32_t lParam);
+
+int32_t defWindowProc(Handle hWnd, Message message, uint16_t, int32_t lParam)
+{
+    WindowRecord* record = findWindow(hWnd);
+    if (!record)
+        return 0;
+    switch (message) {
+    case Message::Close:
+        destroyWindow(hWnd);
+        return 0;
+    case Message::QueryEndSession:
+        return 1;
+    case Message::KeyDown:
+    case Message::KeyUp:
+        if (record->kind == WindowKind::Control)
+            replayKey(hWnd, lParam);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int32_t callWindowProc(Handle hWnd, Message message, uint16_t wParam, int32_t lParam)
+{
+    WindowRecord* record = findWindow(hWnd);
+    if (!record)
+        return 0;
+    switch (record->kind) {
+    case WindowKind::ClassWindow:
+        return record->windowProc(hWnd, message, wParam, lParam);
+    case WindowKind::Dialog: {
+        int32_t answer = record->dialogProc ? record->dialogProc(hWnd, message, wParam, lParam) : 0;
+        if (answer)
+            return answer;
+        return defDialogProc(hWnd, message, wParam, lParam);
+    }
+    case WindowKind::Control:
+        return defWindowProc(hWnd, message, wParam, lParam);
+    }
+    return 0;
+}
+
+void notifyParent(Handle control, uint16_t code)
+{
+    WindowRecord* record = findWindow(control);
+    if (!record || !record->parent)
+        return;
+    sendMessage(record->parent, Message::Command, uint16_t(record->id), makeLong(control, code));
+}
+
+// ---- Cursors and the display ---------------------------------------------------------
+
+namespace {
+Handle arrowCursor = 0, waitCursor = 0, currentCursor = 0;
+}
+
+Handle loadCursor(StandardCursor cursor)
+{
+    Handle& handle = cursor == StandardCursor::Wait ? waitCursor : arrowCursor;
+    if (!handle)
+        handle = newHandle();
+    return handle;
+}
+
+Handle setCursor(Handle cursor)
+{
+    const Handle previous = currentCursor;
+    if (!qApp)
+        return previous;
+    const bool wantsWait = cursor && cursor == waitCursor;
+    const bool showsWait = QGuiApplication::overrideCursor() != nullptr;
+    if (wantsWait && !showsWait)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!wantsWait)
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    currentCursor = cursor;
+    return previous;
+}
+
+StandardCursor cursorShown() { return currentCursor && currentCursor == waitCursor ? StandardCursor::Wait : StandardCursor::Arrow; }
+
+int32_t displayCapability(DisplayCapability capability)
+{
+    int32_t width = 0, height = 0, planes = 1, bitsPerPixel = 0;
+    if (!driverDisplay(width, height, planes, bitsPerPixel)) {
+        QScreen* screen = qApp ? QGuiApplication::primaryScreen() : nullptr;
+        if (!screen)
+            return 0;
+        width = screen->geometry().width();
+        height = screen->geometry().height();
+        planes = 1;
+        bitsPerPixel = screen->depth();
+    }
+    switch (capability) {
+    case DisplayCapability::Width: return width;
+    case DisplayCapability::Height: return height;
+    case DisplayCapability::Planes: return planes;
+    case DisplayCapability::BitsPerPixel: return bitsPerPixel;
+    }
+    return 0;
+}
+
+void messageBeep()
+{
+    driverCountBeep();
+    if (qApp)
+        QApplication::beep();
+}
+
+bool startWindowSystem(int& argc, char** argv, std::string& error)
+{
+    if (qApp)
+        return true;
+    const bool hasDisplay = qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+                            qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    if (!hasDisplay) {
+        error = "There is no display to show the program's windows on (DISPLAY is not set).";
+        return false;
+    }
+    new QApplication(argc, argv);
+    installKeyRouter();
+    return true;
+}
+
+}
