@@ -54,6 +54,8 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandWithItsTextAndId)
         EXPECT_EQ(lines[i].depth, expected[i].depth) << expected[i].text;
     }
     EXPECT_EQ(getWindowText(main), "Owezap");
+    EXPECT_TRUE(isClassRegistered("OwezapClass"));
+    EXPECT_NE(loadIcon(hInstance, "ozicon"), 0);
 }
 
 TEST_F(MainWindowTest, PlanListBoxFillsTheClientAreaAndFollowsItsSize)

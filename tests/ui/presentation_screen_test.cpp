@@ -132,6 +132,15 @@ TEST_F(PresentationScreenTest, SavesScreenshotsOfTheMainWindowAndTheAboutScreen)
     choose(MenuId::About);
     EXPECT_TRUE(std::filesystem::file_size(folder / "main_window.png") > 0);
     EXPECT_TRUE(std::filesystem::file_size(folder / "about_screen.png") > 0);
+
+    restart();
+    open(640, 479);
+    driver::whenDialogOpens("AboutBox", [&](Handle dlg) {
+        EXPECT_TRUE(driver::savePng(dlg, (folder / "about_box_small.png").string()));
+        driver::click(dlg, AboutId::Ok);
+    });
+    choose(MenuId::About);
+    EXPECT_TRUE(std::filesystem::file_size(folder / "about_box_small.png") > 0);
 }
 
 }
