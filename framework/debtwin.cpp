@@ -45,6 +45,18 @@ int32_t Window::wndProc(Handle hWnd, Message message, uint16_t wParam, int32_t l
     return platform::defWindowProc(hWnd, message, wParam, lParam);
 }
 
+Window::~Window()
+{
+    for (Window** link = &windowList; *link; link = &(*link)->next) {
+        if (*link == this) {
+            *link = next;
+            break;
+        }
+    }
+    if (creatingWindow == this)
+        creatingWindow = nullptr;
+}
+
 int16_t Window::create()
 {
     if (hPrevInstance == 0 && !registerClass())

@@ -32,6 +32,8 @@ protected:
 
 class Window : public virtual WindowObject {
 public:
+    // Leaves windowList, so that no message reaches an object that is gone.
+    ~Window() override;
     // 0 when registering the class failed, else 1.
     virtual int16_t create();
     // The message loop; answers the quit message's code.

@@ -244,6 +244,9 @@ int32_t dialogBox(Handle, const std::string& templateName, Handle owner, DialogP
     if (self && !self->isEnded) {
         dialog->setWindowModality(Qt::ApplicationModal);
         dialog->show();
+        // A dialog that has just appeared needs painting, even one whose controls
+        // cover it all (the About screen's picture area).
+        self->paintPending = true;
         bringToFront(dialog);
         if (QWidget* focus = dialog->focusWidget())
             focus->setFocus(Qt::ActiveWindowFocusReason);

@@ -362,6 +362,17 @@ Handle loadBitmap(Handle, const std::string& name)
                       image.convertToFormat(QImage::Format_RGB32), false});
 }
 
+Handle createCompatibleBitmap(Handle dc, int32_t width, int32_t height)
+{
+    if (!contextOf(dc) || width <= 0 || height <= 0)
+        return 0;
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return 0;
+    image.fill(Qt::white);
+    return addObject({GdiObject::Kind::Bitmap, {}, PenStyle::Solid, 0, image, false});
+}
+
 Size bitmapSize(Handle bitmap)
 {
     const GdiObject* object = objectOf(bitmap);
@@ -508,6 +519,19 @@ Size getTextExtent(Handle dc, const std::string& text)
     const int height = metrics.height();
     return {int32_t(std::lround(width / std::fabs(context->mapping.scaleX()))),
             int32_t(std::lround(height / std::fabs(context->mapping.scaleY())))};
+}
+
+ColourRef getPixel(Handle dc, int32_t x, int32_t y)
+{
+    DeviceContext* context = contextOf(dc);
+    if (!context)
+        return invalidColour;
+    const QImage* surface = surfaceOf(*context);
+    const Point at = context->mapping.toDevice({x, y});
+    if (!surface || !surface->valid(at.x, at.y))
+        return invalidColour;
+    const QRgb pixel = surface->pixel(at.x, at.y);
+    return rgb(uint8_t(qRed(pixel)), uint8_t(qGreen(pixel)), uint8_t(qBlue(pixel)));
 }
 
 namespace {

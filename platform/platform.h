@@ -159,7 +159,8 @@ constexpr int32_t UseDefault = INT32_MIN;
 Handle createWindow(const std::string& className, const std::string& caption, uint32_t style,
                     int32_t x, int32_t y, int32_t width, int32_t height,
                     Handle parent, Handle menu, Handle instance);
-// Creates a standard control as a child of parent, at pixel coordinates.
+// Creates a standard control as a child of parent, at pixel coordinates. The text of
+// a list or combo box is its accessible name (what a screen reader calls it).
 Handle createControl(ControlKind kind, const std::string& text, uint32_t style,
                      int32_t x, int32_t y, int32_t width, int32_t height,
                      Handle parent, int16_t id);

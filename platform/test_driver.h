@@ -10,6 +10,8 @@
 //     mainWindow.editPlanEntry();                 // opens "TodoEdit", returns after OK
 //     EXPECT_EQ(driver::messageBoxes().at(0).text, "Save Changes");
 //
+// Window::run under the driver: post the close (or the quit) the test ends with, or
+// the driver reports the loop waiting and ends it with the code -1.
 // A dialog that opens with no actions queued for it, or a message box with no answer
 // scripted, is a fault of the test: the driver records it in errors(), closes the
 // dialog with Command 2 (Cancel) and answers the box with its first button, so the

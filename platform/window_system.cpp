@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStyledItemDelegate>
 #include <QTextOption>
 #include <QValidator>
@@ -445,6 +446,8 @@ QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t s
                 notifyParent(handle, Notify::SelectionChange);
         });
         QObject::connect(list, &QListWidget::itemDoubleClicked, [handle] { notifyParent(handle, Notify::DoubleClick); });
+        if (!label.isEmpty())
+            list->setAccessibleName(label);
         widget = list;
         break;
     }
@@ -459,6 +462,8 @@ QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t s
         });
         if (combo->lineEdit())
             QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, [handle] { notifyParent(handle, Notify::ComboEditChange); });
+        if (!label.isEmpty())
+            combo->setAccessibleName(label);
         widget = combo;
         break;
     }
@@ -1266,8 +1271,15 @@ bool startWindowSystem(int& argc, char** argv, std::string& error)
         error = "There is no display to show the program's windows on (DISPLAY is not set).";
         return false;
     }
-    new QApplication(argc, argv);
+    auto* application = new QApplication(argc, argv);
     installKeyRouter();
+    // The session's end asks every top-level window, as QueryEndSession.
+    QObject::connect(application, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {
+        for (Handle hWnd : allWindows())
+            if (WindowRecord* record = findWindow(hWnd); record && record->kind == WindowKind::ClassWindow && !record->parent)
+                if (!sendMessage(hWnd, Message::QueryEndSession, 0, 0))
+                    manager.cancel();
+    });
     return true;
 }
 

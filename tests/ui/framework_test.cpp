@@ -90,8 +90,6 @@ protected:
     {
         hPrevInstance = 0;
         hAccel = 0;
-        // The windows go with the layer's reset; the list must not point at them.
-        windowList = nullptr;
         UiTest::TearDown();
     }
 };
@@ -104,6 +102,20 @@ TEST_F(FrameworkTest, MessagesDuringCreationReachTheObjectWithItsHandleSet)
     EXPECT_EQ(window.handleAtCreate, window.hWnd());
     EXPECT_EQ(windowList, &window);
     EXPECT_EQ(creatingWindow, nullptr);
+}
+
+TEST_F(FrameworkTest, AWindowObjectThatIsGoneLeavesTheList)
+{
+    TestWindow kept;
+    ASSERT_EQ(kept.create(), 1);
+    hPrevInstance = 1;   // the class is registered already
+    {
+        TestWindow gone;
+        ASSERT_EQ(gone.create(), 1);
+        EXPECT_EQ(windowList, &gone);
+    }
+    EXPECT_EQ(windowList, &kept);
+    EXPECT_EQ(kept.nextWindow(), nullptr);
 }
 
 TEST_F(FrameworkTest, ASecondInstanceUsesTheRegisteredClassAndStillRuns)
