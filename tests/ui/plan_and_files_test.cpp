@@ -499,6 +499,32 @@ TEST_F(PlanWindow, TheOkButtonNeedsAName)
     command(MenuId::SaveAs);
 }
 
+// Pictures of the three dialogs, in the temporary folder, for people to look at.
+TEST_F(PlanWindow, TheDialogsAreSavedAsPictures)
+{
+    const fs::path pictures = fs::temp_directory_path() / "owezap-pictures";
+    fs::create_directories(pictures);
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    driver::whenDialogOpens("TodoEdit", [&pictures](Handle dlg) {
+        EXPECT_TRUE(driver::savePng(dlg, (pictures / "todo_edit.png").string()));
+        driver::click(dlg, TodoId::Cancel);
+    });
+    command(MenuId::EditPlanEntry);
+    driver::whenDialogOpens("TypeSel", [&pictures](Handle dlg) {
+        EXPECT_TRUE(driver::savePng(dlg, (pictures / "type_sel.png").string()));
+        driver::click(dlg, TypeSelId::Ok);
+    });
+    command(MenuId::SelectType);
+    fs::create_directory(folder / "letters");
+    writeText(folder / "debts.dbt", "");
+    driver::whenDialogOpens("OpenFile", [&pictures](Handle dlg) {
+        EXPECT_TRUE(driver::savePng(dlg, (pictures / "open_file.png").string()));
+        driver::click(dlg, OpenFileId::Cancel);
+    });
+    command(MenuId::Open);
+    EXPECT_TRUE(driver::savePng(mainWindow.hWnd(), (pictures / "plan_window.png").string()));
+}
+
 // ---- Saving: per type, failures, tutorial, closing ----------------------------------------
 
 TEST_F(PlanWindow, ASaveOfOneTypeNeverWritesOverTheOthersFile)
