@@ -144,6 +144,23 @@ TEST_F(Canvas, ASelectedObjectCannotBeDeleted)
     EXPECT_FALSE(deleteObject(bitmap));
 }
 
+// The default screen font: digits and letters 8 pixels, '.', ',', '-' and blank 4.
+TEST(GdiText, DisplayContextMeasuresInTheFixedScreenFont)
+{
+    struct Case { const char* text; int32_t width; };
+    const Case cases[] = {
+        {"1,234.56", 6 * 8 + 2 * 4},
+        {"Visa Card", 8 * 8 + 4},
+        {"-12", 4 + 2 * 8},
+        {"", 0},
+    };
+    const Handle display = getDc(0);
+    for (const Case& c : cases)
+        EXPECT_EQ(getTextExtent(display, c.text).width, c.width) << '"' << c.text << '"';
+    EXPECT_GT(getTextExtent(display, "Money").height, 0);
+    releaseDc(0, display);
+}
+
 TEST(GdiBitmaps, TitlePictureIs800By583)
 {
     Handle picture = loadBitmap(0, "owezap");
