@@ -126,8 +126,8 @@ int32_t dialogBox(Handle, const std::string& templateName, Handle owner, DialogP
                  ((style & WindowStyle::SysMenu) ? Qt::WindowCloseButtonHint : Qt::WindowFlags());
     auto* dialog = new ProgramDialog(handle, ownerWidget, flags);
     dialog->setObjectName(toQt(templateName));
-    const QFont font = fontForTemplate(dialogTemplate->fontName, dialogTemplate->fontPointSize);
-    dialog->setFont(font);
+    const DialogFont dialogFont = dialogFontFor(dialogTemplate->fontName, dialogTemplate->fontPointSize);
+    dialog->setFont(dialogFont.font);
     dialog->setWindowTitle(toQt(dialogTemplate->caption));
     dialog->setAccessibleName(toQt(dialogTemplate->caption));
     dialog->setSizeGripEnabled(false);
@@ -140,7 +140,8 @@ int32_t dialogBox(Handle, const std::string& templateName, Handle owner, DialogP
     record.style = style;
     record.dialogProc = proc;
     record.templateName = templateName;
-    baseUnitsOf(font, record.baseUnitX, record.baseUnitY);
+    record.baseUnitX = dialogFont.baseUnitX;
+    record.baseUnitY = dialogFont.baseUnitY;
     const int32_t baseX = record.baseUnitX, baseY = record.baseUnitY;
     addWindow(std::move(record));
 

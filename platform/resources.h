@@ -45,7 +45,10 @@ struct DialogTemplate {
     std::string name;
     std::string caption;
     uint32_t style = 0;            // WindowStyle: Popup, Caption, SysMenu, ModalFrame, Maximize...
-    std::string fontName;          // "Helv" and "MS Sans Serif" are a sans font; "Modern" too
+    // "Helv", "MS Sans Serif" and "Modern" are one sans font. Empty: the system font,
+    // whose units are fixed: 4 x 8 units are 8 x 16 pixels below 800 pixels across,
+    // 10 x 20 from there on (so 320 x 240 units fill a 640 x 480 or 800 x 600 display).
+    std::string fontName;
     int16_t fontPointSize = 8;
     int16_t x = 0, y = 0, width = 0, height = 0;
     std::vector<ControlTemplate> controls;

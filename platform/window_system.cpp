@@ -134,25 +134,34 @@ std::string cutCharacters(const std::string& text, size_t maxChars)
     return text;
 }
 
-QFont fontForTemplate(const std::string&, int pointSize)
+DialogFont dialogFontFor(const std::string& name, int pointSize)
 {
+    if (name.empty() || name == "System")
+        return systemDialogFont();
     // Every template font of the program (Helv, MS Sans Serif, Modern) becomes one sans
     // face whose blank is half a digit wide, so padded listings line up. Sizes are set
     // in pixels of a 96-dpi display: a dialog then has the same proportions everywhere.
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(6, (pointSize * 96 + 36) / 72));
-    return font;
+    DialogFont dialogFont{QFont(QStringLiteral("DejaVu Sans")), 0, 0};
+    dialogFont.font.setStyleHint(QFont::SansSerif);
+    dialogFont.font.setPixelSize(std::max(6, (pointSize * 96 + 36) / 72));
+    QFontMetrics metrics(dialogFont.font);
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    dialogFont.baseUnitX = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+    dialogFont.baseUnitY = metrics.height();
+    return dialogFont;
 }
 
-QFont systemFont() { return fontForTemplate("System", 10); }
-
-void baseUnitsOf(const QFont& font, int32_t& x, int32_t& y)
+DialogFont systemDialogFont()
 {
-    QFontMetrics metrics(font);
-    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    x = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
-    y = metrics.height();
+    // The system font has fixed cells, as the display drivers of the program's time
+    // had: 8 x 16 pixels below 800 pixels across, 10 x 20 from there on. A template
+    // without a font (the full-screen About screens) thus covers the display it was
+    // made for: 320 x 240 units are 640 x 480 pixels on a VGA, 800 x 600 on an SVGA.
+    const bool isLarge = displayCapability(DisplayCapability::Width) >= 800;
+    DialogFont dialogFont{QFont(QStringLiteral("DejaVu Sans")), isLarge ? 10 : 8, isLarge ? 20 : 16};
+    dialogFont.font.setStyleHint(QFont::SansSerif);
+    dialogFont.font.setPixelSize(isLarge ? 16 : 13);
+    return dialogFont;
 }
 
 std::string programFileName()
@@ -609,7 +618,9 @@ Handle createWindow(const std::string& className, const std::string& caption, ui
     record.style = style;
     record.windowProc = windowClass.windowProc;
     record.className = className;
-    baseUnitsOf(systemFont(), record.baseUnitX, record.baseUnitY);
+    const DialogFont windowFont = systemDialogFont();
+    record.baseUnitX = windowFont.baseUnitX;
+    record.baseUnitY = windowFont.baseUnitY;
 
     QColor background = Qt::white;
     switch (windowClass.background) {
@@ -623,7 +634,7 @@ Handle createWindow(const std::string& className, const std::string& caption, ui
     if (!parent) {
         auto* window = new ProgramWindow(handle);
         auto* client = new ClientArea(handle, window, true);
-        client->setFont(systemFont());
+        client->setFont(windowFont.font);
         QPalette palette = client->palette();
         palette.setColor(QPalette::Window, background);
         client->setPalette(palette);

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/resources.h"
 
+#include <QFont>
 #include <QIcon>
 #include <QImage>
 #include <QPointer>
@@ -94,9 +95,14 @@ void driverLogMessageBox(const MessageBoxRecordInternal& box, int32_t answer);
 bool driverDisplay(int32_t& width, int32_t& height, int32_t& planes, int32_t& bitsPerPixel);
 
 // Fonts: the template font's Qt face, and the base units it gives.
-QFont fontForTemplate(const std::string& name, int pointSize);
-QFont systemFont();
-void baseUnitsOf(const QFont& font, int32_t& x, int32_t& y);
+// A template font's Qt face and the pixels of 4 x 8 dialog units it gives; an empty
+// name is the system font.
+struct DialogFont {
+    QFont font;
+    int32_t baseUnitX, baseUnitY;
+};
+DialogFont dialogFontFor(const std::string& name, int pointSize);
+DialogFont systemDialogFont();
 
 // The widget of a control, created for kind and style at pixel geometry.
 QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t style,

@@ -185,19 +185,22 @@ TEST_F(Acceleration, AnAmountThatIsNotANumberCountsAsZero)
 
 TEST_F(Acceleration, EvaluatingTwiceGivesTheSameSchedules)
 {
-    add({"X", 300.00, 18, 100.00, 10.00});
-    add({"Y", 2000.00, 7, 100.00, 30.00, DebtType::FixedSemiMonthly});
-    evaluate("75.25");
-    std::vector<ScheduleRun> first = runsOf(working(1));
-    double interest = accelerationContext.interestAfter;
-    runAcceleration("75.25");
-    std::vector<ScheduleRun> second = runsOf(working(1));
-    ASSERT_EQ(first.size(), second.size());
-    for (std::size_t i = 0; i < first.size(); ++i) {
-        EXPECT_EQ(first[i].count, second[i].count);
-        EXPECT_EQ(first[i].amount, second[i].amount);
+    for (int priority : {-1, 1}) {
+        clearList(mainDebtList);
+        add({"X", 300.00, 18, 100.00, 10.00, DebtType::FixedMonthly, priority});
+        add({"Y", 2000.00, 7, 100.00, 30.00, DebtType::FixedSemiMonthly});
+        evaluate("75.25");
+        std::vector<ScheduleRun> first = runsOf(working(1));
+        double interest = accelerationContext.interestAfter;
+        runAcceleration("75.25");
+        std::vector<ScheduleRun> second = runsOf(working(1));
+        ASSERT_EQ(first.size(), second.size()) << "priority " << priority;
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            EXPECT_EQ(first[i].count, second[i].count);
+            EXPECT_EQ(first[i].amount, second[i].amount);
+        }
+        EXPECT_EQ(interest, accelerationContext.interestAfter);
     }
-    EXPECT_EQ(interest, accelerationContext.interestAfter);
 }
 
 TEST_F(Acceleration, ADebtWhoseInterestOutrunsItsPaymentStopsAtTheMonthLimit)
@@ -308,6 +311,17 @@ TEST_F(Acceleration, WhenTheLevelIsPaidOffEveryOpenDebtSharesTheSameMoney)
     EXPECT_EQ(l2[0].amount, 125.00);
     EXPECT_EQ(l1[1].amount, 250.00);
     EXPECT_EQ(l2[1].amount, 150.00);
+}
+
+TEST_F(Acceleration, AHalfMonthlyDebtEndingInItsSecondHalfHandsOnWhatItDoesNotNeed)
+{
+    add({"S", 150.00, 0, 100.00, 10.00, DebtType::FixedSemiMonthly, 2});
+    add({"Y", 2000.00, 0, 100.00, 30.00, DebtType::FixedMonthly, 1});
+    evaluate("0");
+    // Month 1: S pays 100 and then the 50 it still owes; the other 50 of its 200 goes
+    // to Y in the same month. From month 2 Y also gets S's 200.
+    expectRuns(working(0), {{1, 100.00}, {1, 50.00}});
+    expectRuns(working(1), {{1, 150.00}, {6, 300.00}, {1, 50.00}});
 }
 
 TEST_F(Acceleration, BelowTheHighestPriorityTheNextLowerLevelWithOpenDebtsFollows)

@@ -718,3 +718,53 @@ TEST_F(TopLevelTest, ListingsAreInAFontWhoseBlankIsHalfADigit)
 
 }
 }
+
+namespace owezap {
+namespace {
+
+using namespace platform;
+
+const ResourceRegistrar fullScreen{DialogTemplate{
+    "SampleFullScreen", "", WindowStyle::Popup | WindowStyle::Maximize, "", 0, 0, 0, 320, 240,
+    {
+        {ControlKind::Static, 4, "", 0, 0, 320, 240, StaticStyle::Center},
+        {ControlKind::DefaultButton, ButtonId::Ok, "OK", 290, 10, 20, 20},
+    }}};
+
+int32_t endOnOk(Handle hDlg, Message message, uint16_t wParam, int32_t)
+{
+    if (message == Message::Command && wParam == ButtonId::Ok)
+        return endDialog(hDlg, 1);
+    return message == Message::InitDialog;
+}
+
+// A template without a font is in system-font units: the full-screen templates cover
+// the display they were made for.
+using FullScreenTest = testing::UiTest;
+
+TEST_F(FullScreenTest, SystemFontUnitsCoverTheDisplayOfTheirTime)
+{
+    struct Case { int32_t width, height; int32_t areaWidth, areaHeight; };
+    const Case cases[] = {
+        {640, 480, 640, 480},    // 8 x 16 pixels per 4 x 8 units
+        {800, 600, 800, 600},    // 10 x 20
+        {1024, 768, 800, 600},
+    };
+    for (const Case& c : cases) {
+        driver::simulateDisplay(c.width, c.height, 1, 8);
+        Rect dialog, area;
+        driver::whenDialogOpens("SampleFullScreen", [&](Handle dlg) {
+            dialog = getClientRect(dlg);
+            area = getClientRect(getDlgItem(dlg, 4));
+            driver::pressKey(dlg, Key::Return);
+        });
+        EXPECT_EQ(dialogBox(programInstance(), "SampleFullScreen", 0, endOnOk), 1);
+        EXPECT_EQ(dialog.right, c.width);   // maximized: the whole display
+        EXPECT_EQ(dialog.bottom, c.height);
+        EXPECT_EQ(area.right, c.areaWidth) << c.width;
+        EXPECT_EQ(area.bottom, c.areaHeight) << c.width;
+    }
+}
+
+}
+}
