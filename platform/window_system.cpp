@@ -268,6 +268,8 @@ public:
     std::function<void()> onAutoRadio;
 
 protected:
+    // The whole control takes the click, not only its mark and text.
+    bool hitButton(const QPoint& position) const override { return this->rect().contains(position); }
     void nextCheckState() override
     {
         if (!isAuto)
@@ -938,6 +940,7 @@ void updateWindow(Handle hWnd)
 namespace {
 
 struct SavedKey {
+    QPointer<QWidget> target;   // where Qt meant the key to go
     int qtKey = 0;
     Qt::KeyboardModifiers modifiers;
     QString text;
@@ -993,13 +996,17 @@ protected:
         auto* widget = qobject_cast<QWidget*>(target);
         if (!widget || !dynamic_cast<ProgramWindow*>(widget->window()))
             return false;
+        // The menu bar keeps its own keys (Alt, arrows through the menus).
+        for (QWidget* up = widget; up; up = up->parentWidget())
+            if (qobject_cast<QMenuBar*>(up))
+                return false;
         const Handle hWnd = handleForWidget(widget);
         if (!hWnd)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         const uint16_t slot = nextSavedKey;
         nextSavedKey = uint16_t((nextSavedKey + 1) % savedKeys.size());
-        savedKeys[slot] = {key->key(), key->modifiers(), key->text(), event->type() == QEvent::KeyPress};
+        savedKeys[slot] = {widget, key->key(), key->modifiers(), key->text(), event->type() == QEvent::KeyPress};
         postMessage(hWnd, event->type() == QEvent::KeyPress ? Message::KeyDown : Message::KeyUp,
                     uint16_t(virtualKeyOf(key->key())), makeLong(modifierBits(key->modifiers()), slot));
         return true;
@@ -1010,8 +1017,8 @@ protected:
 
 void replayKey(Handle hWnd, int32_t lParam)
 {
-    QWidget* widget = widgetForHandle(hWnd);
     const SavedKey& saved = savedKeys[highWord(lParam) % savedKeys.size()];
+    QWidget* widget = saved.target ? saved.target.data() : widgetForHandle(hWnd);
     if (!widget || !saved.qtKey)
         return;
     QKeyEvent event(saved.isPress ? QEvent::KeyPress : QEvent::KeyRelease, saved.qtKey, saved.modifiers, saved.text);
@@ -1088,6 +1095,9 @@ bool getMessage(Msg& msg)
     installKeyRouter();
     int idleRounds = 0;
     for (;;) {
+        // Widgets of destroyed windows go here, outside the handlers that destroyed them.
+        if (qApp)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto& queue = messageQueue();
         if (!queue.empty()) {
             msg = queue.front();
@@ -1176,8 +1186,7 @@ int32_t defWindowProc(Handle hWnd, Message message, uint16_t, int32_t lParam)
         return 1;
     case Message::KeyDown:
     case Message::KeyUp:
-        if (record->kind == WindowKind::Control)
-            replayKey(hWnd, lParam);
+        replayKey(hWnd, lParam);
         return 0;
     default:
         return 0;
@@ -1276,11 +1285,23 @@ bool startWindowSystem(int& argc, char** argv, std::string& error)
 {
     if (qApp)
         return true;
-    const bool hasDisplay = qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
-                            qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-    if (!hasDisplay) {
-        error = "There is no display to show the program's windows on (DISPLAY is not set).";
-        return false;
+    const bool choosesPlatform = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    const bool hasWayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
+    if (!choosesPlatform && !hasWayland) {
+        if (display.empty()) {
+            error = "There is no display to show the program's windows on (DISPLAY is not set).";
+            return false;
+        }
+        // A display of this machine (":0") has its socket here; without it Qt would
+        // only abort with a message about plugins.
+        if (display[0] == ':') {
+            const std::string number = display.substr(1, display.find('.') == std::string::npos ? std::string::npos : display.find('.') - 1);
+            if (!std::filesystem::exists("/tmp/.X11-unix/X" + number)) {
+                error = "The display " + display + " cannot be reached: is the X server running?";
+                return false;
+            }
+        }
     }
     auto* application = new QApplication(argc, argv);
     installKeyRouter();

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace owezap {
 namespace {
 
@@ -35,7 +37,8 @@ const ResourceRegistrar sample{DialogTemplate{
         {ControlKind::AutoRadioButton, SampleId::Monthly, "Fixed Monthly Payments", 11, 50, 111, 12, WindowStyle::Group},
         {ControlKind::AutoRadioButton, SampleId::SemiMonthly, "Fixed Semi-Monthly Payments", 11, 64, 120, 12},
         {ControlKind::AutoRadioButton, SampleId::Percent, "Percentage of Balance", 11, 78, 111, 12},
-        {ControlKind::AutoCheckBox, SampleId::Keep, "Add to existing list", 150, 40, 90, 12, WindowStyle::Group},
+        // Wider than its text: a click anywhere in it counts.
+        {ControlKind::AutoCheckBox, SampleId::Keep, "Add to list", 150, 40, 95, 12, WindowStyle::Group},
         {ControlKind::ListBox, SampleId::List, "", 6, 104, 100, 60, WindowStyle::VScroll},
         {ControlKind::Static, -1, "Amortize", 110, 104, 30, 10},
         {ControlKind::ComboBox, SampleId::Combo, "", 140, 104, 100, 60, ComboStyle::DropDown},
@@ -522,7 +525,7 @@ TEST_F(PlatformTest, SettingTheCursorAnswersThePreviousOne)
 
 TEST_F(PlatformTest, APictureOfADialogIsSaved)
 {
-    const auto path = std::filesystem::temp_directory_path() / "owezap_sample_dialog.png";
+    const auto path = std::filesystem::temp_directory_path() / ("owezap_sample_dialog_" + std::to_string(getpid()) + ".png");
     std::filesystem::remove(path);
     driver::whenDialogOpens("Sample", [&](Handle dlg) {
         EXPECT_TRUE(driver::savePng(dlg, path.string()));
@@ -530,6 +533,7 @@ TEST_F(PlatformTest, APictureOfADialogIsSaved)
     });
     runSample();
     EXPECT_GT(std::filesystem::file_size(path), 100u);
+    std::filesystem::remove(path);
 }
 
 // ---- The file dialog's listing ---------------------------------------------------------------
@@ -540,7 +544,8 @@ protected:
     {
         PlatformTest::SetUp();
         start = std::filesystem::current_path();
-        root = std::filesystem::temp_directory_path() / "owezap_listing";
+        // Other checkouts may run the same test at the same time.
+        root = std::filesystem::temp_directory_path() / ("owezap_listing_" + std::to_string(getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "plans");
         std::filesystem::create_directories(root / "archive");
@@ -764,6 +769,38 @@ TEST_F(FullScreenTest, SystemFontUnitsCoverTheDisplayOfTheirTime)
         EXPECT_EQ(area.right, c.areaWidth) << c.width;
         EXPECT_EQ(area.bottom, c.areaHeight) << c.width;
     }
+}
+
+}
+}
+
+namespace owezap {
+namespace {
+
+using namespace platform;
+
+// A dialog that does not handle Command 2 cannot be left with Escape or the close box.
+int32_t okOnly(Handle hDlg, Message message, uint16_t wParam, int32_t)
+{
+    if (message == Message::Command && wParam == ButtonId::Ok)
+        return endDialog(hDlg, 1);
+    return message == Message::InitDialog;
+}
+
+using EscapeTest = testing::UiTest;
+
+TEST_F(EscapeTest, EscapeLeavesADialogOpenThatIgnoresCommandTwo)
+{
+    bool openAfterEscape = false;
+    driver::whenDialogOpens("SampleFiles", [&](Handle dlg) {
+        driver::pressKey(dlg, Key::Escape);
+        driver::processPendingMessages();
+        openAfterEscape = isWindowVisible(dlg) && driver::activeDialog() == dlg;
+        driver::pressKey(dlg, Key::Return);
+    });
+    EXPECT_EQ(dialogBox(programInstance(), "SampleFiles", 0, okOnly), 1);
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_EQ(driver::activeDialog(), 0);
 }
 
 }
