@@ -246,14 +246,16 @@ void drawKey(QPainter& p, int x, int y, int swatch, const LegendKey& key, int te
                Qt::AlignLeft | Qt::AlignVCenter, key.caption);
 }
 
+// About 120 x 37 like the original legends; the keys keep to the top 32 rows, which
+// the legend's area of the acceleration dialog shows.
 QImage pieLegend(QRgb interest, QRgb savings)
 {
     QImage image(120, 37, QImage::Format_RGB32);
     image.fill(qRgb(255, 255, 255));
     QPainter p(&image);
     p.setFont(font("DejaVu Sans", 12));
-    drawKey(p, 4, 3, 12, {interest, "Interest"}, 96);
-    drawKey(p, 4, 21, 12, {savings, "Savings"}, 96);
+    drawKey(p, 4, 2, 12, {interest, "Interest"}, 96);
+    drawKey(p, 4, 18, 12, {savings, "Savings"}, 96);
     p.end();
     return image;
 }

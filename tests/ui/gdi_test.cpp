@@ -178,8 +178,8 @@ TEST(GdiBitmaps, LegendsShowTheChartColours)
     struct Key { Point at; ColourRef colour; };
     struct Case { const char* name; Key keys[4]; int keyCount; };
     const Case cases[] = {
-        {"pielogo", {{{10, 9}, rgb(255, 0, 0)}, {{10, 27}, rgb(0, 128, 0)}}, 2},
-        {"bwpie", {{{10, 9}, rgb(255, 255, 255)}, {{10, 27}, rgb(0, 0, 0)}}, 2},
+        {"pielogo", {{{10, 8}, rgb(255, 0, 0)}, {{10, 24}, rgb(0, 128, 0)}}, 2},
+        {"bwpie", {{{10, 8}, rgb(255, 255, 255)}, {{10, 24}, rgb(0, 0, 0)}}, 2},
         {"grlogo", {{{8, 6}, rgb(255, 0, 0)}, {{136, 6}, rgb(255, 128, 161)},
                     {{8, 17}, rgb(0, 0, 255)}, {{136, 17}, rgb(64, 128, 224)}}, 4},
         {"bwgraph", {{{8, 6}, rgb(18, 18, 18)}, {{136, 6}, rgb(128, 128, 128)},
