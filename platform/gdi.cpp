@@ -5,6 +5,7 @@
 
 #include "platform/qt_internal.h"
 #include "platform/resources.h"
+#include "platform/text_metric.h"
 
 #include <QApplication>
 #include <QColor>
@@ -515,7 +516,9 @@ Size getTextExtent(Handle dc, const std::string& text)
     if (!context)
         return {};
     const QFontMetrics metrics(context->font);
-    const int width = metrics.horizontalAdvance(QString::fromStdString(text));
+    const int width = context->kind == DeviceContext::Kind::Display
+                          ? defaultFontTextWidth(text)
+                          : metrics.horizontalAdvance(QString::fromStdString(text));
     const int height = metrics.height();
     return {int32_t(std::lround(width / std::fabs(context->mapping.scaleX()))),
             int32_t(std::lround(height / std::fabs(context->mapping.scaleY())))};

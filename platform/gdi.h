@@ -183,7 +183,9 @@ bool lineTo(Handle dc, int32_t x, int32_t y);
 // Text in the default font of the context's window, its top left at (x, y), black on
 // no background.
 bool textOut(Handle dc, int32_t x, int32_t y, const std::string& text);
-// Width and height of the text in logical units of the context.
+// Width and height of the text in logical units of the context. A display context
+// measures in the default screen font, whose widths are fixed (text_metric.h), so
+// padded report columns come out the same on every machine.
 Size getTextExtent(Handle dc, const std::string& text);
 
 // The colour of the pixel at the logical point; invalidColour outside the surface or

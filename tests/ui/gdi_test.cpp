@@ -144,6 +144,23 @@ TEST_F(Canvas, ASelectedObjectCannotBeDeleted)
     EXPECT_FALSE(deleteObject(bitmap));
 }
 
+// The default screen font: digits and letters 8 pixels, '.', ',', '-' and blank 4.
+TEST(GdiText, DisplayContextMeasuresInTheFixedScreenFont)
+{
+    struct Case { const char* text; int32_t width; };
+    const Case cases[] = {
+        {"1,234.56", 6 * 8 + 2 * 4},
+        {"Visa Card", 8 * 8 + 4},
+        {"-12", 4 + 2 * 8},
+        {"", 0},
+    };
+    const Handle display = getDc(0);
+    for (const Case& c : cases)
+        EXPECT_EQ(getTextExtent(display, c.text).width, c.width) << '"' << c.text << '"';
+    EXPECT_GT(getTextExtent(display, "Money").height, 0);
+    releaseDc(0, display);
+}
+
 TEST(GdiBitmaps, TitlePictureIs800By583)
 {
     Handle picture = loadBitmap(0, "owezap");
@@ -161,8 +178,8 @@ TEST(GdiBitmaps, LegendsShowTheChartColours)
     struct Key { Point at; ColourRef colour; };
     struct Case { const char* name; Key keys[4]; int keyCount; };
     const Case cases[] = {
-        {"pielogo", {{{10, 9}, rgb(255, 0, 0)}, {{10, 27}, rgb(0, 128, 0)}}, 2},
-        {"bwpie", {{{10, 9}, rgb(255, 255, 255)}, {{10, 27}, rgb(0, 0, 0)}}, 2},
+        {"pielogo", {{{10, 8}, rgb(255, 0, 0)}, {{10, 24}, rgb(0, 128, 0)}}, 2},
+        {"bwpie", {{{10, 8}, rgb(255, 255, 255)}, {{10, 24}, rgb(0, 0, 0)}}, 2},
         {"grlogo", {{{8, 6}, rgb(255, 0, 0)}, {{136, 6}, rgb(255, 128, 161)},
                     {{8, 17}, rgb(0, 0, 255)}, {{136, 17}, rgb(64, 128, 224)}}, 4},
         {"bwgraph", {{{8, 6}, rgb(18, 18, 18)}, {{136, 6}, rgb(128, 128, 128)},

@@ -3,6 +3,7 @@
 #include "platform/gdi.h"
 #include "platform/platform.h"
 #include "resources/about_box.h"
+#include "debts/debt_list.h"
 #include "resources/todo_menu.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/main_window.h"
@@ -128,6 +129,33 @@ TEST_F(MainWindowTest, ExitShowsTheAboutScreenThenClosesTheWindow)
 {
     open(1024, 768);
     EXPECT_TRUE(aboutShownBy(MenuId::Exit, "AboutBoxXVGA"));
+    EXPECT_FALSE(isWindow(main));
+}
+
+// Closing with a modified plan and a modified debt list asks twice, the plan first,
+// and shows the About screen after both answers, before the window goes.
+TEST_F(MainWindowTest, ClosingOffersBothSavesThenShowsTheAboutScreen)
+{
+    open(1024, 768);
+    mainWindow.plan.modified = true;
+    mainDebtList.modified = true;
+    driver::answerMessageBoxes({ButtonId::No, ButtonId::No});
+    size_t boxesBeforeAbout = 0;
+    driver::whenDialogOpens("AboutBoxXVGA", [&](Handle dlg) {
+        boxesBeforeAbout = driver::messageBoxes().size();
+        EXPECT_TRUE(isWindow(main));
+        driver::click(dlg, AboutId::Ok);
+    });
+    sendMessage(main, Message::Close, 0, 0);
+    mainWindow.plan.modified = false;
+    mainDebtList.modified = false;
+    EXPECT_EQ(boxesBeforeAbout, 2u);
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    for (const driver::MessageBoxRecord& box : driver::messageBoxes()) {
+        EXPECT_EQ(box.text, "Save Changes");
+        EXPECT_EQ(box.owner, main);
+    }
+    EXPECT_EQ(mainWindow.fileType, DebtListFileType) << "the debt list was offered last";
     EXPECT_FALSE(isWindow(main));
 }
 
