@@ -81,7 +81,7 @@ public:
 
 private:
     void prepare();
-    void monthAsWritten();
+    void monthWithFixedShares();
     void monthWithRestatedShares();
     void paymentPass(bool restated);
 
@@ -179,7 +179,7 @@ void Evaluation::restateShares()
 void Evaluation::prepare()
 {
     AccelerationContext& c = context_;
-    // Step 1: a fresh copy, and the opening's priority values.
+    // Every evaluation starts from the main list's terms and the opening's levels.
     list_.totalInterest = 0;
     list_.totalPrincipal = 0;
     copyList(list_, mainDebtList);
@@ -189,21 +189,18 @@ void Evaluation::prepare()
     members_.clear();
     int position = 0;
     list_.forEach([&](Debt* debt) {
-        // Step 2.
         if (debt->paymentSchedule)
             debt->paymentSchedule->destroyAll();
         int16_t priority = 0;
         if (c.priorityMode && debt->Principle_Balance.valueOr(0.0) > 0 && debt->Priority.get(priority) &&
             priority > c.nextLevel)
             c.nextLevel = priority;
-        // Step 3.
         list_.totalPrincipal += debt->Principle_Balance.valueOr(0.0);
         list_.totalInterest += totalInterestOf(*debt);
         debt->acceleratedInterest.set(0.0);
         members_.push_back(Member{debt, ++position, 1, 0.0, 0.0, debt->Priority.valueOr(0)});
     });
 
-    // Step 4.
     c.currentLevel = c.nextLevel;
     c.levelInterest = 0;
     c.levelOpenCount = 0;
@@ -212,7 +209,6 @@ void Evaluation::prepare()
     for (const Member& member : members_)
         withBalance += member.balance() > 0 ? 1 : 0;
 
-    // Step 5.
     for (Member& member : members_) {
         Debt& debt = *member.debt;
         int16_t priority = 0;
@@ -255,7 +251,7 @@ void Evaluation::prepare()
         c.levelOpenCount = countOpenAtLevel(c.currentLevel, &c.levelInterest);
 }
 
-void Evaluation::monthAsWritten()
+void Evaluation::monthWithFixedShares()
 {
     context_.currentLevel = context_.nextLevel;
     more_ = false;
@@ -400,14 +396,12 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
     prepare();
     const bool restated = c.priorityMode;
 
-    // Step 6.
     std::string text(amountText.substr(0, 79));
     extra_ = 0.0;
     if (std::sscanf(text.c_str(), "%lf", &extra_) != 1)
         extra_ = 0.0;
     list_.accelerationAmount = extra_;
 
-    // Step 7.
     c.interestAfter = 0;
     pool_ = 0;
     finishedShare_ = 0;
@@ -419,7 +413,7 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
         if (restated)
             monthWithRestatedShares();
         else
-            monthAsWritten();
+            monthWithFixedShares();
         ++outcome.months;
     }
     if (more_) {
@@ -428,7 +422,6 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
                 outcome.neverPaidOff.push_back(member.position);
     }
 
-    // Step 9.
     if (list_.totalInterest < c.interestAfter)
         c.interestAfter = list_.totalInterest;
     c.savings = list_.totalInterest - c.interestAfter;

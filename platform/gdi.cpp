@@ -5,6 +5,7 @@
 
 #include "platform/qt_internal.h"
 #include "platform/resources.h"
+#include "platform/text_metric.h"
 
 #include <QApplication>
 #include <QColor>
@@ -362,6 +363,17 @@ Handle loadBitmap(Handle, const std::string& name)
                       image.convertToFormat(QImage::Format_RGB32), false});
 }
 
+Handle createCompatibleBitmap(Handle dc, int32_t width, int32_t height)
+{
+    if (!contextOf(dc) || width <= 0 || height <= 0)
+        return 0;
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return 0;
+    image.fill(Qt::white);
+    return addObject({GdiObject::Kind::Bitmap, {}, PenStyle::Solid, 0, image, false});
+}
+
 Size bitmapSize(Handle bitmap)
 {
     const GdiObject* object = objectOf(bitmap);
@@ -504,10 +516,25 @@ Size getTextExtent(Handle dc, const std::string& text)
     if (!context)
         return {};
     const QFontMetrics metrics(context->font);
-    const int width = metrics.horizontalAdvance(QString::fromStdString(text));
+    const int width = context->kind == DeviceContext::Kind::Display
+                          ? defaultFontTextWidth(text)
+                          : metrics.horizontalAdvance(QString::fromStdString(text));
     const int height = metrics.height();
     return {int32_t(std::lround(width / std::fabs(context->mapping.scaleX()))),
             int32_t(std::lround(height / std::fabs(context->mapping.scaleY())))};
+}
+
+ColourRef getPixel(Handle dc, int32_t x, int32_t y)
+{
+    DeviceContext* context = contextOf(dc);
+    if (!context)
+        return invalidColour;
+    const QImage* surface = surfaceOf(*context);
+    const Point at = context->mapping.toDevice({x, y});
+    if (!surface || !surface->valid(at.x, at.y))
+        return invalidColour;
+    const QRgb pixel = surface->pixel(at.x, at.y);
+    return rgb(uint8_t(qRed(pixel)), uint8_t(qGreen(pixel)), uint8_t(qBlue(pixel)));
 }
 
 namespace {

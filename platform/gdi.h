@@ -153,6 +153,8 @@ Handle createSolidBrush(ColourRef colour);
 Handle createPen(PenStyle style, int32_t width, ColourRef colour);
 // A bitmap of the program's resources (resources.h); 0 when there is none.
 Handle loadBitmap(Handle instance, const std::string& name);
+// A white bitmap of width × height pixels to draw into through a memory context.
+Handle createCompatibleBitmap(Handle dc, int32_t width, int32_t height);
 // Width and height in pixels; 0 × 0 for a handle that is not a bitmap.
 Size bitmapSize(Handle bitmap);
 // Selects a brush, pen or (into a memory context) bitmap; answers what it replaces
@@ -181,8 +183,15 @@ bool lineTo(Handle dc, int32_t x, int32_t y);
 // Text in the default font of the context's window, its top left at (x, y), black on
 // no background.
 bool textOut(Handle dc, int32_t x, int32_t y, const std::string& text);
-// Width and height of the text in logical units of the context.
+// Width and height of the text in logical units of the context. A display context
+// measures in the default screen font, whose widths are fixed (text_metric.h), so
+// padded report columns come out the same on every machine.
 Size getTextExtent(Handle dc, const std::string& text);
+
+// The colour of the pixel at the logical point; invalidColour outside the surface or
+// for a context that draws nowhere.
+constexpr ColourRef invalidColour = 0xFFFFFFFF;
+ColourRef getPixel(Handle dc, int32_t x, int32_t y);
 
 // Copies width × height from (xSource, ySource) of source to (x, y) of dc.
 bool bitBlt(Handle dc, int32_t x, int32_t y, int32_t width, int32_t height,

@@ -246,14 +246,16 @@ void drawKey(QPainter& p, int x, int y, int swatch, const LegendKey& key, int te
                Qt::AlignLeft | Qt::AlignVCenter, key.caption);
 }
 
+// About 120 x 37 like the original legends; the keys keep to the top 32 rows, which
+// the legend's area of the acceleration dialog shows.
 QImage pieLegend(QRgb interest, QRgb savings)
 {
     QImage image(120, 37, QImage::Format_RGB32);
     image.fill(qRgb(255, 255, 255));
     QPainter p(&image);
     p.setFont(font("DejaVu Sans", 12));
-    drawKey(p, 4, 3, 12, {interest, "Interest"}, 96);
-    drawKey(p, 4, 21, 12, {savings, "Savings"}, 96);
+    drawKey(p, 4, 2, 12, {interest, "Interest"}, 96);
+    drawKey(p, 4, 18, 12, {savings, "Savings"}, 96);
     p.end();
     return image;
 }
@@ -285,18 +287,30 @@ QImage icon(int size)
     p.fillPath(tile, QColor(titlePalette[1]));
     p.setPen(QPen(QColor(titlePalette[3]), 1.5));
     p.drawPath(tile);
-    const int heights[] = {34, 24, 14};
+    const int heights[] = {34, 23, 12};
     const int colours[] = {7, 10, 11};
     for (int i = 0; i < 3; ++i) {
         QPainterPath bar;
-        bar.addRoundedRect(QRectF(12 + i * 14, 50 - heights[i], 11, heights[i]), 2.5, 2.5);
+        bar.addRoundedRect(QRectF(9 + i * 13, 50 - heights[i], 10, heights[i] + 2), 2.5, 2.5);
+        p.save();
+        p.setClipRect(QRectF(0, 0, 64, 50));
         p.fillPath(bar, QColor(titlePalette[colours[i]]));
+        p.restore();
     }
     p.setPen(QPen(QColor(titlePalette[6]), 2.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(9, 51.5), QPointF(55, 51.5));
+    p.drawLine(QPointF(7, 51.5), QPointF(57, 51.5));
+    // The goal: a tick at zero debt.
+    const QPointF goal(50, 44);
     p.setBrush(QColor(titlePalette[11]));
-    p.setPen(QPen(QColor(titlePalette[6]), 2));
-    p.drawEllipse(QPointF(51, 44), 6, 6);
+    p.setPen(QPen(QColor(titlePalette[6]), 1.8));
+    p.drawEllipse(goal, 6.5, 6.5);
+    p.setPen(QPen(QColor(titlePalette[6]), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath tick;
+    tick.moveTo(goal + QPointF(-3, 0));
+    tick.lineTo(goal + QPointF(-0.8, 2.4));
+    tick.lineTo(goal + QPointF(3.4, -2.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tick);
     p.end();
     return image;
 }

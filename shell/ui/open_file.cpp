@@ -5,6 +5,7 @@
 
 #include "resources/plan_dialogs.h"
 #include "shell/shell_globals.h"
+#include "tutorial/ui/show_tutorial_script.h"
 
 namespace owezap {
 
@@ -16,6 +17,10 @@ namespace {
 
 constexpr int32_t maxTypedCharacters = 80;
 constexpr size_t maxNameCharacters = 79;
+
+// The list box tells of a new current line before it has selected that line, so the
+// selected item is taken once the click is over.
+constexpr Message takeSelection = Message(uint16_t(Message::User) + 1);
 
 bool hasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
@@ -48,6 +53,7 @@ int32_t OpenFile::dispatch(Handle hDlg, Message message, uint16_t wParam, int32_
     switch (message) {
     case Message::InitDialog: return onOpen(hDlg);
     case Message::Paint:      return onPaint(hDlg);
+    case takeSelection:       return onSelectionTaken(hDlg);
     case Message::Command:
         switch (wParam) {
         case OpenFileId::Ok:            return onOk(hDlg);
@@ -79,8 +85,7 @@ int32_t OpenFile::onPaint(Handle hDlg)
 {
     if (tutorialOn && tutorialStage == 1) {
         tutorialStage = 2;
-        // HOOK: showTutorialScript(hDlg, "h1.tut") belongs here; tutorial/ui has no
-        // script display yet.
+        showTutorialScript(hDlg, "h1.tut");
         endedByTutorial = true;
         result = 1;
         endDialog(hDlg, 1);
@@ -127,8 +132,7 @@ int32_t OpenFile::onFilesNotice(Handle hDlg, uint16_t notification)
 {
     switch (notification) {
     case Notify::SelectionChange:
-        takeSelectedItem(hDlg);
-        editSetSelection(getDlgItem(hDlg, OpenFileId::FileName), 0, -1);
+        postMessage(hDlg, takeSelection, 0, 0);
         return 1;
     case Notify::DoubleClick:
         takeSelectedItem(hDlg);
@@ -136,6 +140,13 @@ int32_t OpenFile::onFilesNotice(Handle hDlg, uint16_t notification)
         return 1;
     }
     return 0;
+}
+
+int32_t OpenFile::onSelectionTaken(Handle hDlg)
+{
+    takeSelectedItem(hDlg);
+    editSetSelection(getDlgItem(hDlg, OpenFileId::FileName), 0, -1);
+    return 1;
 }
 
 bool OpenFile::listNameBuffer(Handle hDlg)

@@ -206,10 +206,10 @@ TEST(AccelerationProperty, WithPrioritiesEveryMonthSpendsTheSameMoney)
                 all.worstShortfall, all.worstSurplus);
 }
 
-// As written, the mode without priorities is exact only until the first debt is
-// paid off; after that its pool and its paid-off shares drift apart (a half-monthly
-// debt that ends in its second half is never counted as finishing, for one). The
-// figures it reaches are printed.
+// Without priorities the shares are kept over the whole evaluation, and the money is
+// exact only until the first debt is paid off; after that the finishing share and
+// the paid-off share drift apart (a half-monthly debt that ends in its second half
+// is never counted as finishing, for one). The figures it reaches are printed.
 TEST(AccelerationProperty, WithoutPrioritiesMoneyIsExactUntilTheFirstPayoff)
 {
     Conservation all;

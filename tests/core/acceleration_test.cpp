@@ -185,19 +185,22 @@ TEST_F(Acceleration, AnAmountThatIsNotANumberCountsAsZero)
 
 TEST_F(Acceleration, EvaluatingTwiceGivesTheSameSchedules)
 {
-    add({"X", 300.00, 18, 100.00, 10.00});
-    add({"Y", 2000.00, 7, 100.00, 30.00, DebtType::FixedSemiMonthly});
-    evaluate("75.25");
-    std::vector<ScheduleRun> first = runsOf(working(1));
-    double interest = accelerationContext.interestAfter;
-    runAcceleration("75.25");
-    std::vector<ScheduleRun> second = runsOf(working(1));
-    ASSERT_EQ(first.size(), second.size());
-    for (std::size_t i = 0; i < first.size(); ++i) {
-        EXPECT_EQ(first[i].count, second[i].count);
-        EXPECT_EQ(first[i].amount, second[i].amount);
+    for (int priority : {-1, 1}) {
+        clearList(mainDebtList);
+        add({"X", 300.00, 18, 100.00, 10.00, DebtType::FixedMonthly, priority});
+        add({"Y", 2000.00, 7, 100.00, 30.00, DebtType::FixedSemiMonthly});
+        evaluate("75.25");
+        std::vector<ScheduleRun> first = runsOf(working(1));
+        double interest = accelerationContext.interestAfter;
+        runAcceleration("75.25");
+        std::vector<ScheduleRun> second = runsOf(working(1));
+        ASSERT_EQ(first.size(), second.size()) << "priority " << priority;
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            EXPECT_EQ(first[i].count, second[i].count);
+            EXPECT_EQ(first[i].amount, second[i].amount);
+        }
+        EXPECT_EQ(interest, accelerationContext.interestAfter);
     }
-    EXPECT_EQ(interest, accelerationContext.interestAfter);
 }
 
 TEST_F(Acceleration, ADebtWhoseInterestOutrunsItsPaymentStopsAtTheMonthLimit)

@@ -156,6 +156,21 @@ TEST_F(ReportFilesTest, AReportThatCannotBeCreatedIsAnError)
                                   ": No such file or directory");
 }
 
+TEST_F(ReportFilesTest, AReportThatCannotTakeItsNameIsAnError)
+{
+    fs::create_directories(directory / "plan.dat" / "in the way");
+    ReportFiles files;
+    ASSERT_FALSE(files.create(directory));
+    files.writePlanLine(Date(2, 2, 2027), "pay $6.00 to   New");
+    auto error = files.commit();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message.rfind("cannot replace " + (directory / "plan.dat").string() + ": ", 0), 0u)
+        << error->message;
+    EXPECT_FALSE(fs::exists(directory / "amort.dat")) << "the listing stays with the plan it belongs to";
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1)
+        << "no unfinished file is left behind";
+}
+
 TEST_F(ReportFilesTest, AnUnfinishedEvaluationLeavesTheLastCompleteReports)
 {
     writeFile(directory / "plan.dat", "1 1 2027 pay $5.00 to   Old\r\n");

@@ -1,0 +1,89 @@
+// A session with the main window: it opens on a simulated display, and commands,
+// keys and the About screen are used as a person would. Waiting messages are handled
+// the way the main window's loop handles them, accelerator keys included.
+#pragma once
+
+#include "tests/ui/ui_test.h"
+
+#include "platform/platform.h"
+#include "resources/about_box.h"
+#include "shell/shell_globals.h"
+#include "shell/ui/main_window.h"
+
+#include <string>
+
+namespace owezap::testing {
+
+class MainWindowSession : public UiTest {
+protected:
+    void open(int32_t width, int32_t height, int32_t planes = 1, int32_t bitsPerPixel = 24)
+    {
+        platform::driver::simulateDisplay(width, height, planes, bitsPerPixel);
+        tutorialOn = false;
+        tourPhase = false;
+        mainWindow.fileType = DebtListFileType;
+        ASSERT_EQ(mainWindow.create(), 1);
+        main = mainWindow.hWnd();
+        ASSERT_TRUE(platform::isWindow(main));
+        runLoop();
+    }
+    // Handles every waiting message; a quit message stays queued.
+    void runLoop()
+    {
+        platform::Msg msg;
+        while (platform::peekMessage(msg, true)) {
+            if (msg.message == Message::Quit) {
+                platform::postQuitMessage(int16_t(msg.wParam));
+                return;
+            }
+            if (platform::translateAccelerator(main, hAccel, msg))
+                continue;
+            platform::translateMessage(msg);
+            platform::dispatchMessage(msg);
+        }
+    }
+    void choose(uint16_t id)
+    {
+        ASSERT_TRUE(platform::driver::chooseMenuItem(main, id)) << "menu item " << id;
+        runLoop();
+    }
+    void press(platform::Key key)
+    {
+        platform::driver::pressKey(main, key);
+        runLoop();
+    }
+    // Queues a press of OK in the next About screen of templateName; the answer tells
+    // whether it opened.
+    std::shared_ptr<bool> expectAbout(const std::string& templateName)
+    {
+        auto opened = std::make_shared<bool>(false);
+        platform::driver::whenDialogOpens(templateName, [opened](Handle dlg) {
+            *opened = true;
+            platform::driver::click(dlg, AboutId::Ok);
+        });
+        return opened;
+    }
+    bool aboutShownBy(uint16_t id, const std::string& templateName)
+    {
+        auto opened = expectAbout(templateName);
+        choose(id);
+        return *opened;
+    }
+    bool aboutShownByKey(platform::Key key, const std::string& templateName)
+    {
+        auto opened = expectAbout(templateName);
+        press(key);
+        return *opened;
+    }
+    // Checks the driver's faults and starts afresh, for tests that open several times.
+    void restart()
+    {
+        for (const std::string& error : platform::driver::errors())
+            ADD_FAILURE() << "driver: " << error;
+        platform::driver::reset();
+    }
+
+    Handle main = 0;
+};
+
+}

@@ -1,0 +1,240 @@
+#include "tests/ui/main_window_session.h"
+
+#include "platform/gdi.h"
+#include "platform/platform.h"
+#include "resources/about_box.h"
+#include "debts/debt_list.h"
+#include "resources/todo_menu.h"
+#include "shell/shell_globals.h"
+#include "shell/ui/main_window.h"
+
+#include <string>
+#include <vector>
+
+namespace owezap {
+namespace {
+
+using namespace platform;
+
+using MainWindowTest = testing::MainWindowSession;
+
+TEST_F(MainWindowTest, MenuHoldsEveryCommandWithItsTextAndId)
+{
+    open(1024, 768);
+    struct Line { uint16_t id; const char* text; int depth; };
+    const Line expected[] = {
+        {0, "&File", 0},
+        {114, "Se&lect type...", 1},
+        {102, "&New", 1},
+        {103, "&Open...", 1},
+        {104, "&Save", 1},
+        {105, "Save &As...", 1},
+        {101, "E&xit", 1},
+        {0, "&Edit", 0},
+        {106, "&Edit Plan Entry...", 1},
+        {107, "&Insert Plan Entry...", 1},
+        {108, "&Delete Plan Entry...", 1},
+        {0, "&Debt", 0},
+        {110, "Information &Entry...\tF2", 1},
+        {111, "Information &Modify...\tF3", 1},
+        {0, "&Run", 0},
+        {116, "&Acceleration...\tF4", 1},
+        {115, "A&mortization...\tF5", 1},
+        {0, "&Help", 0},
+        {109, "&About Owezap", 1},
+        {0, "&Tutorial", 1},
+        {117, "&Begin\tF1", 2},
+        {118, "&Toggle On/Off", 2},
+        {119, "&Order", 0},
+    };
+    const std::vector<driver::MenuLine> lines = driver::menuLines(main);
+    ASSERT_EQ(lines.size(), std::size(expected));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].id, expected[i].id) << expected[i].text;
+        EXPECT_EQ(lines[i].text, expected[i].text);
+        EXPECT_EQ(lines[i].depth, expected[i].depth) << expected[i].text;
+    }
+    EXPECT_EQ(getWindowText(main), "Owezap");
+    EXPECT_TRUE(isClassRegistered("OwezapClass"));
+    EXPECT_NE(loadIcon(hInstance, "ozicon"), 0);
+}
+
+TEST_F(MainWindowTest, PlanListBoxFillsTheClientAreaAndFollowsItsSize)
+{
+    open(1024, 768);
+    const Handle list = getDlgItem(main, MenuId::PlanList);
+    ASSERT_NE(list, 0);
+    EXPECT_EQ(getWindowRect(list).width(), driver::clientRect(main).width());
+    EXPECT_EQ(getWindowRect(list).height(), driver::clientRect(main).height());
+    moveWindow(main, 20, 20, 500, 400, true);
+    runLoop();
+    EXPECT_EQ(getWindowRect(list).width(), driver::clientRect(main).width());
+    EXPECT_EQ(getWindowRect(list).height(), driver::clientRect(main).height());
+}
+
+TEST_F(MainWindowTest, AcceleratorsCarryOutTheirCommands)
+{
+    open(1024, 768);
+    press(Key::F5);
+    EXPECT_EQ(mainWindow.fileType, PaymentPlanFileType) << "F5 is Amortization";
+    press(Key::F3);
+    EXPECT_EQ(mainWindow.fileType, DebtListFileType) << "F3 is Information Modify";
+
+    tutorialOn = true;
+    driver::answerMessageBoxes({ButtonId::Ok});
+    press(Key::F2);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u) << "F2 is Information Entry";
+    const driver::MessageBoxRecord& box = driver::messageBoxes()[0];
+    EXPECT_EQ(box.text, "Now select 'OK' to exit from this message, and select 'Run' "
+                        "'Acceleration' to continue the tutorial");
+    EXPECT_EQ(box.caption, "Tutorial");
+    EXPECT_EQ(box.buttons, MessageBoxStyle::Ok);
+    EXPECT_EQ(box.owner, main);
+}
+
+TEST_F(MainWindowTest, FocusReturnsToTheListBoxAfterACommand)
+{
+    open(1024, 768);
+    setFocus(main);
+    ASSERT_FALSE(driver::hasFocus(main, MenuId::PlanList));
+    EXPECT_TRUE(aboutShownBy(MenuId::About, "AboutBoxXVGA"));
+    EXPECT_TRUE(driver::hasFocus(main, MenuId::PlanList));
+    setFocus(main);
+    press(Key::F3);
+    EXPECT_TRUE(driver::hasFocus(main, MenuId::PlanList));
+}
+
+TEST_F(MainWindowTest, TogglePressedTwiceLeavesTutorialModeAsItWas)
+{
+    open(1024, 768);
+    choose(MenuId::TutorialToggle);
+    EXPECT_TRUE(tutorialOn);
+    choose(MenuId::TutorialToggle);
+    EXPECT_FALSE(tutorialOn);
+    EXPECT_FALSE(tourPhase) << "toggling keeps tourPhase";
+}
+
+TEST_F(MainWindowTest, TogglingOnBeforeInformationEntryShowsTheTutorialMessage)
+{
+    open(1024, 768);
+    choose(MenuId::TutorialToggle);
+    driver::answerMessageBoxes({ButtonId::Ok});
+    choose(MenuId::InformationEntry);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "Tutorial");
+    EXPECT_EQ(mainWindow.fileType, DebtListFileType);
+}
+
+TEST_F(MainWindowTest, ExitShowsTheAboutScreenThenClosesTheWindow)
+{
+    open(1024, 768);
+    EXPECT_TRUE(aboutShownBy(MenuId::Exit, "AboutBoxXVGA"));
+    EXPECT_FALSE(isWindow(main));
+}
+
+// Closing with a modified plan and a modified debt list asks twice, the plan first,
+// and shows the About screen after both answers, before the window goes.
+TEST_F(MainWindowTest, ClosingOffersBothSavesThenShowsTheAboutScreen)
+{
+    open(1024, 768);
+    mainWindow.plan.modified = true;
+    mainDebtList.modified = true;
+    driver::answerMessageBoxes({ButtonId::No, ButtonId::No});
+    size_t boxesBeforeAbout = 0;
+    driver::whenDialogOpens("AboutBoxXVGA", [&](Handle dlg) {
+        boxesBeforeAbout = driver::messageBoxes().size();
+        EXPECT_TRUE(isWindow(main));
+        driver::click(dlg, AboutId::Ok);
+    });
+    sendMessage(main, Message::Close, 0, 0);
+    mainWindow.plan.modified = false;
+    mainDebtList.modified = false;
+    EXPECT_EQ(boxesBeforeAbout, 2u);
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    for (const driver::MessageBoxRecord& box : driver::messageBoxes()) {
+        EXPECT_EQ(box.text, "Save Changes");
+        EXPECT_EQ(box.owner, main);
+    }
+    EXPECT_EQ(mainWindow.fileType, DebtListFileType) << "the debt list was offered last";
+    EXPECT_FALSE(isWindow(main));
+}
+
+TEST_F(MainWindowTest, ShuttingDownIsAgreedToAtOnce)
+{
+    open(1024, 768);
+    EXPECT_EQ(sendMessage(main, Message::QueryEndSession, 0, 0), 1);
+    EXPECT_TRUE(driver::messageBoxes().empty());
+    EXPECT_TRUE(isWindow(main));
+}
+
+// Below 640 x 480 the list box is missing, Exit closes as usual, Order does nothing and
+// every other command (keys included) shows the small About box.
+TEST_F(MainWindowTest, BelowVgaEveryCommandButExitAndOrderShowsTheSmallAboutBox)
+{
+    struct Display { int32_t width, height; };
+    for (Display display : {Display{640, 479}, Display{639, 480}}) {
+        SCOPED_TRACE(std::to_string(display.width) + " x " + std::to_string(display.height));
+        open(display.width, display.height);
+        EXPECT_EQ(getDlgItem(main, MenuId::PlanList), 0);
+        for (const driver::MenuLine& line : driver::menuLines(main)) {
+            if (line.id == 0 || line.id == MenuId::Exit || line.id == MenuId::Order)
+                continue;
+            EXPECT_TRUE(aboutShownBy(line.id, "AboutBox")) << line.text;
+        }
+        for (Key key : {Key::F1, Key::F2, Key::F3, Key::F4, Key::F5})
+            EXPECT_TRUE(aboutShownByKey(key, "AboutBox")) << "F" << int(key) - int(Key::F1) + 1;
+        EXPECT_FALSE(tutorialOn) << "Toggle only showed the box";
+
+        choose(MenuId::Order);
+        EXPECT_EQ(driver::activeDialog(), 0);
+        EXPECT_TRUE(isWindow(main));
+
+        EXPECT_TRUE(aboutShownBy(MenuId::Exit, "AboutBox"));
+        EXPECT_FALSE(isWindow(main));
+        restart();
+    }
+}
+
+TEST_F(MainWindowTest, PaletteFollowsTheColourDepth)
+{
+    const std::array<Rgb, 6> grey{{{255, 255, 255}, {0, 0, 0}, {18, 18, 18},
+                                   {128, 128, 128}, {50, 50, 50}, {194, 194, 194}}};
+    const std::array<Rgb, 6> colour{{{255, 0, 0}, {0, 128, 0}, {255, 0, 0},
+                                     {255, 128, 161}, {0, 0, 255}, {64, 128, 224}}};
+    struct Case { const char* what; int32_t planes, bitsPerPixel; int16_t colorCount; bool isGrey; };
+    const Case cases[] = {
+        {"monochrome", 1, 1, 2, true},
+        {"16 colours in 4 planes", 4, 1, 16, false},
+        {"256 colours", 1, 8, 256, false},
+        {"16 bits per pixel shift out of 16 bits", 1, 16, 0, false},
+        {"true colour", 1, 24, 0, false},
+    };
+    for (const Case& c : cases) {
+        open(1024, 768, c.planes, c.bitsPerPixel);
+        EXPECT_EQ(screenWidth, 1024) << c.what;
+        EXPECT_EQ(screenHeight, 768) << c.what;
+        EXPECT_EQ(colorCount, c.colorCount) << c.what;
+        EXPECT_TRUE(palette == (c.isGrey ? grey : colour)) << c.what;
+        restart();
+    }
+}
+
+TEST_F(MainWindowTest, AboutTemplateFollowsTheResolution)
+{
+    struct Case { int32_t width, height; const char* templateName; };
+    const Case cases[] = {
+        {1024, 768, "AboutBoxXVGA"},
+        {1024, 600, "AboutBoxSVGA"},
+        {800, 480, "AboutBoxVGA"},
+        {640, 479, "AboutBox"},
+    };
+    for (const Case& c : cases) {
+        open(c.width, c.height);
+        EXPECT_TRUE(aboutShownBy(MenuId::About, c.templateName))
+            << c.width << " x " << c.height;
+        restart();
+    }
+}
+
+}
+}

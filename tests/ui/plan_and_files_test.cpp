@@ -1,0 +1,641 @@
+// The plan list, the "To Do" dialog and the file commands, used as a person would:
+// through the main window's menu, its dialogs and its message boxes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "debts/debt_list.h"
+#include "platform/test_driver.h"
+#include "resources/plan_dialogs.h"
+#include "resources/todo_menu.h"
+#include "shell/shell_globals.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/open_file.h"
+#include "tutorial/ui/presentation_screen.h"
+
+namespace owezap {
+namespace {
+
+namespace fs = std::filesystem;
+namespace driver = platform::driver;
+namespace ButtonId = platform::ButtonId;
+
+std::string contentOf(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+class PlanWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        driver::reset();
+        driver::simulateDisplay(1024, 768, 1, 24);
+        setTodayForTesting(today);
+        tutorialOn = false;
+        clearList(mainDebtList);
+        mainDebtList.modified = false;
+        mainWindow.plan.removeAll();
+        mainWindow.plan.modified = false;
+        mainWindow.fileNames.forgetAll();
+        mainWindow.fileType = DebtListFileType;
+        folder = fs::temp_directory_path() /
+                 ("ozui-" + std::to_string(::getpid()) + "-" + std::to_string(++folderCount));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        startDirectory = fs::current_path();
+        fs::current_path(folder);
+        ASSERT_EQ(mainWindow.create(), 1);
+        ASSERT_NE(mainWindow.hWnd(), 0);
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(driver::errors().empty()) << driver::errors().front();
+        EXPECT_FALSE(driver::hasPendingDialogActions());
+        fs::current_path(startDirectory);
+        fs::remove_all(folder);
+        setTodayForTesting(std::nullopt);
+        tutorialOn = false;
+        driver::reset();
+    }
+
+    // A menu choice goes through the program's queue, as a click on the menu would.
+    void command(uint16_t id)
+    {
+        ASSERT_TRUE(driver::chooseMenuItem(mainWindow.hWnd(), id));
+        driver::processPendingMessages();
+    }
+
+    std::vector<std::string> planLines() { return driver::lines(mainWindow.hWnd(), MenuId::PlanList); }
+    int32_t planSelection() { return driver::selection(mainWindow.hWnd(), MenuId::PlanList); }
+
+    // The next "To Do" dialog gets this date and text, then OK.
+    static void whenTodoOpensType(const std::string& date, const std::string& text)
+    {
+        driver::whenDialogOpens("TodoEdit", [date, text](Handle dlg) {
+            driver::replaceText(dlg, TodoId::DueDate, date);
+            driver::replaceText(dlg, TodoId::Text, text);
+            driver::click(dlg, TodoId::Ok);
+        });
+    }
+
+    void insert(const std::string& date, const std::string& text)
+    {
+        whenTodoOpensType(date, text);
+        command(MenuId::InsertPlanEntry);
+    }
+
+    // The next file dialog is answered with this name (and OK); its caption is kept.
+    void whenFileDialogChooses(const std::string& name, bool tickAddToExisting = false)
+    {
+        driver::whenDialogOpens("OpenFile", [this, name, tickAddToExisting](Handle dlg) {
+            fileDialogCaptions.push_back(platform::getWindowText(dlg));
+            fileDialogNames.push_back(driver::text(dlg, OpenFileId::FileName));
+            if (tickAddToExisting)
+                driver::click(dlg, OpenFileId::AddToExisting);
+            driver::replaceText(dlg, OpenFileId::FileName, name);
+            driver::click(dlg, OpenFileId::Ok);
+        });
+    }
+
+    void whenFileDialogIsCancelled()
+    {
+        driver::whenDialogOpens("OpenFile", [this](Handle dlg) {
+            fileDialogCaptions.push_back(platform::getWindowText(dlg));
+            fileDialogNames.push_back(driver::text(dlg, OpenFileId::FileName));
+            driver::click(dlg, OpenFileId::Cancel);
+        });
+    }
+
+    void choosePlanFiles()
+    {
+        driver::whenDialogOpens("TypeSel", [](Handle dlg) {
+            driver::click(dlg, TypeSelId::PaymentPlan);
+            driver::click(dlg, TypeSelId::Ok);
+        });
+        command(MenuId::SelectType);
+        ASSERT_EQ(mainWindow.fileType, PaymentPlanFileType);
+    }
+
+    void openPlan(const std::string& name)
+    {
+        whenFileDialogChooses(name);
+        command(MenuId::Open);
+    }
+
+    std::vector<std::string> debtNames()
+    {
+        std::vector<std::string> names;
+        mainDebtList.forEach([&names](const Debt* debt) { names.push_back(debt->Name_of_Debt.value()); });
+        return names;
+    }
+
+    const Date today{7, 14, 2026};
+    fs::path folder;
+    fs::path startDirectory;
+    std::vector<std::string> fileDialogCaptions;
+    std::vector<std::string> fileDialogNames;
+    static inline int folderCount = 0;
+};
+
+// ---- The plan list and the "To Do" dialog ---------------------------------------------
+
+TEST_F(PlanWindow, TwoEntriesOnOneDateAppearNewestFirst)
+{
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    insert("5/1/1992", "pay $50.00 to Visa");
+    EXPECT_EQ(planLines(), (std::vector<std::string>{"January 5, 1992\tpay $50.00 to Visa",
+                                                     "January 5, 1992\tpay $100.00 to Car Loan"}));
+    EXPECT_EQ(planSelection(), 0) << "the inserted line is selected";
+    EXPECT_TRUE(mainWindow.plan.isModified());
+}
+
+TEST_F(PlanWindow, AnInsertedEntryStartsAsTodayWithoutText)
+{
+    driver::whenDialogOpens("TodoEdit", [](Handle dlg) {
+        EXPECT_EQ(platform::getWindowText(dlg), "To Do");
+        EXPECT_EQ(driver::text(dlg, TodoId::DueDate), "July 14, 2026");
+        EXPECT_EQ(driver::text(dlg, TodoId::Text), "");
+        EXPECT_EQ(driver::accessibleName(dlg, TodoId::Text), "Payment to make:");
+        EXPECT_EQ(driver::accessibleName(dlg, TodoId::DueDate), "Date Due:");
+        driver::click(dlg, TodoId::Ok);
+    });
+    command(MenuId::InsertPlanEntry);
+    EXPECT_EQ(planLines(), std::vector<std::string>{"July 14, 2026\t"});
+}
+
+TEST_F(PlanWindow, ACancelledInsertAddsNothing)
+{
+    driver::whenDialogOpens("TodoEdit", [](Handle dlg) {
+        driver::replaceText(dlg, TodoId::Text, "never added");
+        driver::click(dlg, TodoId::Cancel);
+    });
+    command(MenuId::InsertPlanEntry);
+    EXPECT_TRUE(planLines().empty());
+    EXPECT_EQ(mainWindow.plan.count(), 0);
+    EXPECT_FALSE(mainWindow.plan.isModified());
+}
+
+TEST_F(PlanWindow, AnUnreadableDateBecomesToday)
+{
+    insert("12/25/1992", "month first");
+    EXPECT_EQ(planLines(), std::vector<std::string>{"July 14, 2026\tmonth first"});
+}
+
+TEST_F(PlanWindow, OkWithoutChangesKeepsTheDateAndMarksTheEntryModified)
+{
+    insert("Sept 3, 93", "pay $10.00 to Store");
+    mainWindow.plan.markWritten();
+    driver::whenDialogOpens("TodoEdit", [](Handle dlg) {
+        EXPECT_EQ(driver::text(dlg, TodoId::DueDate), "September 3, 93");
+        EXPECT_EQ(driver::text(dlg, TodoId::Text), "pay $10.00 to Store");
+        driver::click(dlg, TodoId::Ok);
+    });
+    command(MenuId::EditPlanEntry);
+    EXPECT_EQ(mainWindow.plan.entryAt(0).dueDate, Date(9, 3, 93));
+    EXPECT_TRUE(mainWindow.plan.entryAt(0).modified);
+    EXPECT_TRUE(mainWindow.plan.isModified());
+    EXPECT_EQ(planLines(), std::vector<std::string>{"September 3, 93\tpay $10.00 to Store"});
+}
+
+TEST_F(PlanWindow, DoubleClickEditsTheLineAsEditPlanEntryDoes)
+{
+    insert("January 1, 1992", "first");
+    insert("February 1, 1992", "second");
+    driver::whenDialogOpens("TodoEdit", [](Handle dlg) {
+        EXPECT_EQ(driver::text(dlg, TodoId::Text), "second");
+        driver::replaceText(dlg, TodoId::Text, "second, edited");
+        driver::click(dlg, TodoId::Ok);
+    });
+    driver::doubleClickLine(mainWindow.hWnd(), MenuId::PlanList, 1);
+    driver::processPendingMessages();
+    EXPECT_EQ(planLines(), (std::vector<std::string>{"January 1, 1992\tfirst", "February 1, 1992\tsecond, edited"}));
+}
+
+TEST_F(PlanWindow, EditWithNoSelectedLineInserts)
+{
+    whenTodoOpensType("March 1, 1992", "via edit");
+    command(MenuId::EditPlanEntry);
+    EXPECT_EQ(planLines(), std::vector<std::string>{"March 1, 1992\tvia edit"});
+}
+
+TEST_F(PlanWindow, AnEditedDateKeepsItsPlaceUntilThePlanIsWrittenAndReadBack)
+{
+    insert("January 1, 1992", "was first");
+    insert("February 1, 1992", "second");
+    insert("March 1, 1992", "third");
+    driver::whenDialogOpens("TodoEdit", [](Handle dlg) {
+        driver::replaceText(dlg, TodoId::DueDate, "April 1, 1992");
+        driver::click(dlg, TodoId::Ok);
+    });
+    driver::pickLine(mainWindow.hWnd(), MenuId::PlanList, 0);
+    driver::processPendingMessages();
+    command(MenuId::EditPlanEntry);
+    EXPECT_EQ(planLines(), (std::vector<std::string>{"April 1, 1992\twas first", "February 1, 1992\tsecond",
+                                                     "March 1, 1992\tthird"}));
+
+    choosePlanFiles();
+    whenFileDialogChooses("plan.pln");
+    command(MenuId::SaveAs);
+    openPlan("plan.pln");
+    EXPECT_EQ(planLines(), (std::vector<std::string>{"February 1, 1992\tsecond", "March 1, 1992\tthird",
+                                                     "April 1, 1992\twas first"}));
+    EXPECT_EQ(planSelection(), 0);
+}
+
+TEST_F(PlanWindow, DeletingTheLastLineSelectsTheNewLastAndTheOnlyLineLeavesNoSelection)
+{
+    insert("January 1, 1992", "a");
+    insert("February 1, 1992", "b");
+    driver::pickLine(mainWindow.hWnd(), MenuId::PlanList, 1);
+    driver::processPendingMessages();
+    command(MenuId::DeletePlanEntry);
+    EXPECT_EQ(planLines(), std::vector<std::string>{"January 1, 1992\ta"});
+    EXPECT_EQ(planSelection(), 0);
+    command(MenuId::DeletePlanEntry);
+    EXPECT_TRUE(planLines().empty());
+    EXPECT_EQ(planSelection(), -1);
+    EXPECT_EQ(mainWindow.plan.count(), 0);
+    command(MenuId::DeletePlanEntry);   // nothing selected: nothing happens
+    EXPECT_EQ(mainWindow.plan.count(), 0);
+}
+
+TEST_F(PlanWindow, DeletingAloneDoesNotMarkThePlanModified)
+{
+    insert("January 1, 1992", "a");
+    insert("February 1, 1992", "b");
+    mainWindow.plan.markWritten();
+    driver::pickLine(mainWindow.hWnd(), MenuId::PlanList, 0);
+    driver::processPendingMessages();
+    command(MenuId::DeletePlanEntry);
+    EXPECT_EQ(planLines(), std::vector<std::string>{"February 1, 1992\tb"});
+    EXPECT_FALSE(mainWindow.plan.isModified());
+}
+
+TEST_F(PlanWindow, ALineShowsOnlyItsFirst99Characters)
+{
+    const std::string text(120, 'x');
+    insert("January 5, 1992", text);
+    // "January 5, 1992" and the tab are 16 of the 99.
+    EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\t" + std::string(83, 'x')});
+    EXPECT_EQ(mainWindow.plan.entryAt(0).text, text) << "the entry keeps its whole text";
+}
+
+TEST_F(PlanWindow, FillingAListBoxThatIsNotThereStopsTheProgram)
+{
+    PlanListBox noListBox;
+    driver::answerMessageBoxes({ButtonId::Ok});
+    EXPECT_EXIT(noListBox.fillFromPlan(mainWindow.plan), ::testing::ExitedWithCode(3), "");
+}
+
+// ---- File type and file dialog ------------------------------------------------------
+
+TEST_F(PlanWindow, SelectTypeOpensOnDebtListAndOkAloneChoosesIt)
+{
+    mainWindow.fileType = PaymentPlanFileType;
+    driver::whenDialogOpens("TypeSel", [](Handle dlg) {
+        EXPECT_EQ(platform::getWindowText(dlg), "Select File Type");
+        EXPECT_TRUE(driver::isChecked(dlg, TypeSelId::DebtList));
+        EXPECT_FALSE(driver::isChecked(dlg, TypeSelId::PaymentPlan));
+        driver::pressKey(dlg, platform::Key::Escape);   // OK is the only way out
+        EXPECT_EQ(driver::activeDialog(), dlg);
+        driver::click(dlg, TypeSelId::Ok);
+    });
+    command(MenuId::SelectType);
+    EXPECT_EQ(mainWindow.fileType, DebtListFileType);
+}
+
+TEST_F(PlanWindow, SaveRightAfterNewAsksForANameWithWriteTo)
+{
+    choosePlanFiles();
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    whenFileDialogChooses("first.pln");
+    command(MenuId::SaveAs);
+    command(MenuId::New);
+    EXPECT_TRUE(planLines().empty());
+    whenFileDialogIsCancelled();
+    command(MenuId::Save);
+    ASSERT_EQ(fileDialogCaptions.size(), 2u);
+    EXPECT_EQ(fileDialogCaptions[1], "Write to:");
+    EXPECT_EQ(fileDialogNames[1], "*.pln");
+}
+
+TEST_F(PlanWindow, APlanWrittenAndReadBackGivesTheSameEntries)
+{
+    choosePlanFiles();
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    insert("February 31, 1992", "");
+    insert("December 1, 2026", "pay $5.00 to Library");
+    whenFileDialogChooses("plan.pln");
+    command(MenuId::Save);
+    EXPECT_EQ(fileDialogCaptions.at(0), "Write to:");
+    EXPECT_EQ(contentOf(folder / "plan.pln"),
+              "1 5 1992  pay $100.00 to Car Loan\r\n2 31 1992  \r\n12 1 2026  pay $5.00 to Library\r\n");
+    EXPECT_FALSE(mainWindow.plan.isModified());
+    const std::vector<std::string> before = planLines();
+
+    openPlan("plan.pln");
+    EXPECT_EQ(fileDialogCaptions.at(1), "Read from:");
+    EXPECT_EQ(planLines(), before);
+    EXPECT_FALSE(mainWindow.plan.isModified());
+    EXPECT_TRUE(driver::messageBoxes().empty()) << "an unmodified plan is not offered for saving";
+}
+
+TEST_F(PlanWindow, OpenOfAPlanWithCancelLeavesThePlanEmpty)
+{
+    choosePlanFiles();
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    driver::answerMessageBoxes({ButtonId::No});
+    whenFileDialogIsCancelled();
+    command(MenuId::Open);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].text, "Save Changes");
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "Current Plan Modified");
+    EXPECT_EQ(driver::messageBoxes()[0].buttons, platform::MessageBoxStyle::YesNo);
+    EXPECT_EQ(driver::messageBoxes()[0].icon, platform::MessageBoxStyle::IconQuestion);
+    EXPECT_EQ(fileDialogNames.at(0), "*.pln");
+    EXPECT_TRUE(planLines().empty());
+    EXPECT_EQ(mainWindow.plan.count(), 0);
+}
+
+TEST_F(PlanWindow, ALastLineWithoutLineEndIsNotRead)
+{
+    writeText(folder / "cut.pln", "1 5 1992  first\r\n2 5 1992  second\r\n3 5 1992  no line end");
+    choosePlanFiles();
+    openPlan("cut.pln");
+    EXPECT_EQ(planLines(), (std::vector<std::string>{"January 5, 1992\tfirst", "February 5, 1992\tsecond"}));
+    EXPECT_TRUE(driver::messageBoxes().empty());
+}
+
+TEST_F(PlanWindow, SkippedPlanLinesAreToldOnceWithTheirCount)
+{
+    writeText(folder / "odd.pln", "1 5 1992  good\nnot a date\n13 1 1992  month 13\n1 40 1992  day 40\n2 5 1992  good too\n");
+    choosePlanFiles();
+    driver::answerMessageBoxes({ButtonId::Ok});
+    openPlan("odd.pln");
+    EXPECT_EQ(planLines(), (std::vector<std::string>{"January 5, 1992\tgood", "February 5, 1992\tgood too"}));
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "WARNING:");
+    EXPECT_NE(driver::messageBoxes()[0].text.find("3 lines were not read"), std::string::npos)
+        << driver::messageBoxes()[0].text;
+}
+
+class DebtListFiles : public PlanWindow {
+protected:
+    void SetUp() override
+    {
+        PlanWindow::SetUp();
+        writeText(folder / "two.dbt", "BEGIN\r\n\tName_of_Debt Car Loan\r\nEND\r\nBEGIN\r\n\tName_of_Debt Visa\r\nEND\r\n");
+        auto mine = std::make_unique<Debt>();
+        mine->Name_of_Debt.set("Home Mortgage");
+        mainDebtList.add(std::move(mine));
+        mainDebtList.modified = false;
+    }
+};
+
+TEST_F(DebtListFiles, OpenWithoutAddToExistingHoldsOnlyTheFilesDebts)
+{
+    whenFileDialogChooses("two.dbt");
+    command(MenuId::Open);
+    EXPECT_EQ(fileDialogNames.at(0), "*.dbt");
+    EXPECT_EQ(debtNames(), (std::vector<std::string>{"Car Loan", "Visa"}));
+    EXPECT_FALSE(addToExisting);
+}
+
+TEST_F(DebtListFiles, OpenWithAddToExistingAddsTheFilesDebts)
+{
+    whenFileDialogChooses("two.dbt", true);
+    command(MenuId::Open);
+    EXPECT_EQ(debtNames(), (std::vector<std::string>{"Home Mortgage", "Car Loan", "Visa"}));
+    EXPECT_TRUE(addToExisting);
+}
+
+TEST_F(DebtListFiles, AddToExistingHasNoEffectOnPlans)
+{
+    insert("January 1, 1992", "already there");
+    writeText(folder / "one.pln", "2 1 1992  from the file\r\n");
+    choosePlanFiles();
+    driver::answerMessageBoxes({ButtonId::No});
+    whenFileDialogChooses("one.pln", true);
+    command(MenuId::Open);
+    EXPECT_EQ(planLines(), std::vector<std::string>{"February 1, 1992\tfrom the file"});
+}
+
+TEST_F(DebtListFiles, ADamagedDebtListIsNotReadAndTheListStays)
+{
+    writeText(folder / "bad.dbt", "BEGIN\r\n\tName_of_Debt Car\r\n\tPrinciple_Balance lots\r\nEND\r\n");
+    driver::answerMessageBoxes({ButtonId::Ok});
+    whenFileDialogChooses("bad.dbt");
+    command(MenuId::Open);
+    EXPECT_EQ(debtNames(), std::vector<std::string>{"Home Mortgage"});
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR");
+    EXPECT_NE(driver::messageBoxes()[0].text.find((folder / "bad.dbt").string()), std::string::npos);
+    EXPECT_FALSE(mainWindow.fileNames.forType(DebtListFile).has_value())
+        << "a file that could not be read is not saved over later";
+}
+
+TEST_F(PlanWindow, TheFileDialogListsWildcardsAndEntersDirectories)
+{
+    fs::create_directory(folder / "sub");
+    writeText(folder / "a.pln", "");
+    writeText(folder / "sub" / "b.pln", "1 1 1992  in sub\r\n");
+    writeText(folder / "sub" / "c.txt", "");
+    choosePlanFiles();
+    driver::whenDialogOpens("OpenFile", [this](Handle dlg) {
+        EXPECT_EQ(driver::text(dlg, OpenFileId::Directory), folder.string());
+        EXPECT_EQ(driver::lines(dlg, OpenFileId::Files), (std::vector<std::string>{"a.pln", "../", "sub/"}));
+        driver::replaceText(dlg, OpenFileId::FileName, "sub/*.txt");
+        driver::click(dlg, OpenFileId::Ok);   // a wildcard is listed, not taken
+        EXPECT_EQ(driver::activeDialog(), dlg);
+        EXPECT_EQ(driver::lines(dlg, OpenFileId::Files), (std::vector<std::string>{"c.txt", "../"}));
+        EXPECT_EQ(driver::text(dlg, OpenFileId::FileName), "*.txt");
+        driver::doubleClickLine(dlg, OpenFileId::Files, 1);
+        EXPECT_EQ(driver::text(dlg, OpenFileId::Directory), folder.string());
+        driver::replaceText(dlg, OpenFileId::FileName, "missing.pln");
+        driver::click(dlg, OpenFileId::Ok);   // no such file in open mode: a beep, and it stays
+        EXPECT_EQ(driver::activeDialog(), dlg);
+        driver::replaceText(dlg, OpenFileId::FileName, "sub/");
+        driver::click(dlg, OpenFileId::Ok);   // a directory name ending with '/' is listed
+        EXPECT_EQ(driver::text(dlg, OpenFileId::Directory), (folder / "sub").string());
+        EXPECT_EQ(driver::text(dlg, OpenFileId::FileName), "*.pln");
+        EXPECT_EQ(driver::lines(dlg, OpenFileId::Files), (std::vector<std::string>{"b.pln", "../"}));
+        driver::doubleClickLine(dlg, OpenFileId::Files, 1);   // "../" is entered
+        EXPECT_EQ(driver::text(dlg, OpenFileId::Directory), folder.string());
+        driver::doubleClickLine(dlg, OpenFileId::Files, 2);   // "sub/" again
+        EXPECT_EQ(driver::text(dlg, OpenFileId::Directory), (folder / "sub").string());
+        driver::pickLine(dlg, OpenFileId::Files, 1);   // a directory picked gets the pattern
+        driver::processPendingMessages();
+        EXPECT_EQ(driver::text(dlg, OpenFileId::FileName), "../*.pln");
+        driver::pickLine(dlg, OpenFileId::Files, 0);
+        driver::processPendingMessages();
+        EXPECT_EQ(driver::text(dlg, OpenFileId::FileName), "b.pln");
+        driver::click(dlg, OpenFileId::Ok);
+    });
+    command(MenuId::Open);
+    EXPECT_EQ(planLines(), std::vector<std::string>{"January 1, 1992\tin sub"});
+    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (folder / "sub" / "b.pln").string());
+    EXPECT_EQ(fs::current_path(), folder) << "the dialog goes back to the directory it started in";
+}
+
+TEST_F(PlanWindow, TheOkButtonNeedsAName)
+{
+    driver::whenDialogOpens("OpenFile", [](Handle dlg) {
+        driver::replaceText(dlg, OpenFileId::FileName, "");
+        EXPECT_FALSE(driver::isEnabled(dlg, OpenFileId::Ok));
+        driver::typeText(dlg, OpenFileId::FileName, "x");
+        EXPECT_TRUE(driver::isEnabled(dlg, OpenFileId::Ok));
+        driver::click(dlg, OpenFileId::Cancel);
+    });
+    command(MenuId::SaveAs);
+}
+
+// Pictures of the three dialogs, in the temporary folder, for people to look at.
+TEST_F(PlanWindow, TheDialogsAreSavedAsPictures)
+{
+    const fs::path pictures = fs::temp_directory_path() / "owezap-pictures";
+    fs::create_directories(pictures);
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    driver::whenDialogOpens("TodoEdit", [&pictures](Handle dlg) {
+        EXPECT_TRUE(driver::savePng(dlg, (pictures / "todo_edit.png").string()));
+        driver::click(dlg, TodoId::Cancel);
+    });
+    command(MenuId::EditPlanEntry);
+    driver::whenDialogOpens("TypeSel", [&pictures](Handle dlg) {
+        EXPECT_TRUE(driver::savePng(dlg, (pictures / "type_sel.png").string()));
+        driver::click(dlg, TypeSelId::Ok);
+    });
+    command(MenuId::SelectType);
+    fs::create_directory(folder / "letters");
+    writeText(folder / "debts.dbt", "");
+    driver::whenDialogOpens("OpenFile", [&pictures](Handle dlg) {
+        EXPECT_TRUE(driver::savePng(dlg, (pictures / "open_file.png").string()));
+        driver::click(dlg, OpenFileId::Cancel);
+    });
+    command(MenuId::Open);
+    EXPECT_TRUE(driver::savePng(mainWindow.hWnd(), (pictures / "plan_window.png").string()));
+}
+
+// ---- Saving: per type, failures, tutorial, closing ----------------------------------------
+
+TEST_F(PlanWindow, ASaveOfOneTypeNeverWritesOverTheOthersFile)
+{
+    choosePlanFiles();
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    whenFileDialogChooses("plan.pln");
+    command(MenuId::SaveAs);
+    mainWindow.fileType = DebtListFileType;
+    mainDebtList.add(std::make_unique<Debt>());
+    whenFileDialogChooses("debts.dbt");
+    command(MenuId::Save);
+    EXPECT_EQ(fileDialogNames.at(1), "*.dbt") << "the plan's name is not taken for the debt list";
+    EXPECT_EQ(contentOf(folder / "plan.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n");
+    EXPECT_EQ(contentOf(folder / "debts.dbt").rfind("BEGIN", 0), 0u);
+}
+
+TEST_F(PlanWindow, AFailedSaveKeepsTheOldFileAndThePlanAndSaysWhy)
+{
+    // Root writes into folders without write permission; sysfs refuses even root.
+    const bool isRoot = ::geteuid() == 0;
+    const fs::path readOnly = isRoot ? fs::path("/sys") : folder / "locked";
+    if (!isRoot) {
+        fs::create_directory(readOnly);
+        writeText(readOnly / "plan.pln", "1 1 1990  old\r\n");
+        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::remove);
+    }
+    choosePlanFiles();
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    driver::answerMessageBoxes({ButtonId::Ok});
+    whenFileDialogChooses((readOnly / "plan.pln").string());
+    command(MenuId::SaveAs);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    const auto& box = driver::messageBoxes()[0];
+    EXPECT_EQ(box.caption, "ERROR");
+    EXPECT_EQ(box.icon, platform::MessageBoxStyle::IconExclamation);
+    EXPECT_NE(box.text.find((readOnly / "plan.pln").string()), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("Permission denied"), std::string::npos) << box.text;
+    if (!isRoot) {
+        EXPECT_EQ(contentOf(readOnly / "plan.pln"), "1 1 1990  old\r\n");
+        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
+    }
+    EXPECT_TRUE(mainWindow.plan.isModified());
+    EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\tpay $100.00 to Car Loan"});
+}
+
+TEST_F(PlanWindow, AFullPathThatIsTooLongIsRefusedAndNothingIsWritten)
+{
+    choosePlanFiles();
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    whenFileDialogChooses("plan.pln");
+    command(MenuId::SaveAs);
+    const std::string longName = std::string(76, 'n') + ".pln";
+    driver::answerMessageBoxes({ButtonId::Ok});
+    whenFileDialogChooses(longName);
+    command(MenuId::SaveAs);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR");
+    EXPECT_NE(driver::messageBoxes()[0].text.find("at most 79"), std::string::npos) << driver::messageBoxes()[0].text;
+    EXPECT_FALSE(fs::exists(folder / longName));
+    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (folder / "plan.pln").string())
+        << "the name before stays";
+    EXPECT_EQ(mainWindow.plan.count(), 1);
+}
+
+TEST_F(PlanWindow, InTutorialModeSaveWritesNothingAndTheFileDialogEndsAtOnce)
+{
+    choosePlanFiles();
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    whenFileDialogChooses("plan.pln");
+    command(MenuId::SaveAs);
+    fs::remove(folder / "plan.pln");
+    tutorialOn = true;
+    command(MenuId::Save);
+    EXPECT_FALSE(fs::exists(folder / "plan.pln"));
+    driver::answerMessageBoxes({ButtonId::Ok});
+    command(MenuId::SaveAs);   // the tutorial's script takes the dialog's place
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "Tutorial");
+    EXPECT_NE(driver::messageBoxes()[0].owner, mainWindow.hWnd()) << "the file dialog owns the script's box";
+    EXPECT_FALSE(fs::exists(folder / "plan.pln"));
+    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (folder / "plan.pln").string())
+        << "the pattern is never remembered as a file name";
+    EXPECT_FALSE(fs::exists(folder / "*.pln"));
+}
+
+TEST_F(PlanWindow, ClosingAsksSaveChangesForThePlanThenTheDebtListThenShowsTheAboutScreen)
+{
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    mainDebtList.add(std::make_unique<Debt>());
+    mainDebtList.modified = true;
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Yes});
+    whenFileDialogChooses("plan.pln");
+    whenFileDialogChooses("debts.dbt");
+    const char* aboutScreen = PresentationScreen(0).dialogName();
+    bool aboutShown = false;
+    driver::whenDialogOpens(aboutScreen, [&aboutShown](Handle dlg) {
+        aboutShown = true;
+        driver::click(dlg, 1);
+    });
+    command(MenuId::Exit);
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    EXPECT_EQ(driver::messageBoxes()[0].text, "Save Changes");
+    EXPECT_EQ(driver::messageBoxes()[1].text, "Save Changes");
+    EXPECT_EQ(fileDialogNames, (std::vector<std::string>{"*.pln", "*.dbt"})) << "the plan first";
+    EXPECT_TRUE(aboutShown);
+    EXPECT_FALSE(platform::isWindow(mainWindow.hWnd()));
+    EXPECT_EQ(contentOf(folder / "plan.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n");
+    EXPECT_EQ(contentOf(folder / "debts.dbt").rfind("BEGIN", 0), 0u);
+    EXPECT_FALSE(mainDebtList.modified);
+}
+
+}  // namespace
+}  // namespace owezap
