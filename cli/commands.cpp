@@ -19,7 +19,8 @@ int runCli(const std::vector<std::string>& arguments, Streams streams)
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error, streams.out, streams.err);
+        // Help answers 0; every error, whatever CLI11's own code for it, answers 1.
+        return app.exit(error, streams.out, streams.err) == 0 ? 0 : 1;
     }
     return exitCode;
 }

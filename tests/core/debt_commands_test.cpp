@@ -133,6 +133,36 @@ TEST(CliEvaluate, UnknownChoiceIsRefused)
     EXPECT_EQ(run.out, "");
 }
 
+TEST(CliArguments, EveryParseErrorExitsWith1)
+{
+    struct Case { const char* what; std::vector<std::string> arguments; };
+    const Case cases[] = {
+        {"no command", {}},
+        {"unknown command", {"solve"}},
+        {"unknown choice", {"evaluate", "interest"}},
+        {"choice missing", {"evaluate"}},
+        {"file missing", {"list"}},
+        {"one argument too many", {"list", "a.dbt", "b.dbt"}},
+        {"unknown option", {"evaluate", "payment", "--fast"}},
+    };
+    for (const Case& c : cases) {
+        CliRun run = runCli(c.arguments, mortgageTerms);
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_NE(run.err, "") << c.what;
+        EXPECT_EQ(run.out, "") << c.what;
+    }
+}
+
+TEST(CliArguments, HelpExitsWith0)
+{
+    for (std::vector<std::string> arguments : {std::vector<std::string>{"--help"},
+                                               std::vector<std::string>{"evaluate", "--help"}}) {
+        CliRun run = runCli(arguments);
+        EXPECT_EQ(run.exitCode, 0) << arguments.front();
+        EXPECT_NE(run.out.find("evaluate"), std::string::npos) << run.out;
+    }
+}
+
 TEST(CliList, WritesTheListBack)
 {
     TempFile file("BEGIN\n\tName_of_Debt A\n\tPriority -2\nEND\nBEGIN\n\tName_of_Debt B\nEND");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "debts/loan_math.h"
 
@@ -121,8 +122,10 @@ TEST(LoanMath, RateForWithoutAPositiveRate)
 
 TEST(LoanMath, LastPayoffInterestBeforeAnyPayoff)
 {
-    // Each test is its own process, so no payoff ran before this one.
-    EXPECT_EQ(lastPayoffInterest(), 0.0);
+    // Other tests of this process may have run a payoff already: the check runs in a
+    // fresh run of the test binary, where only this test runs.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(lastPayoffInterest() == 0.0 ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 TEST(LoanMath, PayoffPercentOfBalance)

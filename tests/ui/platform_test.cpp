@@ -747,6 +747,26 @@ int32_t endOnOk(Handle hDlg, Message message, uint16_t wParam, int32_t)
 // the display they were made for.
 using FullScreenTest = testing::UiTest;
 
+int fullScreenPaints = 0;
+
+TEST_F(FullScreenTest, ADialogCoveredByItsControlsStillPaintsWhenItAppears)
+{
+    fullScreenPaints = 0;
+    auto proc = [](Handle hDlg, Message message, uint16_t wParam, int32_t lParam) -> int32_t {
+        if (message == Message::Paint)
+            ++fullScreenPaints;
+        return endOnOk(hDlg, message, wParam, lParam);
+    };
+    driver::simulateDisplay(640, 480, 1, 8);
+    int paintsBeforeActions = -1;
+    driver::whenDialogOpens("SampleFullScreen", [&](Handle dlg) {
+        paintsBeforeActions = fullScreenPaints;
+        driver::click(dlg, ButtonId::Ok);
+    });
+    dialogBox(programInstance(), "SampleFullScreen", 0, proc);
+    EXPECT_EQ(paintsBeforeActions, 1);
+}
+
 TEST_F(FullScreenTest, SystemFontUnitsCoverTheDisplayOfTheirTime)
 {
     struct Case { int32_t width, height; int32_t areaWidth, areaHeight; };
