@@ -289,6 +289,23 @@ TEST_F(PlatformTest, AListBoxRefusesLinesPastItsCapacityWithMinusTwo)
     runSample();
 }
 
+TEST_F(PlatformTest, ASelectedLineIsScrolledIntoView)
+{
+    driver::whenDialogOpens("Sample", [](Handle dlg) {
+        const Handle list = getDlgItem(dlg, SampleId::List);
+        for (int32_t i = 0; i < 200; ++i)
+            listAddString(list, "line " + std::to_string(i));
+        EXPECT_EQ(listGetTopIndex(list), 0);
+        listSetCurSel(list, 150);
+        driver::processPendingMessages();
+        const int32_t top = listGetTopIndex(list);
+        EXPECT_GT(top, 100);   // the list shows fewer than 50 lines
+        EXPECT_LE(top, 150);
+        driver::click(dlg, ButtonId::Ok);
+    });
+    runSample();
+}
+
 TEST_F(PlatformTest, ComboBoxEntriesAndPicking)
 {
     int32_t picked = -2;
