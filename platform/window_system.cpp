@@ -452,7 +452,9 @@ QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t s
         list->setSortingEnabled(style & ListStyle::Sort);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         list->setHorizontalScrollBarPolicy((style & WindowStyle::HScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        QObject::connect(list, &QListWidget::currentRowChanged, [handle] {
+        // A click makes the line current before it selects it; the notice waits for the
+        // selection, so a handler that asks for it gets the new line.
+        QObject::connect(list, &QListWidget::itemSelectionChanged, [handle] {
             if (!quietChanges)
                 notifyParent(handle, Notify::SelectionChange);
         });

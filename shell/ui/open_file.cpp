@@ -18,10 +18,6 @@ namespace {
 constexpr int32_t maxTypedCharacters = 80;
 constexpr size_t maxNameCharacters = 79;
 
-// The list box tells of a new current line before it has selected that line, so the
-// selected item is taken once the click is over.
-constexpr Message takeSelection = Message(uint16_t(Message::User) + 1);
-
 bool hasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
 }
@@ -53,7 +49,6 @@ int32_t OpenFile::dispatch(Handle hDlg, Message message, uint16_t wParam, int32_
     switch (message) {
     case Message::InitDialog: return onOpen(hDlg);
     case Message::Paint:      return onPaint(hDlg);
-    case takeSelection:       return onSelectionTaken(hDlg);
     case Message::Command:
         switch (wParam) {
         case OpenFileId::Ok:            return onOk(hDlg);
@@ -132,7 +127,8 @@ int32_t OpenFile::onFilesNotice(Handle hDlg, uint16_t notification)
 {
     switch (notification) {
     case Notify::SelectionChange:
-        postMessage(hDlg, takeSelection, 0, 0);
+        takeSelectedItem(hDlg);
+        editSetSelection(getDlgItem(hDlg, OpenFileId::FileName), 0, -1);
         return 1;
     case Notify::DoubleClick:
         takeSelectedItem(hDlg);
@@ -140,13 +136,6 @@ int32_t OpenFile::onFilesNotice(Handle hDlg, uint16_t notification)
         return 1;
     }
     return 0;
-}
-
-int32_t OpenFile::onSelectionTaken(Handle hDlg)
-{
-    takeSelectedItem(hDlg);
-    editSetSelection(getDlgItem(hDlg, OpenFileId::FileName), 0, -1);
-    return 1;
 }
 
 bool OpenFile::listNameBuffer(Handle hDlg)

@@ -34,7 +34,6 @@ private:
     int32_t onCancel(Handle hDlg);
     int32_t onNameChanged(Handle hDlg, uint16_t notification);
     int32_t onFilesNotice(Handle hDlg, uint16_t notification);
-    int32_t onSelectionTaken(Handle hDlg);
     // Lists the directory and pattern of the name buffer; false when there is no
     // such directory.
     bool listNameBuffer(Handle hDlg);

@@ -474,10 +474,8 @@ TEST_F(PlanWindow, TheFileDialogListsWildcardsAndEntersDirectories)
         driver::doubleClickLine(dlg, OpenFileId::Files, 2);   // "sub/" again
         EXPECT_EQ(driver::text(dlg, OpenFileId::Directory), (folder / "sub").string());
         driver::pickLine(dlg, OpenFileId::Files, 1);   // a directory picked gets the pattern
-        driver::processPendingMessages();
         EXPECT_EQ(driver::text(dlg, OpenFileId::FileName), "../*.pln");
         driver::pickLine(dlg, OpenFileId::Files, 0);
-        driver::processPendingMessages();
         EXPECT_EQ(driver::text(dlg, OpenFileId::FileName), "b.pln");
         driver::click(dlg, OpenFileId::Ok);
     });
