@@ -252,6 +252,29 @@ TEST_F(PlanWindow, AnEditedDateKeepsItsPlaceUntilThePlanIsWrittenAndReadBack)
     EXPECT_EQ(planSelection(), 0);
 }
 
+// Line i shows entry i, also when an edited date has put the plan out of order: the
+// new line goes where the entry went, and deleting it deletes that entry.
+TEST_F(PlanWindow, AfterAnEditedDateTheNewLineIsTheNewEntry)
+{
+    for (const char* text : {"e", "d", "c", "b", "a"})
+        insert("January 1, 1992", text);
+    driver::whenDialogOpens("TodoEdit", [](Handle dlg) {
+        driver::replaceText(dlg, TodoId::DueDate, "February 1, 1992");
+        driver::click(dlg, TodoId::Ok);
+    });
+    driver::pickLine(mainWindow.hWnd(), MenuId::PlanList, 3);
+    command(MenuId::EditPlanEntry);
+    insert("February 1, 1992", "new");
+    const std::string jan = "January 1, 1992\t", feb = "February 1, 1992\t";
+    EXPECT_EQ(planLines(), (std::vector<std::string>{jan + "a", jan + "b", jan + "c", feb + "new", feb + "d", jan + "e"}));
+    EXPECT_EQ(planSelection(), 3);
+    command(MenuId::DeletePlanEntry);
+    std::vector<std::string> entries;
+    for (const PlanEntry& entry : mainWindow.plan)
+        entries.push_back(entry.text);
+    EXPECT_EQ(entries, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+}
+
 TEST_F(PlanWindow, DeletingTheLastLineSelectsTheNewLastAndTheOnlyLineLeavesNoSelection)
 {
     insert("January 1, 1992", "a");
