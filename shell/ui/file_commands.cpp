@@ -42,7 +42,8 @@ void MainWindow::selectFileType()
 
 void MainWindow::newFile()
 {
-    offerSave();
+    if (!offerSave())
+        return;
     plan.removeAll();
     listBox.clear();
     fileNames.forgetAll();
@@ -51,7 +52,8 @@ void MainWindow::newFile()
 // A plan is emptied before the dialog, so a cancelled dialog leaves it empty.
 void MainWindow::openFile()
 {
-    offerSave();
+    if (!offerSave())
+        return;
     if (currentFileType() == PaymentPlanFile) {
         plan.removeAll();
         listBox.clear();
@@ -67,10 +69,11 @@ void MainWindow::openFile()
     }
 }
 
-void MainWindow::saveFile()
+bool MainWindow::saveFile()
 {
     if (fileNames.forType(currentFileType()) || chooseFileName(writeCaption, false))
-        writeFile();
+        return writeFile();
+    return true;
 }
 
 void MainWindow::saveFileAs()
@@ -79,15 +82,14 @@ void MainWindow::saveFileAs()
         writeFile();
 }
 
-void MainWindow::offerSave()
+bool MainWindow::offerSave()
 {
     const bool isModified = currentFileType() == PaymentPlanFile ? plan.isModified() : mainDebtList.modified;
     if (!isModified)
-        return;
+        return true;
     const int32_t answer = messageBox(hWnd(), "Save Changes", "Current Plan Modified",
                                       MessageBoxStyle::YesNo | MessageBoxStyle::IconQuestion);
-    if (answer == ButtonId::Yes)
-        saveFile();
+    return answer != ButtonId::Yes || saveFile();
 }
 
 int16_t MainWindow::chooseFileName(const std::string& caption, bool mustExist)
@@ -127,16 +129,17 @@ bool MainWindow::readFile()
 }
 
 // In the tutorial nothing is written.
-void MainWindow::writeFile()
+bool MainWindow::writeFile()
 {
     const std::optional<std::string>& name = fileNames.forType(currentFileType());
     if (tutorialOn || !name)
-        return;
+        return true;
     const std::optional<std::string> failure = currentFileType() == PaymentPlanFile
                                                    ? savePlanFile(*name, plan)
                                                    : saveDebtListFile(*name, mainDebtList);
     if (failure)
         tellFailure("Cannot write " + *name + ": " + *failure + ". The file on disk is unchanged.");
+    return !failure;
 }
 
 }

@@ -592,6 +592,32 @@ TEST_F(PlanWindow, AFailedSaveKeepsTheOldFileAndThePlanAndSaysWhy)
     EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\tpay $100.00 to Car Loan"});
 }
 
+// Yes to "Save Changes" and a save that fails: New and Open stop there, so the plan
+// that could not be saved is not thrown away.
+TEST_F(PlanWindow, NewAndOpenStopWhenTheSaveTheyOfferedFails)
+{
+    const bool isRoot = ::geteuid() == 0;
+    const fs::path readOnly = isRoot ? fs::path("/sys") : folder / "locked";
+    if (!isRoot) {
+        fs::create_directory(readOnly);
+        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::remove);
+    }
+    choosePlanFiles();
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Ok, ButtonId::Yes, ButtonId::Ok});
+    whenFileDialogChooses((readOnly / "plan.pln").string());
+    command(MenuId::New);
+    command(MenuId::Open);   // the remembered name fails again; no file dialog opens
+    if (!isRoot)
+        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(driver::messageBoxes().size(), 4u);
+    EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR");
+    EXPECT_EQ(driver::messageBoxes()[3].caption, "ERROR");
+    EXPECT_EQ(fileDialogCaptions, std::vector<std::string>{"Write to:"});
+    EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\tpay $100.00 to Car Loan"});
+    EXPECT_TRUE(mainWindow.plan.isModified());
+}
+
 TEST_F(PlanWindow, AFullPathThatIsTooLongIsRefusedAndNothingIsWritten)
 {
     choosePlanFiles();
