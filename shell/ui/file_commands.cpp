@@ -40,13 +40,14 @@ void MainWindow::selectFileType()
     fileType = dialog.selection;
 }
 
-void MainWindow::newFile()
+bool MainWindow::newFile()
 {
     if (!offerSave())
-        return;
+        return false;
     plan.removeAll();
     listBox.clear();
     fileNames.forgetAll();
+    return true;
 }
 
 // A plan is emptied before the dialog, so a cancelled dialog leaves it empty.

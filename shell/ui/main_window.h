@@ -29,7 +29,8 @@ public:
 
     // The file commands (shell/ui/file_commands.cpp); they act on fileType.
     void selectFileType();
-    void newFile();
+    // False when the save it offered failed: the plan and the names are kept.
+    bool newFile();
     void openFile();
     // False when a write failed (the user has been told); a cancelled dialog is no failure.
     bool saveFile();
