@@ -1,5 +1,6 @@
 #include "shell/ui/main_window.h"
 
+#include "amortization/ui/amort_box.h"
 #include "platform/gdi.h"
 #include "resources/todo_menu.h"
 #include "shell/shell_globals.h"
@@ -163,8 +164,7 @@ bool MainWindow::carryOutAtLowResolution(uint16_t id)
 }
 
 // The debt information dialog (entry mode after the save offer, modify mode without
-// one) and the amortization dialog run between these steps once they are part of the
-// program.
+// one) runs between these steps once it is part of the program.
 void MainWindow::informationEntry()
 {
     fileType = DebtListFileType;
@@ -178,7 +178,12 @@ void MainWindow::informationEntry()
 
 void MainWindow::informationModify() { fileType = DebtListFileType; }
 
-void MainWindow::amortization() { fileType = PaymentPlanFileType; }
+void MainWindow::amortization()
+{
+    AmortBox dialog(*this);
+    dialog.run();
+    fileType = PaymentPlanFileType;
+}
 
 void MainWindow::toggleTutorial() { tutorialOn = !tutorialOn; }
 

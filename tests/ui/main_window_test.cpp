@@ -75,8 +75,12 @@ TEST_F(MainWindowTest, PlanListBoxFillsTheClientAreaAndFollowsItsSize)
 TEST_F(MainWindowTest, AcceleratorsCarryOutTheirCommands)
 {
     open(1024, 768);
+    driver::answerMessageBoxes({ButtonId::Ok});
     press(Key::F5);
     EXPECT_EQ(mainWindow.fileType, PaymentPlanFileType) << "F5 is Amortization";
+    ASSERT_EQ(driver::messageBoxes().size(), 1u) << "with no debts the amortization does not open";
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR:");
+    driver::clearMessageBoxes();
     press(Key::F3);
     EXPECT_EQ(mainWindow.fileType, DebtListFileType) << "F3 is Information Modify";
 
