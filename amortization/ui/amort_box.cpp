@@ -86,6 +86,8 @@ int32_t AmortBox::onOpen(Handle hDlg)
     WaitCursor wait;
     isListView = false;
     showView(hDlg);
+    // The column titles start at the Date column, above the listing's first column.
+    editSetSelection(getDlgItem(hDlg, AmortId::ColumnTitles), 0, 0);
     if (mainDebtList.size() == 0) {
         messageBox(hDlg, "There are no debts available to amortize. Perhaps you forgot to 'Add' them to the list.",
                    "ERROR:", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);

@@ -12,6 +12,7 @@
 #include "amortization/ui/amort_box.h"
 #include "debts/debt_file.h"
 #include "debts/debt_list.h"
+#include "platform/gdi.h"
 #include "platform/test_driver.h"
 #include "resources/amort_box.h"
 #include "resources/todo_menu.h"
@@ -112,6 +113,8 @@ protected:
         setTodayForTesting(std::nullopt);
         tutorialOn = false;
         tourPhase = false;
+        colorCount = colorCountFor(1, 24);
+        choosePalette(colorCount);
         fs::remove_all(folder);
         driver::reset();
     }
@@ -481,6 +484,102 @@ TEST_F(AmortBoxTest, ShowListAndShowGraphSwitchTheViews)
     });
 }
 
+// A pixel of the graph area in graph units: hundredths of an inch, y up, the origin
+// 25 units in from the lower left corner.
+platform::ColourRef graphPixel(Handle dlg, int32_t x, int32_t y)
+{
+    const Handle area = platform::getDlgItem(dlg, AmortId::GraphArea);
+    const Handle dc = platform::getDc(area);
+    platform::setMapMode(dc, platform::MapMode::HundredthsInch);
+    const platform::Rect client = platform::getClientRect(area);
+    const platform::Point corner = platform::deviceToLogical(dc, {client.width(), client.height()});
+    platform::setWindowOrigin(dc, -25, -corner.y - 25);
+    const platform::ColourRef colour = platform::getPixel(dc, x, y);
+    platform::releaseDc(area, dc);
+    return colour;
+}
+
+platform::ColourRef paletteColour(int entry)
+{
+    return platform::rgb(palette[entry].red, palette[entry].green, palette[entry].blue);
+}
+
+// Whether the legend area shows the bitmap at its own size in its top left corner.
+bool legendShows(Handle dlg, const std::string& bitmapName)
+{
+    const Handle legend = platform::getDlgItem(dlg, AmortId::Legend);
+    const Handle dc = platform::getDc(legend);
+    const Handle bitmap = platform::loadBitmap(hInstance, bitmapName);
+    const Handle memory = platform::createCompatibleDc(dc);
+    const Handle previous = platform::selectObject(memory, bitmap);
+    const platform::Size size = platform::bitmapSize(bitmap);
+    const platform::Rect client = platform::getClientRect(legend);
+    bool same = size.width > 0;
+    for (int32_t y = 1; y < std::min(size.height, client.height()); y += 3)
+        for (int32_t x = 1; x < std::min(size.width, client.width()); x += 3)
+            same = same && platform::getPixel(dc, x, y) == platform::getPixel(memory, x, y);
+    platform::selectObject(memory, previous);
+    platform::deleteDc(memory);
+    platform::deleteObject(bitmap);
+    platform::releaseDc(legend, dc);
+    return same;
+}
+
+TEST_F(AmortBoxTest, BeforeEvaluateTheGraphShowsAxesAndLegendAndNoBars)
+{
+    loadSampleDebts();
+    amortize([](Handle dlg) {
+        EXPECT_EQ(graphPixel(dlg, 0, 10), platform::rgb(0, 0, 0)) << "the y axis";
+        EXPECT_EQ(graphPixel(dlg, 10, 0), platform::rgb(0, 0, 0)) << "the x axis";
+        for (int entry = 2; entry <= 5; ++entry)
+            EXPECT_NE(graphPixel(dlg, 3, 2), paletteColour(entry));
+        EXPECT_TRUE(legendShows(dlg, "grlogo"));
+        EXPECT_FALSE(legendShows(dlg, "bwgraph"));
+        driver::click(dlg, AmortId::Cancel);
+    });
+}
+
+// The smallest of the four values of the first sample is the interest after
+// acceleration: its bar, drawn last, is the one at the foot of the first bar.
+TEST_F(AmortBoxTest, EvaluateDrawsTheBarsInThePaletteColours)
+{
+    accelerateSampleDebts();
+    amortize([](Handle dlg) {
+        driver::click(dlg, AmortId::Evaluate);
+        EXPECT_EQ(graphPixel(dlg, 3, 2), paletteColour(5));
+        EXPECT_EQ(paletteColour(5), platform::rgb(64, 128, 224));
+        driver::click(dlg, AmortId::Cancel);
+    });
+}
+
+TEST_F(AmortBoxTest, OnATwoColourDisplayTheGraphIsGreyWithTheBlackAndWhiteLegend)
+{
+    colorCount = colorCountFor(1, 1);
+    choosePalette(colorCount);
+    accelerateSampleDebts();
+    amortize([](Handle dlg) {
+        driver::click(dlg, AmortId::Evaluate);
+        EXPECT_EQ(graphPixel(dlg, 3, 2), platform::rgb(194, 194, 194));
+        EXPECT_TRUE(legendShows(dlg, "bwgraph"));
+        driver::click(dlg, AmortId::Cancel);
+    });
+}
+
+TEST_F(AmortBoxTest, AnEvaluateInTheListViewIsDrawnWhenTheGraphIsShownAgain)
+{
+    accelerateSampleDebts();
+    amortize([](Handle dlg) {
+        const platform::ColourRef background = graphPixel(dlg, 3, 2);
+        driver::click(dlg, AmortId::ShowGraph);
+        driver::click(dlg, AmortId::Evaluate);
+        EXPECT_EQ(graphPixel(dlg, 3, 2), background);
+        driver::click(dlg, AmortId::ShowGraph);
+        driver::processPendingMessages();
+        EXPECT_EQ(graphPixel(dlg, 3, 2), paletteColour(5));
+        driver::click(dlg, AmortId::Cancel);
+    });
+}
+
 class AmortBoxTutorial : public AmortBoxTest {
 protected:
     void script(const std::string& name, const std::string& plainText)
@@ -525,6 +624,91 @@ TEST_F(AmortBoxTest, WithoutTheTutorialNoScriptIsShown)
         driver::click(dlg, AmortId::Cancel);
     });
     EXPECT_TRUE(driver::messageBoxes().empty());
+}
+
+// ---- Out of space ---------------------------------------------------------------------------
+
+// Thirty half-monthly debts of 327 months, each with its own payment as accelerated
+// payment: 121 lines a month, more than the 32767 a list holds.
+void addManyLongDebts()
+{
+    for (int i = 0; i < 30; ++i) {
+        auto debt = std::make_unique<Debt>();
+        debt->Name_of_Debt.set("Debt " + std::to_string(i + 1));
+        debt->Type_of_Debt.set(DebtType::FixedSemiMonthly);
+        debt->Principle_Balance.set(10000.0);
+        debt->Interest_Rate.set(12.0);
+        debt->Amount_of_Payment.set(52.0);
+        debt->Day_First_Payment_Due.set(1);
+        debt->Day_Second_Payment_Due.set(15);
+        debt->paymentSchedule = std::make_unique<PaymentSchedule>();
+        auto* run = new PaymentRun;
+        run->amount.set(52.0);
+        run->count.set(720);
+        debt->paymentSchedule->append(run);
+        mainDebtList.add(std::move(debt));
+    }
+}
+
+TEST_F(AmortBoxTest, AFullListingWarnsAndTheFileGetsEveryLine)
+{
+    addManyLongDebts();
+    driver::answerMessageBoxes({ButtonId::Ok});
+    amortize([this](Handle dlg) {
+        driver::click(dlg, AmortId::Evaluate);
+        EXPECT_EQ(driver::lines(dlg, AmortId::Listing).size(), 32767u);
+        EXPECT_GT(fileLines(folder / "amort.dat").size(), 32767u);
+        driver::click(dlg, AmortId::Cancel);
+    });
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    const driver::MessageBoxRecord& box = driver::messageBoxes()[0];
+    EXPECT_EQ(box.text, "Out of space. Amortization list will be truncated. Look for the complete list in the file "
+                        "amort.dat in the directory where the Owezap program is located.");
+    EXPECT_EQ(box.caption, "WARNING:");
+    EXPECT_EQ(box.icon, platform::MessageBoxStyle::IconExclamation);
+    EXPECT_TRUE(outOfSpaceWarned);
+}
+
+// More plan lines than the main window's list holds: every one still joins the plan.
+std::string longPlanDat(int lines)
+{
+    std::string text;
+    for (int i = 0; i < lines; ++i)
+        text += std::to_string(i / 28 % 12 + 1) + " " + std::to_string(i % 28 + 1) + " " +
+                std::to_string(2027 + i / 336) + " pay $1.00 to   Debt\r\n";
+    return text;
+}
+
+TEST_F(AmortBoxTest, AFullPlanListWarnsWithThePlanText)
+{
+    accelerateSampleDebts();
+    amortize([this](Handle dlg) {
+        driver::click(dlg, AmortId::Evaluate);
+        writeText(folder / "plan.dat", longPlanDat(32800));
+        driver::answerMessageBoxes({ButtonId::Ok});
+        driver::click(dlg, AmortId::Ok);
+    });
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].text,
+              "Out of space. Payment plan will be truncated. Look for the complete plan in the file plan.dat in the "
+              "directory where the Owezap program is located.");
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "WARNING:");
+    EXPECT_EQ(mainWindow.plan.count(), 32800);
+    EXPECT_EQ(planListLines().size(), 32767u);
+}
+
+// The warning is not repeated in a later opening of the dialog either.
+TEST_F(AmortBoxTest, TheOutOfSpaceWarningIsShownOncePerRun)
+{
+    addManyLongDebts();
+    driver::answerMessageBoxes({ButtonId::Ok});
+    for (int opening = 0; opening < 2; ++opening) {
+        amortize([](Handle dlg) {
+            driver::click(dlg, AmortId::Evaluate);
+            driver::click(dlg, AmortId::Cancel);
+        });
+    }
+    EXPECT_EQ(driver::messageBoxes().size(), 1u);
 }
 
 // Pictures of the graph and of the listing after an evaluation, in screenshots/ of the
