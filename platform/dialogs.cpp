@@ -450,9 +450,30 @@ int32_t listSetCurSel(Handle list, int32_t index)
         widget->setCurrentRow(-1);
         return ListError;
     }
+    // Scrolling lays out every line first: it waits until the program is idle, so
+    // that filling a long list line by line stays linear.
+    const bool scrolls = widget->hasAutoScroll();
+    widget->setAutoScroll(false);
     widget->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    widget->scrollToItem(widget->item(index));
+    widget->setAutoScroll(scrolls);
+    if (!widget->property("owezapScrollPending").toBool()) {
+        widget->setProperty("owezapScrollPending", true);
+        QMetaObject::invokeMethod(widget, [widget] {
+            widget->setProperty("owezapScrollPending", false);
+            if (QListWidgetItem* current = widget->currentItem())
+                widget->scrollToItem(current);
+        }, Qt::QueuedConnection);
+    }
     return index;
+}
+
+int32_t listGetTopIndex(Handle list)
+{
+    QListWidget* widget = listOf(list);
+    if (!widget)
+        return ListError;
+    QListWidgetItem* top = widget->itemAt(2, 2);
+    return top ? widget->row(top) : 0;
 }
 
 std::string listGetText(Handle list, int32_t index)

@@ -435,7 +435,11 @@ bool pie(Handle dc, int32_t left, int32_t top, int32_t right, int32_t bottom,
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(penOf(context));
         painter.setBrush(brushOf(context));
-        painter.drawPie(QRectF(box), int(std::lround(start * 16)), int(std::lround(span * 16)));
+        const int span16 = int(std::lround(span * 16));
+        if (span16 >= 360 * 16)
+            painter.drawEllipse(QRectF(box));   // no radius drawn across a whole disc
+        else
+            painter.drawPie(QRectF(box), int(std::lround(start * 16)), span16);
     });
 }
 

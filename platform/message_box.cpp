@@ -59,6 +59,8 @@ int32_t messageBox(Handle owner, const std::string& text, const std::string& cap
     QMessageBox::StandardButtons buttons;
     for (const Choice& choice : choices)
         buttons |= choice.button;
+    // A user's text (a debt's name) is shown as typed, never read as markup.
+    box->setTextFormat(Qt::PlainText);
     box->setStandardButtons(buttons);
     box->setDefaultButton(choices.front().button);
     box->setAccessibleName(toQt(caption));

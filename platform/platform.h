@@ -272,6 +272,8 @@ int32_t listGetCurSel(Handle list);                   // -1 when no line is sele
 // index -1 removes the selection. Answers ListError for an index out of range.
 int32_t listSetCurSel(Handle list, int32_t index);
 std::string listGetText(Handle list, int32_t index);  // empty for an index out of range
+// The first line shown. A selected line is scrolled into view once the program is idle.
+int32_t listGetTopIndex(Handle list);
 // Tab stops in dialog units of the list's parent dialog (or of the system font).
 void listSetTabStops(Handle list, const std::vector<int32_t>& dialogUnits);
 // The width in pixels the list scrolls horizontally over.

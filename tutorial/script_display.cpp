@@ -122,7 +122,10 @@ ScriptTurn readScriptTurn(std::istream& plainText, ScriptState& state)
 {
     ScriptTurn turn;
     std::string physicalLine;
+    bool endMetAtOnce = true;
     while (std::getline(plainText, physicalLine)) {
+        // A last line without a line end met the end of the file itself.
+        endMetAtOnce = !plainText.eof();
         std::string_view rest = physicalLine;
         do {
             size_t taken = cutPoint(rest, maxScriptLineLength);
@@ -136,8 +139,9 @@ ScriptTurn readScriptTurn(std::istream& plainText, ScriptState& state)
             rest.remove_prefix(taken);
         } while (!rest.empty());
     }
-    // The read that meets the end of the file counts as one more empty line.
-    appendToMessage(state, turn, "\n");
+    // A read that meets the end of the file at once counts as one more empty line.
+    if (endMetAtOnce)
+        appendToMessage(state, turn, "\n");
     return turn;
 }
 

@@ -89,7 +89,8 @@ TEST_F(TutorialDisplay, ALastLineWithoutLineEndIsShown)
     // Key 1 stores every character as itself; no line end, so no check byte.
     testing::writeBytes(directory / "s.tut", {0x01, 'H', 'i', ' ', 't', 'h', 'e', 'r', 'e'});
     show("s.tut");
-    EXPECT_EQ(messages, std::vector<std::string>{"Hi there \n"});
+    // The read of that line met the end of the file, so no empty line follows it.
+    EXPECT_EQ(messages, std::vector<std::string>{"Hi there "});
 }
 
 TEST_F(TutorialDisplay, AChainCarriesTheHeaderAndEndsTheFirstScript)

@@ -289,6 +289,23 @@ TEST_F(PlatformTest, AListBoxRefusesLinesPastItsCapacityWithMinusTwo)
     runSample();
 }
 
+TEST_F(PlatformTest, ASelectedLineIsScrolledIntoView)
+{
+    driver::whenDialogOpens("Sample", [](Handle dlg) {
+        const Handle list = getDlgItem(dlg, SampleId::List);
+        for (int32_t i = 0; i < 200; ++i)
+            listAddString(list, "line " + std::to_string(i));
+        EXPECT_EQ(listGetTopIndex(list), 0);
+        listSetCurSel(list, 150);
+        driver::processPendingMessages();
+        const int32_t top = listGetTopIndex(list);
+        EXPECT_GT(top, 100);   // the list shows fewer than 50 lines
+        EXPECT_LE(top, 150);
+        driver::click(dlg, ButtonId::Ok);
+    });
+    runSample();
+}
+
 TEST_F(PlatformTest, ComboBoxEntriesAndPicking)
 {
     int32_t picked = -2;
@@ -563,10 +580,10 @@ protected:
 
 TEST_F(DirectoryListing, ListsMatchingFilesThenDirectoriesAndEntersThem)
 {
-    std::string spec = (root / "*.dbt").string();
+    std::string nameBuffer = (root / "*.dbt").string();
     driver::whenDialogOpens("SampleFiles", [&](Handle dlg) {
-        EXPECT_TRUE(dlgDirList(dlg, spec, SampleId::Files, SampleId::Directory, true));
-        EXPECT_EQ(spec, "*.dbt");
+        EXPECT_TRUE(dlgDirList(dlg, nameBuffer, SampleId::Files, SampleId::Directory, true));
+        EXPECT_EQ(nameBuffer, "*.dbt");
         EXPECT_EQ(driver::lines(dlg, SampleId::Files),
                   (std::vector<std::string>{"car.dbt", "home.dbt", "../", "archive/", "plans/"}));
         EXPECT_EQ(driver::text(dlg, SampleId::Directory), root.string());
@@ -580,19 +597,19 @@ TEST_F(DirectoryListing, ListsMatchingFilesThenDirectoriesAndEntersThem)
         EXPECT_FALSE(dlgDirSelect(dlg, selected, SampleId::Files));
         EXPECT_EQ(selected, "home.dbt");
 
-        spec = "plans/*.pln";
-        EXPECT_TRUE(dlgDirList(dlg, spec, SampleId::Files, SampleId::Directory, true));
+        nameBuffer = "plans/*.pln";
+        EXPECT_TRUE(dlgDirList(dlg, nameBuffer, SampleId::Files, SampleId::Directory, true));
         EXPECT_EQ(driver::lines(dlg, SampleId::Files), (std::vector<std::string>{"may.pln", "../"}));
         EXPECT_EQ(std::filesystem::current_path(), root / "plans");
 
-        spec = "../car.dbt";   // a double-clicked file: the only one listed
-        EXPECT_TRUE(dlgDirList(dlg, spec, SampleId::Files, SampleId::Directory, true));
-        EXPECT_EQ(spec, "car.dbt");
+        nameBuffer = "../car.dbt";   // a double-clicked file: the only one listed
+        EXPECT_TRUE(dlgDirList(dlg, nameBuffer, SampleId::Files, SampleId::Directory, true));
+        EXPECT_EQ(nameBuffer, "car.dbt");
         EXPECT_EQ(driver::lines(dlg, SampleId::Files).front(), "car.dbt");
 
-        spec = "missing/*.dbt";
-        EXPECT_FALSE(dlgDirList(dlg, spec, SampleId::Files, SampleId::Directory, true));
-        EXPECT_EQ(spec, "missing/*.dbt");
+        nameBuffer = "missing/*.dbt";
+        EXPECT_FALSE(dlgDirList(dlg, nameBuffer, SampleId::Files, SampleId::Directory, true));
+        EXPECT_EQ(nameBuffer, "missing/*.dbt");
         EXPECT_EQ(std::filesystem::current_path(), root);
         driver::click(dlg, ButtonId::Ok);
     });

@@ -9,6 +9,7 @@
 #include "tutorial/ui/presentation_screen.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace owezap {
@@ -119,10 +120,13 @@ TEST_F(PresentationScreenTest, SavesScreenshotsOfTheMainWindowAndTheAboutScreen)
     open(1024, 768);
     const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
     std::filesystem::create_directories(folder);
-    const Handle list = getDlgItem(main, MenuId::PlanList);
-    for (const char* line : {"01/15/2027\tpay $250.00 to Visa", "01/15/2027\tpay $180.00 to Car Loan",
-                             "02/01/2027\tpay $612.40 to Mortgage", "02/15/2027\tpay $430.00 to Visa"})
-        listAddString(list, line);
+    // A generated plan, as the amortization leaves it: one blank before "pay".
+    mainWindow.plan.add(std::make_unique<PlanEntry>(Date(1, 1, 2027), " pay $50.22 to   Credit Card"));
+    mainWindow.plan.add(std::make_unique<PlanEntry>(Date(1, 1, 2027), " pay $622.57 to   Home Mortgage"));
+    mainWindow.plan.add(std::make_unique<PlanEntry>(Date(1, 6, 2027), " pay $502.82 to   Car Loan"));
+    mainWindow.plan.add(std::make_unique<PlanEntry>(Date(1, 21, 2027), " pay $502.82 to   Car Loan"));
+    mainWindow.plan.add(std::make_unique<PlanEntry>(Date(2, 1, 2027), " pay $50.22 to   Credit Card"));
+    mainWindow.listBox.fillFromPlan(mainWindow.plan);
     runLoop();
     EXPECT_TRUE(driver::savePng(main, (folder / "main_window.png").string()));
     driver::whenDialogOpens("AboutBoxXVGA", [&](Handle dlg) {

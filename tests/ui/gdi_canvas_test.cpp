@@ -1,0 +1,123 @@
+#include "tests/ui/ui_test.h"
+
+#include "framework/todowin.h"
+#include "platform/gdi.h"
+#include "platform/resources.h"
+
+namespace owezap {
+namespace {
+
+using namespace platform;
+
+constexpr int16_t canvasId = 21;
+constexpr ColourRef red = rgb(255, 0, 0);
+
+const ResourceRegistrar canvasDialog{DialogTemplate{
+    "GdiCanvasTest", "Canvas",
+    WindowStyle::Popup | WindowStyle::Caption | WindowStyle::SysMenu | WindowStyle::ModalFrame,
+    "Helv", 8, 10, 10, 120, 120,
+    {
+        {ControlKind::Static, canvasId, "", 5, 5, 110, 90, StaticStyle::Left},
+        {ControlKind::DefaultButton, 1, "OK", 40, 100, 40, 14, WindowStyle::TabStop},
+    }}};
+
+// Draws a red disc into its canvas at every paint, the way the chart dialogs do: the
+// area is invalidated with erasing and updated first, then drawn into.
+class DiscDialog : public ModalDialog {
+public:
+    explicit DiscDialog() : ModalDialog(0) {}
+    int32_t dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam) override
+    {
+        if (message == Message::Paint) {
+            // A drawing that made the dialog paint again would never let it rest.
+            if (++paints > maximumPaints) {
+                endDialog(hDlg, 1);
+                return 0;
+            }
+            drawDisc(getDlgItem(hDlg, canvasId));
+        } else if (message == Message::Command && wParam == 1) {
+            endDialog(hDlg, 1);
+            return 1;
+        }
+        return ModalDialog::dispatch(hDlg, message, wParam, lParam);
+    }
+    const char* dialogName() const override { return "GdiCanvasTest"; }
+
+    static void drawDisc(Handle area)
+    {
+        invalidateRect(area, true);
+        updateWindow(area);
+        const Rect client = getClientRect(area);
+        const Handle dc = getDc(area);
+        const Handle brush = createSolidBrush(red);
+        const Handle previous = selectObject(dc, brush);
+        pie(dc, 0, 0, client.right, client.bottom, client.right, client.bottom / 2,
+            client.right, client.bottom / 2);
+        selectObject(dc, previous);
+        deleteObject(brush);
+        releaseDc(area, dc);
+    }
+
+    static constexpr int maximumPaints = 20;
+    int paints = 0;
+};
+
+// A point inside the disc, away from the outline and its radius to 3 o'clock.
+ColourRef insideTheDisc(Handle area)
+{
+    const Rect client = getClientRect(area);
+    const Handle dc = getDc(area);
+    const ColourRef colour = getPixel(dc, client.right / 2, client.bottom / 4);
+    releaseDc(area, dc);
+    return colour;
+}
+
+// Handles waiting messages, at most count of them, so a program that keeps making
+// new ones fails the test instead of hanging it.
+void handleAtMost(int count)
+{
+    Msg msg;
+    for (int handled = 0; handled < count && peekMessage(msg, true); ++handled) {
+        translateMessage(msg);
+        dispatchMessage(msg);
+    }
+}
+
+using CanvasTest = testing::UiTest;
+
+TEST_F(CanvasTest, DrawingIntoACanvasNeverMakesItsDialogPaintAgain)
+{
+    DiscDialog dialog;
+    driver::whenDialogOpens("GdiCanvasTest", [&](Handle dlg) {
+        // Showing it may paint it more than once; drawing must not go on painting it.
+        handleAtMost(100);
+        const int paintsWhenShown = dialog.paints;
+        EXPECT_GE(paintsWhenShown, 1);
+        handleAtMost(100);
+        EXPECT_EQ(dialog.paints, paintsWhenShown);
+        EXPECT_EQ(insideTheDisc(getDlgItem(dlg, canvasId)), red);
+        driver::click(dlg, 1);
+    });
+    dialog.run();
+    EXPECT_LE(dialog.paints, DiscDialog::maximumPaints);
+    EXPECT_FALSE(driver::hasPendingDialogActions());
+}
+
+TEST_F(CanvasTest, ADrawingSurvivesRepaintingUntilItIsErased)
+{
+    DiscDialog dialog;
+    driver::whenDialogOpens("GdiCanvasTest", [&](Handle dlg) {
+        const Handle area = getDlgItem(dlg, canvasId);
+        invalidateRect(area, false);
+        updateWindow(area);
+        driver::processPendingMessages();
+        EXPECT_EQ(insideTheDisc(area), red) << "repainted without erasing";
+        invalidateRect(area, true);
+        EXPECT_NE(insideTheDisc(area), red) << "erased";
+        driver::click(dlg, 1);
+    });
+    dialog.run();
+}
+
+}
+}
