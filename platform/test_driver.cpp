@@ -5,6 +5,7 @@
 #include "platform/window_table.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
@@ -404,11 +405,20 @@ bool hasFocus(Handle hDlg, int16_t id)
     return focus && (focus == control || control->isAncestorOf(focus));
 }
 
-std::string accessibleName(Handle hDlg, int16_t id)
+namespace {
+
+// What assistive technology is told: the name of the widget's accessible interface.
+std::string nameForScreenReaders(QWidget* widget)
 {
-    QWidget* control = controlWidget(hDlg, id);
-    return control ? fromQt(control->accessibleName()) : std::string();
+    QAccessibleInterface* accessible = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    return accessible ? fromQt(accessible->text(QAccessible::Name)) : std::string();
 }
+
+}
+
+std::string accessibleName(Handle hDlg, int16_t id) { return nameForScreenReaders(controlWidget(hDlg, id)); }
+
+std::string windowAccessibleName(Handle hWnd) { return nameForScreenReaders(widgetForHandle(hWnd)); }
 
 Rect clientRect(Handle hWnd) { return getClientRect(hWnd); }
 

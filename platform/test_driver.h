@@ -78,8 +78,10 @@ bool isChecked(Handle hDlg, int16_t id);
 std::vector<std::string> lines(Handle hDlg, int16_t id);   // list or combo box
 int32_t selection(Handle hDlg, int16_t id);                // list or combo box; -1 none
 bool hasFocus(Handle hDlg, int16_t id);
-// The accessible name a screen reader announces for the control.
+// The accessible name a screen reader announces for the control, or for a window or
+// dialog itself.
 std::string accessibleName(Handle hDlg, int16_t id);
+std::string windowAccessibleName(Handle hWnd);
 // Width in pixels of text in the control's font (the lines of lists line up by it).
 int32_t textWidth(Handle hDlg, int16_t id, const std::string& text);
 // Client size in pixels of a window or dialog.
