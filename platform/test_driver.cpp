@@ -5,8 +5,8 @@
 #include "platform/window_table.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -419,6 +419,29 @@ std::string nameForScreenReaders(QWidget* widget)
 std::string accessibleName(Handle hDlg, int16_t id) { return nameForScreenReaders(controlWidget(hDlg, id)); }
 
 std::string windowAccessibleName(Handle hWnd) { return nameForScreenReaders(widgetForHandle(hWnd)); }
+
+bool hasBorder(Handle hDlg, int16_t id)
+{
+    auto* list = qobject_cast<QListWidget*>(controlWidget(hDlg, id));
+    return list && list->frameShape() != QFrame::NoFrame;
+}
+
+bool scrollsVertically(Handle hDlg, int16_t id)
+{
+    auto* list = qobject_cast<QListWidget*>(controlWidget(hDlg, id));
+    return list && list->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+}
+
+std::vector<int32_t> tabStops(Handle hDlg, int16_t id)
+{
+    std::vector<int32_t> units;
+    WindowRecord* record = findWindow(getDlgItem(hDlg, id));
+    if (!record || record->baseUnitX <= 0)
+        return units;
+    for (int32_t pixels : record->tabStopsPixels)
+        units.push_back((pixels * 4 + record->baseUnitX / 2) / record->baseUnitX);
+    return units;
+}
 
 Rect clientRect(Handle hWnd) { return getClientRect(hWnd); }
 

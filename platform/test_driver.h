@@ -78,6 +78,11 @@ bool isChecked(Handle hDlg, int16_t id);
 std::vector<std::string> lines(Handle hDlg, int16_t id);   // list or combo box
 int32_t selection(Handle hDlg, int16_t id);                // list or combo box; -1 none
 bool hasFocus(Handle hDlg, int16_t id);
+// A list box's frame, its vertical scroll bar (shown when its lines need it) and its
+// tab stops in dialog units.
+bool hasBorder(Handle hDlg, int16_t id);
+bool scrollsVertically(Handle hDlg, int16_t id);
+std::vector<int32_t> tabStops(Handle hDlg, int16_t id);
 // The accessible name a screen reader announces for the control, or for a window or
 // dialog itself.
 std::string accessibleName(Handle hDlg, int16_t id);

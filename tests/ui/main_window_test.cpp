@@ -72,6 +72,15 @@ TEST_F(MainWindowTest, PlanListBoxFillsTheClientAreaAndFollowsItsSize)
     EXPECT_EQ(getWindowRect(list).height(), driver::clientRect(main).height());
 }
 
+TEST_F(MainWindowTest, PlanListBoxHasABorderAScrollBarAndThreeTabStops)
+{
+    open(1024, 768);
+    ASSERT_NE(getDlgItem(main, MenuId::PlanList), 0);
+    EXPECT_TRUE(driver::hasBorder(main, MenuId::PlanList));
+    EXPECT_TRUE(driver::scrollsVertically(main, MenuId::PlanList));
+    EXPECT_EQ(driver::tabStops(main, MenuId::PlanList), (std::vector<int32_t>{10, 100, 200}));
+}
+
 TEST_F(MainWindowTest, AcceleratorsCarryOutTheirCommands)
 {
     open(1024, 768);
