@@ -34,16 +34,18 @@ namespace owezap::platform {
 // ---- The handle table ---------------------------------------------------------------
 
 namespace {
+// Never destroyed: static objects of the program (the main window's list box) still
+// destroy their windows after main has returned.
 std::map<Handle, WindowRecord>& windowTable()
 {
-    static std::map<Handle, WindowRecord> table;
-    return table;
+    static auto* table = new std::map<Handle, WindowRecord>;
+    return *table;
 }
 Handle lastHandle = 0;
 std::deque<Msg>& messageQueue()
 {
-    static std::deque<Msg> queue;
-    return queue;
+    static auto* queue = new std::deque<Msg>;
+    return *queue;
 }
 // Set while the layer itself changes a list or combo box: such changes do not notify.
 int quietChanges = 0;
