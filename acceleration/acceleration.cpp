@@ -1,5 +1,6 @@
 #include "acceleration/acceleration.h"
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -281,9 +282,14 @@ void Evaluation::monthWithFixedShares()
                     finishedShare_ += w;
                     if (finishedShare_ != 1)
                         w = 1 - finishedShare_;
-                    pool_ += (p0 - p) / w;
-                    if (period == 0 && g == 2)
-                        pool_ += p0 / w;
+                    // A debt without a share finishing after every debt with one: no
+                    // open debt has a share to take its rest, and dividing by 0 would
+                    // turn the others' payments into NaN.
+                    if (w != 0) {
+                        pool_ += (p0 - p) / w;
+                        if (period == 0 && g == 2)
+                            pool_ += p0 / w;
+                    }
                     debt.Amount_of_Payment.set(p0);
                     debt.accelerationState = AccelerationState::Finishing;
                 }
@@ -398,7 +404,8 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
 
     std::string text(amountText.substr(0, 79));
     extra_ = 0.0;
-    if (std::sscanf(text.c_str(), "%lf", &extra_) != 1)
+    // "nan", "inf" and overflowing digits read as numbers but are no amount of money.
+    if (std::sscanf(text.c_str(), "%lf", &extra_) != 1 || !std::isfinite(extra_))
         extra_ = 0.0;
     list_.accelerationAmount = extra_;
 

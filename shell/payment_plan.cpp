@@ -5,10 +5,21 @@
 
 namespace owezap {
 
+bool PaymentPlan::isInOrder() const
+{
+    if (mayBeOutOfOrder_)
+        mayBeOutOfOrder_ = !std::is_sorted(entries_.begin(), entries_.end(),
+                                           [](const auto& a, const auto& b) { return a->dueDate < b->dueDate; });
+    return !mayBeOutOfOrder_;
+}
+
+// The first entry, from index 0, that is not earlier than the date.
 std::vector<std::unique_ptr<PlanEntry>>::const_iterator PaymentPlan::firstNotBefore(const Date& date) const
 {
-    return std::lower_bound(entries_.begin(), entries_.end(), date,
-                            [](const std::unique_ptr<PlanEntry>& entry, const Date& d) { return entry->dueDate < d; });
+    auto isBefore = [](const std::unique_ptr<PlanEntry>& entry, const Date& d) { return entry->dueDate < d; };
+    if (isInOrder())
+        return std::lower_bound(entries_.begin(), entries_.end(), date, isBefore);
+    return std::find_if_not(entries_.begin(), entries_.end(), [&](const auto& entry) { return isBefore(entry, date); });
 }
 
 int PaymentPlan::add(std::unique_ptr<PlanEntry> entry)
@@ -24,6 +35,11 @@ void PaymentPlan::addAll(std::vector<std::unique_ptr<PlanEntry>> added)
 {
     if (added.empty())
         return;
+    if (!isInOrder()) {
+        for (auto& entry : added)
+            add(std::move(entry));
+        return;
+    }
     // Added one by one, each goes before the entries of its date: the last added of a
     // date comes first, and all added come before the entries that were there.
     auto byDueDate = [](const std::unique_ptr<PlanEntry>& a, const std::unique_ptr<PlanEntry>& b) {
@@ -42,7 +58,8 @@ void PaymentPlan::addAll(std::vector<std::unique_ptr<PlanEntry>> added)
 
 int PaymentPlan::indexOf(const PlanEntry& entry) const
 {
-    auto at = firstNotBefore(entry.dueDate);
+    auto at = isInOrder() ? firstNotBefore(entry.dueDate)
+                          : std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return *e == entry; });
     if (at == entries_.end() || !(**at == entry))
         return -1;
     return static_cast<int>(at - entries_.begin());
@@ -54,7 +71,11 @@ void PaymentPlan::removeAt(int index)
         entries_.erase(entries_.begin() + index);
 }
 
-void PaymentPlan::removeAll() { entries_.clear(); }
+void PaymentPlan::removeAll()
+{
+    entries_.clear();
+    mayBeOutOfOrder_ = false;
+}
 
 bool PaymentPlan::isModified() const
 {

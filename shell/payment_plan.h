@@ -1,6 +1,8 @@
 // The main window's payment plan: the entries it owns, in ascending order of due
 // date. A new entry goes before the existing entries of its date; the place is
-// found by binary search, so loading a long plan stays fast.
+// found by binary search, so loading a long plan stays fast. An entry whose date was
+// edited stays where it was; while that leaves the plan out of order, adding walks
+// from the first entry, as the order rule says.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +23,12 @@ public:
     void addAll(std::vector<std::unique_ptr<PlanEntry>> added);
 
     int count() const { return static_cast<int>(entries_.size()); }
-    PlanEntry& entryAt(int index) { return *entries_.at(index); }
+    // Its date may be changed through the answer: the plan no longer counts on its order.
+    PlanEntry& entryAt(int index)
+    {
+        mayBeOutOfOrder_ = true;
+        return *entries_.at(index);
+    }
     const PlanEntry& entryAt(int index) const { return *entries_.at(index); }
 
     // The first entry due on the entry's date, or -1.
@@ -54,8 +61,10 @@ public:
 
 private:
     std::vector<std::unique_ptr<PlanEntry>>::const_iterator firstNotBefore(const Date& date) const;
+    bool isInOrder() const;
 
     std::vector<std::unique_ptr<PlanEntry>> entries_;
+    mutable bool mayBeOutOfOrder_ = false;
 };
 
 }

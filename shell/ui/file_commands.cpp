@@ -40,18 +40,21 @@ void MainWindow::selectFileType()
     fileType = dialog.selection;
 }
 
-void MainWindow::newFile()
+bool MainWindow::newFile()
 {
-    offerSave();
+    if (!offerSave())
+        return false;
     plan.removeAll();
     listBox.clear();
     fileNames.forgetAll();
+    return true;
 }
 
 // A plan is emptied before the dialog, so a cancelled dialog leaves it empty.
 void MainWindow::openFile()
 {
-    offerSave();
+    if (!offerSave())
+        return;
     if (currentFileType() == PaymentPlanFile) {
         plan.removeAll();
         listBox.clear();
@@ -67,10 +70,11 @@ void MainWindow::openFile()
     }
 }
 
-void MainWindow::saveFile()
+bool MainWindow::saveFile()
 {
     if (fileNames.forType(currentFileType()) || chooseFileName(writeCaption, false))
-        writeFile();
+        return writeFile();
+    return true;
 }
 
 void MainWindow::saveFileAs()
@@ -79,15 +83,14 @@ void MainWindow::saveFileAs()
         writeFile();
 }
 
-void MainWindow::offerSave()
+bool MainWindow::offerSave()
 {
     const bool isModified = currentFileType() == PaymentPlanFile ? plan.isModified() : mainDebtList.modified;
     if (!isModified)
-        return;
+        return true;
     const int32_t answer = messageBox(hWnd(), "Save Changes", "Current Plan Modified",
                                       MessageBoxStyle::YesNo | MessageBoxStyle::IconQuestion);
-    if (answer == ButtonId::Yes)
-        saveFile();
+    return answer != ButtonId::Yes || saveFile();
 }
 
 int16_t MainWindow::chooseFileName(const std::string& caption, bool mustExist)
@@ -127,16 +130,17 @@ bool MainWindow::readFile()
 }
 
 // In the tutorial nothing is written.
-void MainWindow::writeFile()
+bool MainWindow::writeFile()
 {
     const std::optional<std::string>& name = fileNames.forType(currentFileType());
     if (tutorialOn || !name)
-        return;
+        return true;
     const std::optional<std::string> failure = currentFileType() == PaymentPlanFile
                                                    ? savePlanFile(*name, plan)
                                                    : saveDebtListFile(*name, mainDebtList);
     if (failure)
         tellFailure("Cannot write " + *name + ": " + *failure + ". The file on disk is unchanged.");
+    return !failure;
 }
 
 }

@@ -29,17 +29,21 @@ public:
 
     // The file commands (shell/ui/file_commands.cpp); they act on fileType.
     void selectFileType();
-    void newFile();
+    // False when the save it offered failed: the plan and the names are kept.
+    bool newFile();
     void openFile();
-    void saveFile();
+    // False when a write failed (the user has been told); a cancelled dialog is no failure.
+    bool saveFile();
     void saveFileAs();
-    // With modified data of fileType, asks "Save Changes" and saves on Yes.
-    void offerSave();
+    // With modified data of fileType, asks "Save Changes" and saves on Yes. False when
+    // that save failed: the caller then keeps the data it was about to replace.
+    bool offerSave();
     // Runs the file dialog; 1 when a name was chosen and remembered for fileType.
     int16_t chooseFileName(const std::string& caption, bool mustExist);
     // False when the file could not be read; the user has been told why.
     bool readFile();
-    void writeFile();
+    // False when the file could not be written; the user has been told why.
+    bool writeFile();
 
     int16_t fileType = DebtListFileType;
     PlanListBox listBox;

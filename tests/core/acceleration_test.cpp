@@ -125,6 +125,84 @@ TEST_F(Acceleration, SemiMonthlyDebtFinishingInItsFirstHalfGivesItsSecondHalfToT
     expectRuns(working(1), {{1, 220.00}, {5, 300.00}, {1, 280.00}});
 }
 
+struct WorkedList {
+    const char* what;
+    const char* extra;
+    std::vector<Terms> debts;
+    std::vector<std::vector<ScheduleRun>> runs;   // one list of runs per debt
+};
+
+// Each list worked month by month on paper from the algorithm's steps.
+TEST_F(Acceleration, WorkedListsGiveTheirSchedules)
+{
+    const WorkedList cases[] = {
+        {"the finishing pass repeats until the pool is stable: X's rest lets Y finish too",
+         "100",
+         // Shares 0.1, 0.3, 0.6. Month 2: X needs 40 of its 60, the pool is 20 / 0.9;
+         // with it Y's 136.67 covers its 135, the pool grows by 1.67 / 0.6 to 25 and
+         // Z pays 100 + 125 x 0.6. Then A = 100 + (60 + 136.67) / 0.6 and Z pays
+         // 100 + 0.6 A = 356.67 on its 4665 left.
+         {{"X", 100.00, 0, 50.00, 10.00}, {"Y", 265.00, 0, 100.00, 30.00}, {"Z", 5000.00, 0, 100.00, 60.00}},
+         {{{1, 60.00}, {1, 40.00}},
+          {{1, 130.00}, {1, 135.00}},
+          {{1, 160.00}, {1, 175.00}, {13, 1070.0 / 3}, {1, 85.0 / 3}}}},
+        {"a debt finishing early at interest hands its rest on over 1 - Sf",
+         "50",
+         // Shares 1/17 and 16/17. Card pays 50 + 50/17 until its sixth month needs
+         // only 50.4181 + 0.7563; Car gets the rest over 16/17 in that month, and from
+         // the next A = 50 + (50 + 50/17) x 17/16 = 106.25 and Car pays 60 + 100.
+         {{"Card", 300.00, 18, 50.00, 25.00}, {"Car", 2000.00, 12, 60.00, 400.00}},
+         {{{5, 900.0 / 17}, {1, 51.1744005617}},
+          {{5, 1820.0 / 17}, {1, 108.8255994383}, {9, 160.00}, {1, 101.7171604924}}}},
+        {"a half-monthly debt finishing in its first half at interest",
+         "0",
+         // S owes 90 + 0.45 and pays that of its 100; the pool is 9.55 / 0.9 and its
+         // second half 100 / 0.9, of which Y takes 0.9: 50 + 109.55. From month 2,
+         // A = 2 x 100 / 0.9 and Y pays 50 + 200 on 845.45 at 0.5 % a month.
+         {{"S", 90.00, 12, 100.00, 5.00, DebtType::FixedSemiMonthly}, {"Y", 1000.00, 6, 50.00, 45.00}},
+         {{{1, 90.45}}, {{1, 159.55}, {3, 250.00}, {1, 104.9612095034}}}},
+        {"with priorities the extra keeps every payment freed so far",
+         "100",
+         // L (another level) is paid off in month 2: H gets 100 + 100. H is paid off in
+         // month 4: M, without a Priority, gets 100 + 100 + 100 on its 2600 left.
+         {{"H", 1000.00, 0, 100.00, 10.00, DebtType::FixedMonthly, 2},
+          {"L", 200.00, 0, 100.00, 5.00, DebtType::FixedMonthly, 1},
+          {"M", 3000.00, 0, 100.00, 20.00}},
+         {{{2, 200.00}, {2, 300.00}}, {{2, 100.00}}, {{4, 100.00}, {6, 400.00}, {1, 200.00}}}},
+        {"an interest-free debt finishing after every debt with a share hands on nothing",
+         "0",
+         // X (the only share) is paid off in month 2, so Sf and Sp are 1 and A stays 0.
+         // Z1 finishes in month 3 with a weight of 0: its rest can reach no debt, and Z2
+         // goes on paying its own 100.
+         {{"X", 100.00, 0, 60.00, 10.00}, {"Z1", 250.00, 0, 100.00, 0.00}, {"Z2", 1000.00, 0, 100.00, 0.00}},
+         {{{1, 60.00}, {1, 40.00}}, {{2, 100.00}, {1, 50.00}}, {{10, 100.00}}}},
+    };
+    for (const WorkedList& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearList(mainDebtList);
+        for (const Terms& terms : c.debts)
+            add(terms);
+        AccelerationOutcome outcome = evaluate(c.extra);
+        EXPECT_TRUE(outcome.complete());
+        for (std::size_t i = 0; i < c.runs.size(); ++i)
+            expectRuns(working(i), c.runs[i]);
+    }
+}
+
+TEST_F(Acceleration, AnAmountThatIsNoFiniteNumberCountsAsZero)
+{
+    for (const char* amount : {"nan", "-nan", "inf", "-infinity", "1e999"}) {
+        SCOPED_TRACE(amount);
+        clearList(mainDebtList);
+        add({"Loan", 1000.00, 12, 100.00, 60.00});
+        add({"Card", 500.00, 0, 50.00, 20.00});
+        evaluate(amount);
+        EXPECT_EQ(workingDebtList.accelerationAmount, 0.0);
+        expectRuns(working(0), {{10, 100.00}, {1, 58.984880012}});
+        expectRuns(working(1), {{10, 50.00}});
+    }
+}
+
 TEST_F(Acceleration, PaymentWithinOneDollarOfWhatIsOwedClearsTheDebt)
 {
     add({"Almost", 100.00, 0, 99.50, 1.00});

@@ -77,6 +77,37 @@ TEST(PaymentPlan, KeepsDueDateOrderAndPutsANewEntryBeforeItsDate)
     EXPECT_EQ(plan.indexOf(PlanEntry(Date(1, 1, 1993), "")), -1);
 }
 
+// An entry whose date was edited stays where it was, so the plan can be out of order;
+// a new entry still goes where the walk from index 0 stops: at the first entry that is
+// not earlier than it.
+TEST(PaymentPlan, AfterAnEditedDateANewEntryGoesWhereTheWalkFromTheStartStops)
+{
+    const Date jan(1, 1, 1992), feb(2, 1, 1992), feb15(2, 15, 1992), mar(3, 1, 1992), apr(4, 1, 1992);
+    struct Case {
+        const char* what;
+        std::vector<Date> before;
+        int edited;
+        Date editedTo;
+        Date added;
+        int index;
+    };
+    const Case cases[] = {
+        {"the first entry moved later", {jan, feb, mar}, 0, apr, feb15, 0},
+        {"an edited entry of the new date", {jan, jan, jan, jan, jan}, 3, feb, feb, 3},
+        {"an edited entry later than the new one", {jan, jan, jan, jan, jan}, 3, mar, feb, 3},
+        {"an edited entry earlier than the new one", {jan, feb, mar, apr}, 3, jan, feb15, 2},
+    };
+    for (const Case& c : cases) {
+        PaymentPlan plan;
+        for (const Date& due : c.before)
+            plan.add(entry(due, "there"));
+        plan.entryAt(c.edited).dueDate = c.editedTo;
+        EXPECT_EQ(plan.add(entry(c.added, "new")), c.index) << c.what;
+        EXPECT_EQ(plan.entryAt(c.index).text, "new") << c.what;
+        EXPECT_EQ(plan.indexOf(PlanEntry(c.added, "")), c.index) << c.what;
+    }
+}
+
 TEST(PaymentPlan, AddingMarksModifiedRemovingDoesNot)
 {
     PaymentPlan plan;

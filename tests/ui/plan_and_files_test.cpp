@@ -252,6 +252,29 @@ TEST_F(PlanWindow, AnEditedDateKeepsItsPlaceUntilThePlanIsWrittenAndReadBack)
     EXPECT_EQ(planSelection(), 0);
 }
 
+// Line i shows entry i, also when an edited date has put the plan out of order: the
+// new line goes where the entry went, and deleting it deletes that entry.
+TEST_F(PlanWindow, AfterAnEditedDateTheNewLineIsTheNewEntry)
+{
+    for (const char* text : {"e", "d", "c", "b", "a"})
+        insert("January 1, 1992", text);
+    driver::whenDialogOpens("TodoEdit", [](Handle dlg) {
+        driver::replaceText(dlg, TodoId::DueDate, "February 1, 1992");
+        driver::click(dlg, TodoId::Ok);
+    });
+    driver::pickLine(mainWindow.hWnd(), MenuId::PlanList, 3);
+    command(MenuId::EditPlanEntry);
+    insert("February 1, 1992", "new");
+    const std::string jan = "January 1, 1992\t", feb = "February 1, 1992\t";
+    EXPECT_EQ(planLines(), (std::vector<std::string>{jan + "a", jan + "b", jan + "c", feb + "new", feb + "d", jan + "e"}));
+    EXPECT_EQ(planSelection(), 3);
+    command(MenuId::DeletePlanEntry);
+    std::vector<std::string> entries;
+    for (const PlanEntry& entry : mainWindow.plan)
+        entries.push_back(entry.text);
+    EXPECT_EQ(entries, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+}
+
 TEST_F(PlanWindow, DeletingTheLastLineSelectsTheNewLastAndTheOnlyLineLeavesNoSelection)
 {
     insert("January 1, 1992", "a");
@@ -566,6 +589,55 @@ TEST_F(PlanWindow, AFailedSaveKeepsTheOldFileAndThePlanAndSaysWhy)
         fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
     }
     EXPECT_TRUE(mainWindow.plan.isModified());
+    EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\tpay $100.00 to Car Loan"});
+}
+
+// Yes to "Save Changes" and a save that fails: New and Open stop there, so the plan
+// that could not be saved is not thrown away.
+TEST_F(PlanWindow, NewAndOpenStopWhenTheSaveTheyOfferedFails)
+{
+    const bool isRoot = ::geteuid() == 0;
+    const fs::path readOnly = isRoot ? fs::path("/sys") : folder / "locked";
+    if (!isRoot) {
+        fs::create_directory(readOnly);
+        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::remove);
+    }
+    choosePlanFiles();
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Ok, ButtonId::Yes, ButtonId::Ok});
+    whenFileDialogChooses((readOnly / "plan.pln").string());
+    command(MenuId::New);
+    command(MenuId::Open);   // the remembered name fails again; no file dialog opens
+    if (!isRoot)
+        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(driver::messageBoxes().size(), 4u);
+    EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR");
+    EXPECT_EQ(driver::messageBoxes()[3].caption, "ERROR");
+    EXPECT_EQ(fileDialogCaptions, std::vector<std::string>{"Write to:"});
+    EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\tpay $100.00 to Car Loan"});
+    EXPECT_TRUE(mainWindow.plan.isModified());
+}
+
+// The one case where closing stops: the user wanted the plan saved and it could not
+// be; the window stays, set to plans, so Save As can put it elsewhere.
+TEST_F(PlanWindow, ClosingStopsWhenTheSaveItOfferedFails)
+{
+    const bool isRoot = ::geteuid() == 0;
+    const fs::path readOnly = isRoot ? fs::path("/sys") : folder / "locked";
+    if (!isRoot) {
+        fs::create_directory(readOnly);
+        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::remove);
+    }
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Ok});
+    whenFileDialogChooses((readOnly / "plan.pln").string());
+    command(MenuId::Exit);
+    if (!isRoot)
+        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR");
+    EXPECT_TRUE(platform::isWindow(mainWindow.hWnd()));
+    EXPECT_EQ(mainWindow.fileType, PaymentPlanFileType);
     EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\tpay $100.00 to Car Loan"});
 }
 
