@@ -9,6 +9,7 @@
 #include "shell/shell_globals.h"
 #include "shell/ui/main_window.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,20 @@ TEST_F(MainWindowTest, AboutTemplateFollowsTheResolution)
             << c.width << " x " << c.height;
         restart();
     }
+}
+
+using MainWindowExitDeathTest = testing::MainWindowSession;
+
+// The static objects go after main has returned, the main window's list box with
+// them, even when its window is still open then.
+TEST_F(MainWindowExitDeathTest, LeavingWithTheWindowOpenEndsCleanly)
+{
+    EXPECT_EXIT(
+        {
+            open(1024, 768);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }
