@@ -409,6 +409,7 @@ TEST_F(AmortBoxTest, OkAfterEvaluateMakesThePlanFromPlanDatInDateOrder)
     EXPECT_NE(mainWindow.plan.entryAt(1).text.find("to   Credit Card"), std::string::npos);
     EXPECT_TRUE(mainWindow.plan.isModified());
     EXPECT_EQ(mainWindow.fileType, PaymentPlanFileType);
+    EXPECT_EQ(driver::cursorShown(), platform::StandardCursor::Arrow);
 }
 
 TEST_F(AmortBoxTest, OkAfterOneDebtWasAmortizedStartsAnEmptyPlan)
@@ -459,6 +460,27 @@ TEST_F(AmortBoxTest, APlanDatThatCannotBeReadLeavesThePlanAsNewLeftIt)
     EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR:");
     EXPECT_NE(driver::messageBoxes()[1].text.find("plan.dat"), std::string::npos);
     EXPECT_EQ(mainWindow.plan.count(), 0);
+}
+
+// The user wants the old plan saved first and the save fails: it stays, and so does
+// the dialog, to try again or cancel.
+TEST_F(AmortBoxTest, APlanThatCouldNotBeSavedFirstIsKept)
+{
+    accelerateSampleDebts();
+    givePlan("pay $1.00 to mum", true);
+    mainWindow.fileNames.remember(PaymentPlanFile, (folder / "missing" / "old.pln").string());
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Ok});
+    amortize([](Handle dlg) {
+        driver::click(dlg, AmortId::Evaluate);
+        driver::click(dlg, AmortId::Ok);
+        EXPECT_EQ(driver::activeDialog(), dlg) << "the dialog stays open";
+        driver::click(dlg, AmortId::Cancel);
+    });
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    EXPECT_EQ(driver::messageBoxes()[0].text, "Save Changes");
+    EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR");
+    EXPECT_EQ(planTexts(), std::vector<std::string>{"March 4, 2026|pay $1.00 to mum"});
+    EXPECT_TRUE(mainWindow.plan.isModified());
 }
 
 // ---- Views, graph, tutorial -----------------------------------------------------------------
