@@ -91,7 +91,7 @@ int32_t AmortBox::onOpen(Handle hDlg)
     if (mainDebtList.size() == 0) {
         messageBox(hDlg, "There are no debts available to amortize. Perhaps you forgot to 'Add' them to the list.",
                    "ERROR:", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
-        close(hDlg, 1);
+        closeDialog(hDlg, 1);
         return 1;
     }
     fillSelection(hDlg);
@@ -127,41 +127,14 @@ int32_t AmortBox::onEvaluate(Handle hDlg)
         tellError(hDlg, "Nothing was evaluated: " + error->message + ".");
         return 1;
     }
-    ScheduleTotals evaluated;
-    {
-        WaitCursor wait;
-        samples.clear();
-        const Handle list = getDlgItem(hDlg, AmortId::Listing);
-        const int32_t selected = comboGetCurSel(getDlgItem(hDlg, AmortId::Selection));
-        // No selected entry amortizes no debt.
-        const int selection = selected < 0 ? -1 : selected;
-        listSetHorizontalExtent(list, getClientRect(list).width() * 3 / 2);
-        ScheduleSinks sinks{
-            [&](const std::string& line) {
-                scheduleLine(list, line);
-                files.writeScheduleLine(line);
-            },
-            [&](const Date& due, const std::string& text) { files.writePlanLine(due, text); },
-            [this](const GraphSample& sample) { samples.push_back(sample); },
-        };
-        evaluated = evaluateSchedule(mainDebtList, selection, Date::today(), monthsPerSample,
-                                     defaultFontTextWidth, sinks);
-    }
-    std::optional<ReportError> failure;
-    if (evaluated.monthLimitReached) {
-        files.discard();
-        failure = ReportError{scheduleLimitMessage(mainDebtList, evaluated) +
-                              " The totals are not shown and amort.dat and plan.dat were not written."};
-    } else if (std::optional<ReportError> error = files.commit()) {
-        failure = ReportError{"The report files are incomplete: " + error->message + "."};
-    }
-    if (failure) {
+    const ScheduleTotals evaluated = runSchedule(hDlg, files);
+    if (std::optional<std::string> failure = finishReports(evaluated, files)) {
         // plan.dat does not hold this evaluation, so OK must not load it.
         samples.clear();
         hasTotals = false;
         accelerationPresent = false;
         showTotals(hDlg, ScheduleTotals{});
-        tellError(hDlg, failure->message);
+        tellError(hDlg, *failure);
     } else {
         totals = evaluated;
         hasTotals = true;
@@ -169,16 +142,50 @@ int32_t AmortBox::onEvaluate(Handle hDlg)
         showTotals(hDlg, totals);
     }
     repaintNeeded = true;
-    if (!isListView)
-        drawGraph(hDlg);
+    drawGraph(hDlg);
     return 1;
 }
 
-void AmortBox::scheduleLine(Handle list, const std::string& line)
+// Every line goes to the listing and to amort.dat, every plan line to plan.dat.
+ScheduleTotals AmortBox::runSchedule(Handle hDlg, ReportFiles& files)
+{
+    WaitCursor wait;
+    samples.clear();
+    const Handle list = getDlgItem(hDlg, AmortId::Listing);
+    const int32_t selected = comboGetCurSel(getDlgItem(hDlg, AmortId::Selection));
+    // No selected entry amortizes no debt.
+    const int selection = selected < 0 ? -1 : selected;
+    listSetHorizontalExtent(list, getClientRect(list).width() * 3 / 2);
+    const ScheduleSinks sinks{
+        [&](const std::string& line) {
+            scheduleLine(hDlg, list, line);
+            files.writeScheduleLine(line);
+        },
+        [&](const Date& due, const std::string& text) { files.writePlanLine(due, text); },
+        [this](const GraphSample& sample) { samples.push_back(sample); },
+    };
+    return evaluateSchedule(mainDebtList, selection, Date::today(), monthsPerSample, defaultFontTextWidth, sinks);
+}
+
+// What went wrong with the evaluation's report files, if anything; complete, they
+// replace the last ones.
+std::optional<std::string> AmortBox::finishReports(const ScheduleTotals& evaluated, ReportFiles& files)
+{
+    if (evaluated.monthLimitReached) {
+        files.discard();
+        return scheduleLimitMessage(mainDebtList, evaluated) +
+               " The totals are not shown and amort.dat and plan.dat were not written.";
+    }
+    if (std::optional<ReportError> error = files.commit())
+        return "The report files are incomplete: " + error->message + ".";
+    return std::nullopt;
+}
+
+void AmortBox::scheduleLine(Handle hDlg, Handle list, const std::string& line)
 {
     lastListInsert = static_cast<int16_t>(listAddString(list, line));
     if (lastListInsert == ListErrorSpace)
-        warnOutOfSpace(getParent(list));
+        warnOutOfSpace(hDlg);
 }
 
 void AmortBox::showTotals(Handle hDlg, const ScheduleTotals& shown)
@@ -225,11 +232,11 @@ void AmortBox::showView(Handle hDlg)
 int32_t AmortBox::onCancel(Handle hDlg)
 {
     WaitCursor wait;
-    close(hDlg, 1);
+    closeDialog(hDlg, 1);
     return 1;
 }
 
-void AmortBox::close(Handle hDlg, int16_t closingResult)
+void AmortBox::closeDialog(Handle hDlg, int16_t closingResult)
 {
     samples.clear();
     releaseBarColours();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace owezap {
 
 class MainWindow;
+class ReportFiles;
 
 // At most one out-of-space warning (listing or plan) is shown per program run.
 extern bool outOfSpaceWarned;
@@ -43,7 +45,9 @@ private:
     void fillSelection(Handle hDlg);
     void showView(Handle hDlg);
     void showTotals(Handle hDlg, const ScheduleTotals& totals);
-    void scheduleLine(Handle list, const std::string& line);
+    ScheduleTotals runSchedule(Handle hDlg, ReportFiles& files);
+    std::optional<std::string> finishReports(const ScheduleTotals& evaluated, ReportFiles& files);
+    void scheduleLine(Handle hDlg, Handle list, const std::string& line);
     void warnOutOfSpace(Handle owner);
     void tellError(Handle hDlg, const std::string& text);
 
@@ -54,7 +58,7 @@ private:
     void drawLegend(Handle hDlg);
     void makeBarColours();
     void releaseBarColours();
-    void close(Handle hDlg, int16_t closingResult);
+    void closeDialog(Handle hDlg, int16_t closingResult);
 
     MainWindow& mainWindow;
     bool isListView = false;

@@ -26,7 +26,7 @@ int32_t AmortBox::generatePlan(Handle hDlg)
 {
     warningText = planWarning;
     if (!accelerationPresent) {
-        close(hDlg, 0);
+        closeDialog(hDlg, 0);
         return 1;
     }
     const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
@@ -53,7 +53,7 @@ int32_t AmortBox::generatePlan(Handle hDlg)
             warnOutOfSpace(hDlg);
     }
     setCursor(previousCursor);
-    close(hDlg, 0);
+    closeDialog(hDlg, 0);
     return 1;
 }
 
