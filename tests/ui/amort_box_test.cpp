@@ -624,7 +624,9 @@ TEST_F(AmortBoxTutorial, TheScriptIsShownOnceAtTheFirstDrawingOfTheGraph)
         tutorialFailureTold = false;
         driver::clearMessageBoxes();
         driver::answerMessageBoxes({ButtonId::Ok});
-        amortize([](Handle dlg) {
+        Handle dialog = 0;
+        amortize([&dialog](Handle dlg) {
+            dialog = dlg;
             driver::click(dlg, AmortId::Evaluate);
             driver::click(dlg, AmortId::ShowGraph);
             driver::click(dlg, AmortId::ShowGraph);
@@ -633,6 +635,7 @@ TEST_F(AmortBoxTutorial, TheScriptIsShownOnceAtTheFirstDrawingOfTheGraph)
         });
         ASSERT_EQ(driver::messageBoxes().size(), 1u) << c.shown;
         EXPECT_EQ(driver::messageBoxes()[0].caption, "Tutorial");
+        EXPECT_EQ(driver::messageBoxes()[0].owner, dialog);
         EXPECT_EQ(driver::messageBoxes()[0].text, c.shown);
         clearList(mainDebtList);
     }
