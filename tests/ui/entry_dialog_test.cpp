@@ -757,6 +757,7 @@ TEST_F(EntryDialog, SavesScreenshotsAfterAnEvaluation)
     std::filesystem::create_directories(folder);
     holdTwoLoans();
     session(true, [this, &folder](Handle dlg) {
+        EXPECT_TRUE(driver::savePng(dlg, (folder / "entry_dialog_semi_monthly.png").string())) << "the car loan";
         typeDebt(dlg, {.name = "Home Mortgage", .principal = "60000", .rate = "10", .number = "360"});
         driver::replaceText(dlg, MonthlyDay, "1");
         driver::replaceText(dlg, StartDate, "1/1/92");
@@ -767,8 +768,6 @@ TEST_F(EntryDialog, SavesScreenshotsAfterAnEvaluation)
         });
         driver::click(dlg, Evaluate);
         EXPECT_TRUE(driver::savePng(dlg, (folder / "entry_dialog.png").string()));
-        driver::click(dlg, Next);
-        EXPECT_TRUE(driver::savePng(dlg, (folder / "entry_dialog_semi_monthly.png").string()));
         driver::click(dlg, PercentOfBalanceButton);
         driver::whenDialogOpens("EvalpobDialog", [&folder](Handle determine) {
             EXPECT_TRUE(driver::savePng(determine, (folder / "evalpob_dialog.png").string()));
