@@ -1,5 +1,6 @@
 #include "shell/ui/main_window.h"
 
+#include "debts/ui/oz_info_entry.h"
 #include "platform/gdi.h"
 #include "resources/todo_menu.h"
 #include "shell/shell_globals.h"
@@ -171,7 +172,10 @@ bool MainWindow::carryOutAtLowResolution(uint16_t id)
 void MainWindow::informationEntry()
 {
     fileType = DebtListFileType;
-    offerSave();
+    // A failed save keeps the debt list; a new one would replace it on OK.
+    if (!offerSave())
+        return;
+    runInformationEntry(hWnd(), false);
     if (tutorialOn)
         messageBox(hWnd(),
                    "Now select 'OK' to exit from this message, and select 'Run' 'Acceleration' "
@@ -179,7 +183,11 @@ void MainWindow::informationEntry()
                    "Tutorial", MessageBoxStyle::Ok);
 }
 
-void MainWindow::informationModify() { fileType = DebtListFileType; }
+void MainWindow::informationModify()
+{
+    fileType = DebtListFileType;
+    runInformationEntry(hWnd(), true);
+}
 
 void MainWindow::amortization() { fileType = PaymentPlanFileType; }
 
