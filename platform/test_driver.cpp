@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -404,10 +405,42 @@ bool hasFocus(Handle hDlg, int16_t id)
     return focus && (focus == control || control->isAncestorOf(focus));
 }
 
-std::string accessibleName(Handle hDlg, int16_t id)
+namespace {
+
+// What assistive technology is told: the name of the widget's accessible interface.
+std::string nameForScreenReaders(QWidget* widget)
 {
-    QWidget* control = controlWidget(hDlg, id);
-    return control ? fromQt(control->accessibleName()) : std::string();
+    QAccessibleInterface* accessible = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    return accessible ? fromQt(accessible->text(QAccessible::Name)) : std::string();
+}
+
+}
+
+std::string accessibleName(Handle hDlg, int16_t id) { return nameForScreenReaders(controlWidget(hDlg, id)); }
+
+std::string windowAccessibleName(Handle hWnd) { return nameForScreenReaders(widgetForHandle(hWnd)); }
+
+bool hasBorder(Handle hDlg, int16_t id)
+{
+    auto* list = qobject_cast<QListWidget*>(controlWidget(hDlg, id));
+    return list && list->frameShape() != QFrame::NoFrame;
+}
+
+bool scrollsVertically(Handle hDlg, int16_t id)
+{
+    auto* list = qobject_cast<QListWidget*>(controlWidget(hDlg, id));
+    return list && list->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+}
+
+std::vector<int32_t> tabStops(Handle hDlg, int16_t id)
+{
+    std::vector<int32_t> units;
+    WindowRecord* record = findWindow(getDlgItem(hDlg, id));
+    if (!record || record->baseUnitX <= 0)
+        return units;
+    for (int32_t pixels : record->tabStopsPixels)
+        units.push_back((pixels * 4 + record->baseUnitX / 2) / record->baseUnitX);
+    return units;
 }
 
 Rect clientRect(Handle hWnd) { return getClientRect(hWnd); }

@@ -78,8 +78,15 @@ bool isChecked(Handle hDlg, int16_t id);
 std::vector<std::string> lines(Handle hDlg, int16_t id);   // list or combo box
 int32_t selection(Handle hDlg, int16_t id);                // list or combo box; -1 none
 bool hasFocus(Handle hDlg, int16_t id);
-// The accessible name a screen reader announces for the control.
+// A list box's frame, its vertical scroll bar (shown when its lines need it) and its
+// tab stops in dialog units.
+bool hasBorder(Handle hDlg, int16_t id);
+bool scrollsVertically(Handle hDlg, int16_t id);
+std::vector<int32_t> tabStops(Handle hDlg, int16_t id);
+// The accessible name a screen reader announces for the control, or for a window or
+// dialog itself.
 std::string accessibleName(Handle hDlg, int16_t id);
+std::string windowAccessibleName(Handle hWnd);
 // Width in pixels of text in the control's font (the lines of lists line up by it).
 int32_t textWidth(Handle hDlg, int16_t id, const std::string& text);
 // Client size in pixels of a window or dialog.

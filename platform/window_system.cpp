@@ -450,7 +450,8 @@ QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t s
         list->setTextElideMode(Qt::ElideNone);
         list->setItemDelegate(new TabStopDelegate(handle, list));
         list->setSortingEnabled(style & ListStyle::Sort);
-        list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        list->setFrameShape((style & WindowStyle::Border) ? QFrame::StyledPanel : QFrame::NoFrame);
+        list->setVerticalScrollBarPolicy((style & WindowStyle::VScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         list->setHorizontalScrollBarPolicy((style & WindowStyle::HScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         // A click makes the line current before it selects it; the notice waits for the
         // selection, so a handler that asks for it gets the new line.

@@ -76,14 +76,17 @@ int32_t MainWindow::dispatch(Message message, uint16_t wParam, int32_t lParam)
     return Window::dispatch(message, wParam, lParam);
 }
 
-// Closing cannot be cancelled: the plan, then the debt list, may be saved, the About
-// screen says goodbye, and the window goes.
+// The plan, then the debt list, may be saved, the About screen says goodbye, and the
+// window goes. Only a save the user asked for and that failed keeps the window, with
+// the file type of the data that are not saved, so nothing is lost by closing.
 int32_t MainWindow::onClose()
 {
     fileType = PaymentPlanFileType;
-    offerSave();
+    if (!offerSave())
+        return 0;
     fileType = DebtListFileType;
-    offerSave();
+    if (!offerSave())
+        return 0;
     showPresentationScreen(hWnd());
     destroyWindow(hWnd());
     return 0;

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "resources/about_box.h"
 #include "debts/debt_list.h"
+#include "resources/plan_dialogs.h"
 #include "resources/todo_menu.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/main_window.h"
@@ -72,6 +73,15 @@ TEST_F(MainWindowTest, PlanListBoxFillsTheClientAreaAndFollowsItsSize)
     EXPECT_EQ(getWindowRect(list).height(), driver::clientRect(main).height());
 }
 
+TEST_F(MainWindowTest, PlanListBoxHasABorderAScrollBarAndThreeTabStops)
+{
+    open(1024, 768);
+    ASSERT_NE(getDlgItem(main, MenuId::PlanList), 0);
+    EXPECT_TRUE(driver::hasBorder(main, MenuId::PlanList));
+    EXPECT_TRUE(driver::scrollsVertically(main, MenuId::PlanList));
+    EXPECT_EQ(driver::tabStops(main, MenuId::PlanList), (std::vector<int32_t>{10, 100, 200}));
+}
+
 TEST_F(MainWindowTest, AcceleratorsCarryOutTheirCommands)
 {
     open(1024, 768);
@@ -90,6 +100,36 @@ TEST_F(MainWindowTest, AcceleratorsCarryOutTheirCommands)
     EXPECT_EQ(box.caption, "Tutorial");
     EXPECT_EQ(box.buttons, MessageBoxStyle::Ok);
     EXPECT_EQ(box.owner, main);
+}
+
+std::vector<uint16_t> probedCommands;
+
+int32_t probeProc(Handle hWnd, Message message, uint16_t wParam, int32_t lParam)
+{
+    if (message == Message::Command)
+        probedCommands.push_back(wParam);
+    return defWindowProc(hWnd, message, wParam, lParam);
+}
+
+// The table the main window loads, tried on a window that only notes its commands:
+// F1 and F4 have no visible effect in the main window until their dialogs exist.
+TEST_F(MainWindowTest, TheAcceleratorTableMapsF1ToF5ToTheirCommands)
+{
+    open(1024, 768);
+    ASSERT_NE(hAccel, 0);
+    WindowClass probeClass;
+    probeClass.windowProc = probeProc;
+    probeClass.instance = hInstance;
+    probeClass.className = "AcceleratorProbe";
+    ASSERT_NE(registerClass(probeClass), 0);
+    const Handle probe = createWindow("AcceleratorProbe", "Probe", WindowStyle::Overlapped, UseDefault, UseDefault,
+                                      200, 100, 0, 0, hInstance);
+    ASSERT_NE(probe, 0);
+    probedCommands.clear();
+    for (Key key : {Key::F1, Key::F2, Key::F3, Key::F4, Key::F5, Key::F6})
+        translateAccelerator(probe, hAccel, Msg{probe, Message::KeyDown, uint16_t(key), 0});
+    EXPECT_EQ(probedCommands, (std::vector<uint16_t>{117, 110, 111, 116, 115}));
+    destroyWindow(probe);
 }
 
 TEST_F(MainWindowTest, FocusReturnsToTheListBoxAfterACommand)
@@ -159,11 +199,42 @@ TEST_F(MainWindowTest, ClosingOffersBothSavesThenShowsTheAboutScreen)
     EXPECT_FALSE(isWindow(main));
 }
 
+// Yes to both offers: the file dialog of each save tells which data was offered.
+TEST_F(MainWindowTest, ClosingOffersThePlanBeforeTheDebtList)
+{
+    open(1024, 768);
+    mainWindow.plan.modified = true;
+    mainDebtList.modified = true;
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Yes});
+    std::vector<std::string> offered;
+    for (int offer = 0; offer < 2; ++offer) {
+        driver::whenDialogOpens("OpenFile", [&](Handle dlg) {
+            offered.push_back(driver::text(dlg, OpenFileId::FileName));
+            driver::click(dlg, OpenFileId::Cancel);
+        });
+    }
+    bool aboutAfterBoth = false;
+    driver::whenDialogOpens("AboutBoxXVGA", [&](Handle dlg) {
+        aboutAfterBoth = offered.size() == 2;
+        driver::click(dlg, AboutId::Ok);
+    });
+    choose(MenuId::Exit);
+    mainWindow.plan.modified = false;
+    mainDebtList.modified = false;
+    EXPECT_EQ(offered, (std::vector<std::string>{"*.pln", "*.dbt"}));
+    EXPECT_TRUE(aboutAfterBoth);
+    EXPECT_FALSE(isWindow(main));
+}
+
 TEST_F(MainWindowTest, ShuttingDownIsAgreedToAtOnce)
 {
     open(1024, 768);
+    mainWindow.plan.modified = true;
+    mainDebtList.modified = true;
     EXPECT_EQ(sendMessage(main, Message::QueryEndSession, 0, 0), 1);
-    EXPECT_TRUE(driver::messageBoxes().empty());
+    mainWindow.plan.modified = false;
+    mainDebtList.modified = false;
+    EXPECT_TRUE(driver::messageBoxes().empty()) << "no save offer, even with unsaved data";
     EXPECT_TRUE(isWindow(main));
 }
 

@@ -618,6 +618,29 @@ TEST_F(PlanWindow, NewAndOpenStopWhenTheSaveTheyOfferedFails)
     EXPECT_TRUE(mainWindow.plan.isModified());
 }
 
+// The one case where closing stops: the user wanted the plan saved and it could not
+// be; the window stays, set to plans, so Save As can put it elsewhere.
+TEST_F(PlanWindow, ClosingStopsWhenTheSaveItOfferedFails)
+{
+    const bool isRoot = ::geteuid() == 0;
+    const fs::path readOnly = isRoot ? fs::path("/sys") : folder / "locked";
+    if (!isRoot) {
+        fs::create_directory(readOnly);
+        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::remove);
+    }
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Ok});
+    whenFileDialogChooses((readOnly / "plan.pln").string());
+    command(MenuId::Exit);
+    if (!isRoot)
+        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR");
+    EXPECT_TRUE(platform::isWindow(mainWindow.hWnd()));
+    EXPECT_EQ(mainWindow.fileType, PaymentPlanFileType);
+    EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\tpay $100.00 to Car Loan"});
+}
+
 TEST_F(PlanWindow, AFullPathThatIsTooLongIsRefusedAndNothingIsWritten)
 {
     choosePlanFiles();

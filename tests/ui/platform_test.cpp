@@ -275,6 +275,22 @@ TEST_F(PlatformTest, ListBoxLinesSelectionAndNotifications)
     EXPECT_EQ(listCodes, (std::vector<uint16_t>{Notify::SelectionChange, Notify::SelectionChange, Notify::DoubleClick}));
 }
 
+// A list box has a frame and a vertical scroll bar only when its style asks for them.
+TEST_F(PlatformTest, AListBoxHasTheBorderAndScrollBarOfItsStyle)
+{
+    driver::whenDialogOpens("Sample", [](Handle dlg) {
+        EXPECT_FALSE(driver::hasBorder(dlg, SampleId::List));
+        EXPECT_TRUE(driver::scrollsVertically(dlg, SampleId::List));
+        const int16_t framedId = 31;
+        ASSERT_NE(createControl(ControlKind::ListBox, "", WindowStyle::Child | WindowStyle::Visible | WindowStyle::Border,
+                                0, 0, 80, 40, dlg, framedId), 0);
+        EXPECT_TRUE(driver::hasBorder(dlg, framedId));
+        EXPECT_FALSE(driver::scrollsVertically(dlg, framedId));
+        driver::click(dlg, ButtonId::Ok);
+    });
+    runSample();
+}
+
 TEST_F(PlatformTest, AListBoxRefusesLinesPastItsCapacityWithMinusTwo)
 {
     driver::whenDialogOpens("Sample", [](Handle dlg) {
