@@ -168,7 +168,7 @@ int32_t AccelBox::onEvaluate(Handle hDlg)
         draw(hDlg);
     if (!outcome.complete())
         tellError(hDlg, neverPaidOffMessage(workingDebtList, outcome) +
-                            " A debt is paid off only when its payment is more than its interest: raise its "
+                            " A debt is paid off only when its payment is more than its interest: raise the "
                             "payment with Information Modify, or the extra amount, and press Evaluate again.");
     return 1;
 }

@@ -153,22 +153,32 @@ TEST_F(AccelBoxTest, OpensWithTheTotalsBeforeAccelerationAndThePies)
         for (int16_t id : {AccelId::BeforePie, AccelId::AfterPie, AccelId::Logo})
             EXPECT_TRUE(driver::isVisible(dlg, id)) << id;
         EXPECT_EQ(driver::text(dlg, AccelId::ShowPlan), "Show Plan");
+        EXPECT_EQ(driver::windowAccessibleName(dlg), "Acceleration Controls");
         EXPECT_EQ(driver::accessibleName(dlg, AccelId::Amount), "Monthly Acceleration Amount Avaliable");
+        EXPECT_EQ(driver::accessibleName(dlg, AccelId::TotalDebt), "Total Debt");
+        EXPECT_EQ(driver::accessibleName(dlg, AccelId::InterestAfter), "Total Interest After Acceleration");
+        EXPECT_EQ(driver::accessibleName(dlg, AccelId::Savings), "Savings");
+        EXPECT_EQ(driver::accessibleName(dlg, AccelId::Plan), "Accelerated Debt Reduction Plan");
+        EXPECT_TRUE(driver::hasBorder(dlg, AccelId::Plan));
         EXPECT_EQ(driver::cursorShown(), StandardCursor::Arrow);
     }));
 }
 
-TEST_F(AccelBoxTest, F4OpensTheDialogToo)
+TEST_F(AccelBoxTest, F4OpensTheDialogAndEscapeCancelsIt)
 {
     open(800, 600);
     debt(loan);
     bool opened = false;
     driver::whenDialogOpens("AccelBox", [&](Handle dlg) {
         opened = true;
-        driver::click(dlg, AccelId::Cancel);
+        driver::click(dlg, AccelId::Evaluate);
+        driver::pressKey(dlg, Key::Escape);
     });
     press(Key::F4);
     EXPECT_TRUE(opened);
+    EXPECT_EQ(driver::activeDialog(), 0);
+    EXPECT_FALSE(workingDebtList.hasItems()) << "Escape cancels";
+    EXPECT_FALSE(mainDebtList.at(0)->paymentSchedule);
 }
 
 TEST_F(AccelBoxTest, ShowPlanBeforeEvaluateShowsAnEmptyListAndBackAgain)
@@ -338,6 +348,9 @@ TEST_F(AccelBoxTest, TheSampleDebtsWithAHundredExtra)
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.front(), "Accelerated Debt Reduction Plan using $100.00 extra per month");
         EXPECT_EQ(lines.back(), "Results in a savings of $105515.18");
+        EXPECT_EQ(lines.size(), 16u);
+        driver::click(dlg, AccelId::ShowPlan);
+        EXPECT_TRUE(driver::scrollsVertically(dlg, AccelId::Plan)) << "16 lines are more than it shows";
     }));
 }
 
@@ -546,6 +559,13 @@ TEST_F(AccelBoxTest, PicturesOfTheDialogAfterAnEvaluation)
         driver::processPendingMessages();
         EXPECT_TRUE(driver::savePng(dlg, (folder / "accel_box_plan.png").string()));
         driver::click(dlg, AccelId::Ok);
+    }));
+    restart();
+    open(1024, 768, 1, 1);
+    EXPECT_TRUE(accelerate([&](Handle dlg) {
+        evaluate(dlg, "100.00");
+        driver::processPendingMessages();
+        EXPECT_TRUE(driver::savePng(dlg, (folder / "accel_box_two_colour.png").string()));
     }));
 }
 
