@@ -1,5 +1,6 @@
 #include "shell/ui/main_window.h"
 
+#include "acceleration/ui/accel_box.h"
 #include "debts/ui/oz_info_entry.h"
 #include "platform/gdi.h"
 #include "resources/todo_menu.h"
@@ -135,10 +136,9 @@ bool MainWindow::carryOut(uint16_t id, uint16_t notification)
     case MenuId::EditPlanEntry:     editPlanEntry(); return true;
     case MenuId::InsertPlanEntry:   insertPlanEntry(); return true;
     case MenuId::DeletePlanEntry:   deletePlanEntry(); return true;
-    // The acceleration dialog, the tutorial tour and the order form are carried out
-    // by their own dialogs; until those are part of the program the commands do
-    // nothing, and count as handled.
-    case MenuId::Acceleration:
+    case MenuId::Acceleration:      AccelBox(hWnd()).run(); return true;
+    // The tutorial tour and the order form are carried out by their own dialogs;
+    // until those are part of the program the commands do nothing, and count as handled.
     case MenuId::TutorialBegin:
     case MenuId::Order:
         return true;
