@@ -1,6 +1,7 @@
 #include "shell/ui/main_window.h"
 
 #include "acceleration/ui/accel_box.h"
+#include "amortization/ui/amort_box.h"
 #include "debts/ui/oz_info_entry.h"
 #include "platform/gdi.h"
 #include "resources/todo_menu.h"
@@ -167,8 +168,7 @@ bool MainWindow::carryOutAtLowResolution(uint16_t id)
 }
 
 // The debt information dialog (entry mode after the save offer, modify mode without
-// one) and the amortization dialog run between these steps once they are part of the
-// program.
+// one) runs between these steps once it is part of the program.
 void MainWindow::informationEntry()
 {
     fileType = DebtListFileType;
@@ -189,7 +189,12 @@ void MainWindow::informationModify()
     runInformationEntry(hWnd(), true);
 }
 
-void MainWindow::amortization() { fileType = PaymentPlanFileType; }
+void MainWindow::amortization()
+{
+    AmortBox dialog(*this);
+    dialog.run();
+    fileType = PaymentPlanFileType;
+}
 
 void MainWindow::toggleTutorial() { tutorialOn = !tutorialOn; }
 

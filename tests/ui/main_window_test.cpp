@@ -88,9 +88,13 @@ TEST_F(MainWindowTest, PlanListBoxHasABorderAScrollBarAndThreeTabStops)
 TEST_F(MainWindowTest, AcceleratorsCarryOutTheirCommands)
 {
     open(1024, 768);
+    clearList(mainDebtList);
+    driver::answerMessageBoxes({ButtonId::Ok});
     press(Key::F5);
     EXPECT_EQ(mainWindow.fileType, PaymentPlanFileType) << "F5 is Amortization";
-    clearList(mainDebtList);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u) << "with no debts the amortization does not open";
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR:");
+    driver::clearMessageBoxes();
     driver::answerMessageBoxes({ButtonId::Ok});
     press(Key::F3);
     EXPECT_EQ(mainWindow.fileType, DebtListFileType) << "F3 is Information Modify";
