@@ -569,5 +569,5 @@ TEST_F(AccelBoxTest, PicturesOfTheDialogAfterAnEvaluation)
     }));
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}
