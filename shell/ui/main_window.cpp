@@ -1,6 +1,8 @@
 #include "shell/ui/main_window.h"
 
 #include "acceleration/ui/accel_box.h"
+#include "amortization/ui/amort_box.h"
+#include "debts/ui/oz_info_entry.h"
 #include "platform/gdi.h"
 #include "resources/todo_menu.h"
 #include "shell/shell_globals.h"
@@ -166,12 +168,14 @@ bool MainWindow::carryOutAtLowResolution(uint16_t id)
 }
 
 // The debt information dialog (entry mode after the save offer, modify mode without
-// one) and the amortization dialog run between these steps once they are part of the
-// program.
+// one) runs between these steps once it is part of the program.
 void MainWindow::informationEntry()
 {
     fileType = DebtListFileType;
-    offerSave();
+    // A failed save keeps the debt list; a new one would replace it on OK.
+    if (!offerSave())
+        return;
+    runInformationEntry(hWnd(), false);
     if (tutorialOn)
         messageBox(hWnd(),
                    "Now select 'OK' to exit from this message, and select 'Run' 'Acceleration' "
@@ -179,9 +183,18 @@ void MainWindow::informationEntry()
                    "Tutorial", MessageBoxStyle::Ok);
 }
 
-void MainWindow::informationModify() { fileType = DebtListFileType; }
+void MainWindow::informationModify()
+{
+    fileType = DebtListFileType;
+    runInformationEntry(hWnd(), true);
+}
 
-void MainWindow::amortization() { fileType = PaymentPlanFileType; }
+void MainWindow::amortization()
+{
+    AmortBox dialog(*this);
+    dialog.run();
+    fileType = PaymentPlanFileType;
+}
 
 void MainWindow::toggleTutorial() { tutorialOn = !tutorialOn; }
 
