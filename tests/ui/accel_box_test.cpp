@@ -378,8 +378,9 @@ TEST_F(AccelBoxTest, APartOfOnePercentOrLessLeavesAnEmptySectorInTheBeforePie)
             ASSERT_GT(before.radius, 40);
             const double firstDegrees = c.first / 1000 * 360;
             const double meeting = (c.first + c.second) / 1000 * 360;
-            if (c.first >= 10)
+            if (c.first >= 10) {
                 EXPECT_EQ(before.at(0.9, firstDegrees / 2) == red, c.firstIsDrawn);
+            }
             for (double degrees : {firstDegrees + 10, meeting - 10, meeting + 10, 355.0})
                 EXPECT_EQ(before.at(0.6, degrees), red) << degrees;
             EXPECT_FALSE(isReddish(before.at(1.1, 90))) << "outside the pie";
