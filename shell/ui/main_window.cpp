@@ -1,6 +1,8 @@
 #include "shell/ui/main_window.h"
 
+#include "acceleration/ui/accel_box.h"
 #include "amortization/ui/amort_box.h"
+#include "debts/ui/oz_info_entry.h"
 #include "platform/gdi.h"
 #include "resources/todo_menu.h"
 #include "shell/shell_globals.h"
@@ -135,10 +137,9 @@ bool MainWindow::carryOut(uint16_t id, uint16_t notification)
     case MenuId::EditPlanEntry:     editPlanEntry(); return true;
     case MenuId::InsertPlanEntry:   insertPlanEntry(); return true;
     case MenuId::DeletePlanEntry:   deletePlanEntry(); return true;
-    // The acceleration dialog, the tutorial tour and the order form are carried out
-    // by their own dialogs; until those are part of the program the commands do
-    // nothing, and count as handled.
-    case MenuId::Acceleration:
+    case MenuId::Acceleration:      AccelBox(hWnd()).run(); return true;
+    // The tutorial tour and the order form are carried out by their own dialogs;
+    // until those are part of the program the commands do nothing, and count as handled.
     case MenuId::TutorialBegin:
     case MenuId::Order:
         return true;
@@ -171,7 +172,10 @@ bool MainWindow::carryOutAtLowResolution(uint16_t id)
 void MainWindow::informationEntry()
 {
     fileType = DebtListFileType;
-    offerSave();
+    // A failed save keeps the debt list; a new one would replace it on OK.
+    if (!offerSave())
+        return;
+    runInformationEntry(hWnd(), false);
     if (tutorialOn)
         messageBox(hWnd(),
                    "Now select 'OK' to exit from this message, and select 'Run' 'Acceleration' "
@@ -179,7 +183,11 @@ void MainWindow::informationEntry()
                    "Tutorial", MessageBoxStyle::Ok);
 }
 
-void MainWindow::informationModify() { fileType = DebtListFileType; }
+void MainWindow::informationModify()
+{
+    fileType = DebtListFileType;
+    runInformationEntry(hWnd(), true);
+}
 
 void MainWindow::amortization()
 {

@@ -8,8 +8,10 @@
 #include "resources/todo_menu.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/main_window.h"
+#include "tests/ui/tutorial_scripts.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,20 +88,29 @@ TEST_F(MainWindowTest, PlanListBoxHasABorderAScrollBarAndThreeTabStops)
 TEST_F(MainWindowTest, AcceleratorsCarryOutTheirCommands)
 {
     open(1024, 768);
+    clearList(mainDebtList);
     driver::answerMessageBoxes({ButtonId::Ok});
     press(Key::F5);
     EXPECT_EQ(mainWindow.fileType, PaymentPlanFileType) << "F5 is Amortization";
     ASSERT_EQ(driver::messageBoxes().size(), 1u) << "with no debts the amortization does not open";
     EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR:");
     driver::clearMessageBoxes();
+    driver::answerMessageBoxes({ButtonId::Ok});
     press(Key::F3);
     EXPECT_EQ(mainWindow.fileType, DebtListFileType) << "F3 is Information Modify";
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].text, "The debt list is empty, unable to modify.");
+    driver::clearMessageBoxes();
 
+    testing::TutorialScripts scripts("accelerators");
+    scripts.add("f10.tut");
     tutorialOn = true;
-    driver::answerMessageBoxes({ButtonId::Ok});
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) { driver::click(dlg, ButtonId::Cancel); });
+    driver::answerMessageBoxes({ButtonId::Ok, ButtonId::Ok});
     press(Key::F2);
-    ASSERT_EQ(driver::messageBoxes().size(), 1u) << "F2 is Information Entry";
-    const driver::MessageBoxRecord& box = driver::messageBoxes()[0];
+    ASSERT_EQ(driver::messageBoxes().size(), 2u) << "F2 is Information Entry";
+    EXPECT_EQ(driver::messageBoxes()[0].text, "f10 \n") << "the entry dialog's first tutorial box";
+    const driver::MessageBoxRecord& box = driver::messageBoxes()[1];
     EXPECT_EQ(box.text, "Now select 'OK' to exit from this message, and select 'Run' "
                         "'Acceleration' to continue the tutorial");
     EXPECT_EQ(box.caption, "Tutorial");
@@ -145,6 +156,8 @@ TEST_F(MainWindowTest, FocusReturnsToTheListBoxAfterACommand)
     EXPECT_TRUE(aboutShownBy(MenuId::About, "AboutBoxXVGA"));
     EXPECT_TRUE(driver::hasFocus(main, MenuId::PlanList));
     setFocus(main);
+    clearList(mainDebtList);
+    driver::answerMessageBoxes({ButtonId::Ok});
     press(Key::F3);
     EXPECT_TRUE(driver::hasFocus(main, MenuId::PlanList));
 }
@@ -162,11 +175,20 @@ TEST_F(MainWindowTest, TogglePressedTwiceLeavesTutorialModeAsItWas)
 TEST_F(MainWindowTest, TogglingOnBeforeInformationEntryShowsTheTutorialMessage)
 {
     open(1024, 768);
+    testing::TutorialScripts scripts("toggle-entry");
+    scripts.add("f10.tut");
     choose(MenuId::TutorialToggle);
-    driver::answerMessageBoxes({ButtonId::Ok});
+    auto dialogClosed = std::make_shared<bool>(false);
+    driver::whenDialogOpens("OZInfoEntry", [dialogClosed](Handle dlg) {
+        driver::click(dlg, ButtonId::Ok);
+        *dialogClosed = true;
+    });
+    driver::answerMessageBoxes({ButtonId::Ok, ButtonId::Ok});
     choose(MenuId::InformationEntry);
-    ASSERT_EQ(driver::messageBoxes().size(), 1u);
-    EXPECT_EQ(driver::messageBoxes()[0].caption, "Tutorial");
+    EXPECT_TRUE(*dialogClosed);
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    EXPECT_EQ(driver::messageBoxes()[1].caption, "Tutorial");
+    EXPECT_EQ(driver::messageBoxes()[1].owner, main) << "shown after the dialog closed";
     EXPECT_EQ(mainWindow.fileType, DebtListFileType);
 }
 

@@ -1,0 +1,52 @@
+// Which control of the debt entry dialog holds which field of a Debt, how its text is
+// read and how its value is shown. Reading and filling the dialog walk the same rows,
+// so every field is named once.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "debts/debt.h"
+
+namespace owezap {
+
+using DebtFieldRef = std::variant<TextField Debt::*, Field<double> Debt::*,
+                                  Field<double, WhenUnset::DeliverZero> Debt::*, Field<int16_t> Debt::*,
+                                  Field<int16_t, WhenUnset::DeliverZero> Debt::*>;
+
+struct EntryField {
+    int control;
+    const char* label;   // the field as a message names it
+    DebtFieldRef field;
+};
+
+// A text the dialog refuses, and the control that gets the focus after the message.
+struct FieldRefusal {
+    std::string text;
+    int control;
+
+    bool operator==(const FieldRefusal&) const = default;
+};
+
+// Name, principal, rate, starting date, priority and the two totals, in reading order.
+std::span<const EntryField> commonEntryFields();
+// The term fields of one debt type, in reading order.
+std::span<const EntryField> termEntryFields(DebtType type);
+
+// An empty text leaves the field unset. A number is read from the start of the text,
+// as a person would type it ("1500", "15.5 %"); a text that does not begin with a
+// number, or a whole number beyond 16 bits, is refused and the field stays unset.
+std::optional<FieldRefusal> readEntryField(Debt& debt, const EntryField& row, std::string_view text);
+
+// The value as the dialog shows it: money, rates and percentages with two decimals,
+// counts, days and the priority as whole numbers; none when the field is unset.
+std::optional<std::string> shownText(const Debt& debt, const EntryField& row);
+
+// The leading number of a text, after blanks: "12abc" is 12, "abc" none.
+std::optional<double> leadingDecimal(std::string_view text);
+std::optional<long long> leadingWhole(std::string_view text);
+
+}

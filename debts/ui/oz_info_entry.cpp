@@ -1,0 +1,479 @@
+#include "debts/ui/oz_info_entry.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "debts/debt_list.h"
+#include "debts/entry_fields.h"
+#include "debts/entry_ids.h"
+#include "debts/number_text.h"
+#include "debts/sample_debts.h"
+#include "debts/ui/determine_dialogs.h"
+#include "shell/shell_globals.h"
+#include "tutorial/ui/show_tutorial_script.h"
+
+namespace owezap {
+
+using namespace platform;
+
+EntryState entryState;
+
+namespace {
+
+constexpr size_t maxFieldCharacters = 79;
+constexpr DebtType debtTypes[] = {DebtType::FixedMonthly, DebtType::FixedSemiMonthly, DebtType::PercentOfBalance};
+
+constexpr int interestControls[] = {EntryId::TotalsLabel, EntryId::InterestLabel, EntryId::InterestDollar,
+                                    EntryId::TotalInterest};
+constexpr int costControls[] = {EntryId::CostLabel, EntryId::CostDollar, EntryId::TotalCost};
+// Shown and hidden with the cost when the debt is filled in; the totals label then
+// follows the interest, which is shown after it.
+constexpr int costControlsWithLabel[] = {EntryId::TotalsLabel, EntryId::CostLabel, EntryId::CostDollar,
+                                         EntryId::TotalCost};
+constexpr int entryOnlyHidden[] = {EntryId::Previous, EntryId::Next, EntryId::Delete, EntryId::Update};
+
+int typeButton(DebtType type) { return static_cast<int>(type); }
+
+void showControl(Handle hDlg, int id)
+{
+    const Handle control = getDlgItem(hDlg, int16_t(id));
+    showWindow(control, ShowCommand::ShowNA);
+    enableWindow(control, true);
+}
+
+void hideControl(Handle hDlg, int id)
+{
+    const Handle control = getDlgItem(hDlg, int16_t(id));
+    showWindow(control, ShowCommand::Hide);
+    enableWindow(control, false);
+}
+
+template <typename Ids>
+void showControls(Handle hDlg, const Ids& ids, bool isShown)
+{
+    for (int id : ids)
+        isShown ? showControl(hDlg, id) : hideControl(hDlg, id);
+}
+
+void focusOn(Handle hDlg, int id) { setFocus(getDlgItem(hDlg, int16_t(id))); }
+
+// A total goes into its control and its controls show; an unset one hides them.
+template <typename Ids>
+void showTotal(Handle hDlg, const Field<double>& total, int control, const Ids& controls)
+{
+    double value = 0;
+    const bool isSet = total.get(value);
+    if (isSet)
+        setDlgItemText(hDlg, int16_t(control), formatTwoDecimals(value));
+    showControls(hDlg, controls, isSet);
+}
+
+template <typename Ids>
+void putTotalIfSet(Handle hDlg, const Field<double>& total, int control, const Ids& controls)
+{
+    if (total.isSet())
+        showTotal(hDlg, total, control, controls);
+}
+
+void addSample(SampleDebt which)
+{
+    workingDebtList.add(sampleDebt(which));
+}
+
+}
+
+int32_t OZInfoEntry::dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam)
+{
+    switch (message) {
+    case Message::InitDialog: return onOpen(hDlg);
+    case Message::Paint:      return onPaint(hDlg);
+    case Message::Command:
+        switch (wParam) {
+        case EntryId::Ok:                     return onOk(hDlg);
+        case EntryId::Cancel:                 return onCancel(hDlg);
+        case EntryId::Next:                   return onNext(hDlg);
+        case EntryId::Previous:               return onPrevious(hDlg);
+        case EntryId::Evaluate:               return onEvaluate(hDlg);
+        case EntryId::Add:                    return onAdd(hDlg);
+        case EntryId::Delete:                 return onDelete(hDlg);
+        case EntryId::Update:                 return onUpdate(hDlg);
+        case EntryId::FixedMonthlyButton:     return onTypeChosen(hDlg, DebtType::FixedMonthly);
+        case EntryId::FixedSemiMonthlyButton: return onTypeChosen(hDlg, DebtType::FixedSemiMonthly);
+        case EntryId::PercentOfBalanceButton: return onTypeChosen(hDlg, DebtType::PercentOfBalance);
+        }
+        break;
+    default: break;
+    }
+    return ModalDialog::dispatch(hDlg, message, wParam, lParam);
+}
+
+// ---- Opening and painting ----------------------------------------------------------------
+
+int32_t OZInfoEntry::onOpen(Handle hDlg)
+{
+    entryState.atEndOfList = false;
+    entryState.justAdded = false;
+    entryState.shownDebt.reset();
+    entryState.currentType = DebtType::FixedMonthly;
+    workingDebtList.modified = false;
+    if (modifyMode) {
+        copyList(workingDebtList, mainDebtList);
+        workingDebtList.rewind();
+    }
+    showControls(hDlg, termControls(DebtType::FixedSemiMonthly).group, false);
+    showControls(hDlg, termControls(DebtType::PercentOfBalance).group, false);
+    showControls(hDlg, interestControls, false);
+    showControls(hDlg, costControls, false);
+    if (!modifyMode)
+        showControls(hDlg, entryOnlyHidden, false);
+    checkRadioButton(hDlg, EntryId::FixedMonthlyButton, EntryId::PercentOfBalanceButton, EntryId::FixedMonthlyButton);
+    emptyEdits(hDlg);
+    if (modifyMode) {
+        fillDialog(hDlg, workingDebtList.first());
+        if (mainDebtList.first() == nullptr) {
+            showMessage(hDlg, {"The debt list is empty, unable to modify.", "ERROR:", std::nullopt});
+            mainDebtList.rewind();
+            endDialog(hDlg, 1);
+            return 0;
+        }
+    }
+    entryState.paintPending = true;
+    entryState.tutorialStep = 1;
+    return 1;
+}
+
+int32_t OZInfoEntry::onPaint(Handle hDlg)
+{
+    if (entryState.paintPending) {
+        entryState.paintPending = false;
+        if (tutorialOn)
+            runTutorialStep(hDlg);
+    }
+    return 0;
+}
+
+void OZInfoEntry::runTutorialStep(Handle hDlg)
+{
+    if (modifyMode) {
+        if (entryState.tutorialStep != 1)
+            return;
+        showTutorialScript(hDlg, "j1.tut");
+        addSample(SampleDebt::CarLoan);
+        addSample(SampleDebt::HomeMortgage);
+        emptyEdits(hDlg);
+        fillDialog(hDlg, workingDebtList.current());
+        return;
+    }
+    switch (entryState.tutorialStep) {
+    case 1: showTutorialScript(hDlg, "f10.tut"); break;
+    case 2: showTutorialScript(hDlg, "f20.tut"); break;
+    case 3: showTutorialScript(hDlg, "f30.tut"); break;
+    case 4:
+        showTutorialScript(hDlg, "f40.tut");
+        emptyEdits(hDlg);
+        fillDialog(hDlg, creditCardAsTyped().get());
+        // The example is this step's own doing: its script is not due again.
+        entryState.paintPending = false;
+        break;
+    case 5: showTutorialScript(hDlg, "e10.tut"); break;
+    default: break;
+    }
+}
+
+// ---- Walking the list ------------------------------------------------------------------------
+
+int32_t OZInfoEntry::onNext(Handle hDlg)
+{
+    entryState.justAdded = false;
+    emptyEdits(hDlg);
+    showListed(hDlg, workingDebtList.next());
+    if (listStatusMessage) {
+        entryState.atEndOfList = true;
+        hideTotals(hDlg);
+        focusOn(hDlg, EntryId::NameOfDebt);
+        tellListEnd(hDlg);
+    }
+    return 1;
+}
+
+int32_t OZInfoEntry::onPrevious(Handle hDlg)
+{
+    entryState.atEndOfList = false;
+    emptyEdits(hDlg);
+    Debt* debt = nullptr;
+    if (entryState.justAdded) {
+        debt = workingDebtList.current();
+        entryState.justAdded = false;
+        listStatusMessage = nullptr;
+    } else {
+        debt = workingDebtList.previous();
+    }
+    showListed(hDlg, debt);
+    if (listStatusMessage)
+        tellListEnd(hDlg);
+    return 1;
+}
+
+void OZInfoEntry::showListed(Handle hDlg, Debt* debt)
+{
+    fillDialog(hDlg, debt);
+    if (debt && debt->Total_Interest_on_Debt.isSet()) {
+        entryState.shownDebt = debt->copy();
+        entryState.shownType = debt->Type_of_Debt.valueOr(DebtType::FixedMonthly);
+    } else {
+        entryState.shownDebt.reset();
+    }
+}
+
+void OZInfoEntry::tellListEnd(Handle hDlg)
+{
+    messageBox(hDlg, listStatusMessage, "Warning", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
+    listStatusMessage = nullptr;
+}
+
+// ---- Changing the list -----------------------------------------------------------------------
+
+int32_t OZInfoEntry::onAdd(Handle hDlg)
+{
+    std::unique_ptr<Debt> debt;
+    if (!readDialog(hDlg, debt) || !validateForAdd(hDlg, debt.get()))
+        return 1;
+    workingDebtList.add(std::move(debt));
+    entryState.justAdded = true;
+    workingDebtList.modified = true;
+    emptyEdits(hDlg);
+    hideTotals(hDlg);
+    focusOn(hDlg, EntryId::NameOfDebt);
+    entryState.shownDebt.reset();
+    return 1;
+}
+
+int32_t OZInfoEntry::onDelete(Handle hDlg)
+{
+    if (workingDebtList.current() != nullptr && !entryState.atEndOfList) {
+        workingDebtList.removeCurrentDebt();
+        emptyEdits(hDlg);
+        fillDialog(hDlg, workingDebtList.current());
+        workingDebtList.modified = true;
+    }
+    entryState.shownDebt.reset();
+    return 1;
+}
+
+// Update neither checks the debt nor works out its totals: they are what the totals
+// controls hold.
+int32_t OZInfoEntry::onUpdate(Handle hDlg)
+{
+    Debt* current = entryState.atEndOfList ? nullptr : workingDebtList.current();
+    std::unique_ptr<Debt> debt;
+    if (!readDialog(hDlg, debt))
+        return 1;
+    if (debt) {
+        if (current)
+            workingDebtList.replaceCurrentDebt(std::move(debt));
+        else
+            workingDebtList.add(std::move(debt));
+    }
+    workingDebtList.modified = true;
+    return 1;
+}
+
+// ---- Evaluate ------------------------------------------------------------------------------
+
+int32_t OZInfoEntry::onEvaluate(Handle hDlg)
+{
+    const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
+    std::unique_ptr<Debt> debt;
+    if (readDialog(hDlg, debt)) {
+        std::optional<EntryMessage> message;
+        if (!debt) {
+            message = evaluateMissingTerm(nullptr, entryState.currentType, DetermineChoice::Payment);
+        } else {
+            // The user chooses under the ordinary cursor; the work is done under the wait cursor.
+            const Handle waitCursor = setCursor(previousCursor);
+            const DetermineChoice choice = askDetermineChoice(hDlg, entryState.currentType);
+            setCursor(waitCursor);
+            message = evaluateMissingTerm(debt.get(), entryState.currentType, choice);
+        }
+        if (message) {
+            showMessage(hDlg, *message);
+        } else {
+            roundAsShown(*debt);
+            emptyEdits(hDlg);
+            fillDialog(hDlg, debt.get());
+            entryState.tutorialStep = 5;
+        }
+        if (debt) {
+            entryState.shownDebt = std::move(debt);
+            entryState.shownType = entryState.currentType;
+        }
+    }
+    setCursor(previousCursor);
+    return 1;
+}
+
+// ---- Type, OK and Cancel ------------------------------------------------------------------
+
+int32_t OZInfoEntry::onTypeChosen(Handle hDlg, DebtType type)
+{
+    entryState.currentType = type;
+    const Debt* shown = entryState.shownDebt.get();
+    if (shown && entryState.shownType == type) {
+        putTotalIfSet(hDlg, shown->Total_Interest_on_Debt, EntryId::TotalInterest, interestControls);
+        putTotalIfSet(hDlg, shown->Total_Cost_of_Debt, EntryId::TotalCost, costControls);
+    } else {
+        hideTotals(hDlg);
+    }
+    showTermGroup(hDlg, type);
+    return 1;
+}
+
+int32_t OZInfoEntry::onOk(Handle hDlg)
+{
+    if (tutorialOn)
+        commitExamplesInstead();
+    else
+        commitWorkingList();
+    entryState.shownDebt.reset();
+    endDialog(hDlg, 1);
+    return 1;
+}
+
+int32_t OZInfoEntry::onCancel(Handle hDlg)
+{
+    result = 1;
+    clearList(workingDebtList);
+    if (tutorialOn)
+        commitExamplesInstead();
+    entryState.shownDebt.reset();
+    endDialog(hDlg, 1);
+    return 1;
+}
+
+// The tutorial's list is its examples only: what the user typed is dropped.
+void OZInfoEntry::commitExamplesInstead()
+{
+    clearList(mainDebtList);
+    clearList(workingDebtList);
+    addSample(SampleDebt::CreditCard);
+    if (modifyMode) {
+        addSample(SampleDebt::CarLoan);
+        addSample(SampleDebt::HomeMortgage);
+    }
+    commitWorkingList();
+}
+
+// ---- The dialog's own operations ----------------------------------------------------------
+
+bool OZInfoEntry::readDialog(Handle hDlg, std::unique_ptr<Debt>& debt)
+{
+    auto read = std::make_unique<Debt>();
+    bool anyTyped = false;
+    auto readRows = [&](std::span<const EntryField> rows) {
+        for (const EntryField& row : rows) {
+            const std::string text = getDlgItemText(hDlg, int16_t(row.control), maxFieldCharacters);
+            anyTyped = anyTyped || !text.empty();
+            if (std::optional<FieldRefusal> refused = readEntryField(*read, row, text)) {
+                showMessage(hDlg, {refused->text, "ERROR:", refused->control});
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!readRows(commonEntryFields()))
+        return false;
+    read->Type_of_Debt.set(entryState.currentType);
+    if (!readRows(termEntryFields(entryState.currentType)))
+        return false;
+    debt = anyTyped ? std::move(read) : nullptr;
+    return true;
+}
+
+void OZInfoEntry::fillDialog(Handle hDlg, const Debt* debt)
+{
+    if (!debt) {
+        entryState.currentType = DebtType::FixedMonthly;
+        showTermGroup(hDlg, entryState.currentType);
+        emptyEdits(hDlg);
+        return;
+    }
+    auto fillRows = [&](std::span<const EntryField> rows) {
+        for (const EntryField& row : rows)
+            if (row.control != EntryId::TotalCost && row.control != EntryId::TotalInterest)
+                if (std::optional<std::string> text = shownText(*debt, row))
+                    setDlgItemText(hDlg, int16_t(row.control), *text);
+    };
+    fillRows(commonEntryFields());
+    showTotal(hDlg, debt->Total_Cost_of_Debt, EntryId::TotalCost, costControlsWithLabel);
+    showTotal(hDlg, debt->Total_Interest_on_Debt, EntryId::TotalInterest, interestControls);
+    entryState.currentType = debt->Type_of_Debt.valueOr(DebtType::FixedMonthly);
+    showTermGroup(hDlg, entryState.currentType);
+    fillRows(termEntryFields(entryState.currentType));
+}
+
+void OZInfoEntry::showTermGroup(Handle hDlg, DebtType type)
+{
+    for (DebtType other : debtTypes)
+        if (other != type)
+            showControls(hDlg, termControls(other).group, false);
+    showControls(hDlg, termControls(type).group, true);
+    checkRadioButton(hDlg, EntryId::FixedMonthlyButton, EntryId::PercentOfBalanceButton, int16_t(typeButton(type)));
+    focusOn(hDlg, typeButton(type));
+    if (!tutorialOn)
+        return;
+    switch (type) {
+    case DebtType::FixedMonthly:
+        entryState.tutorialStep = 2;
+        break;
+    case DebtType::FixedSemiMonthly:
+        if (entryState.tutorialStep == 5)
+            return;
+        entryState.tutorialStep = 3;
+        break;
+    case DebtType::PercentOfBalance:
+        entryState.tutorialStep = 4;
+        break;
+    }
+    entryState.paintPending = true;
+    // The script is due at the next paint: make sure there is one.
+    invalidateRect(hDlg, false);
+}
+
+void OZInfoEntry::hideTotals(Handle hDlg)
+{
+    showControls(hDlg, interestControls, false);
+    showControls(hDlg, costControls, false);
+    setDlgItemText(hDlg, EntryId::TotalInterest, "");
+    setDlgItemText(hDlg, EntryId::TotalCost, "");
+}
+
+bool OZInfoEntry::validateForAdd(Handle hDlg, Debt* debt)
+{
+    if (std::optional<EntryMessage> message = owezap::validateForAdd(debt, entryState.currentType)) {
+        showMessage(hDlg, *message);
+        return false;
+    }
+    return true;
+}
+
+void OZInfoEntry::emptyEdits(Handle hDlg)
+{
+    for (int id = EntryId::FirstEdit; id <= EntryId::LastEdit; ++id)
+        if (getDlgItem(hDlg, int16_t(id)) != 0)
+            setDlgItemText(hDlg, int16_t(id), "");
+}
+
+void OZInfoEntry::showMessage(Handle hDlg, const EntryMessage& message)
+{
+    messageBox(hDlg, message.text, message.caption, MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
+    if (message.focusControl)
+        focusOn(hDlg, *message.focusControl);
+}
+
+int16_t runInformationEntry(Handle owner, bool modifyMode)
+{
+    OZInfoEntry dialog(owner, modifyMode);
+    return int16_t(dialog.run());
+}
+
+}

@@ -1,0 +1,785 @@
+// The debt information entry dialog and its Determine dialogs, used as a person would:
+// typing into the fields, choosing the type, walking the list and evaluating.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "debts/debt_list.h"
+#include "debts/entry_ids.h"
+#include "debts/number_text.h"
+#include "debts/sample_debts.h"
+#include "debts/ui/oz_info_entry.h"
+#include "platform/test_driver.h"
+#include "resources/todo_menu.h"
+#include "shell/shell_globals.h"
+#include "tests/ui/main_window_session.h"
+#include "tests/ui/tutorial_scripts.h"
+
+namespace owezap {
+namespace {
+
+namespace driver = platform::driver;
+namespace ButtonId = platform::ButtonId;
+namespace MessageBoxStyle = platform::MessageBoxStyle;
+using namespace EntryId;
+
+const std::string threeFieldsText =
+    "Requires that three of the following fields are filled in with valid entries: \n"
+    "Balance, interest, payment, and number of payments";
+const std::string percentFieldsText =
+    "Requires that the following fields are filled in with valid entries: \n"
+    "Balance, interest, percent of balance, and minimum payment";
+
+// What a person types into the dialog; empty texts are not typed.
+struct Typed {
+    DebtType type = DebtType::FixedMonthly;
+    std::string name{}, principal{}, rate{}, payment{}, number{}, percent{}, minimum{}, firstDay{}, secondDay{};
+};
+
+void typeInto(Handle dlg, int id, const std::string& text)
+{
+    if (!text.empty())
+        driver::replaceText(dlg, int16_t(id), text);
+}
+
+// Chooses the type first, so that its fields are shown.
+void typeDebt(Handle dlg, const Typed& typed)
+{
+    driver::click(dlg, int16_t(typed.type));
+    const TermControls& terms = termControls(typed.type);
+    typeInto(dlg, NameOfDebt, typed.name);
+    typeInto(dlg, PrincipleBalance, typed.principal);
+    typeInto(dlg, InterestRate, typed.rate);
+    if (terms.payment) typeInto(dlg, terms.payment, typed.payment);
+    if (terms.percent) typeInto(dlg, terms.percent, typed.percent);
+    if (terms.minimum) typeInto(dlg, terms.minimum, typed.minimum);
+    typeInto(dlg, terms.firstDay, typed.firstDay);
+    if (terms.secondDay) typeInto(dlg, terms.secondDay, typed.secondDay);
+    typeInto(dlg, terms.numberOfPayments, typed.number);
+}
+
+Typed visa() { return {.name = "Visa", .principal = "2000", .rate = "18", .payment = "100", .number = "24"}; }
+
+// Test names from the cases' descriptions: "only a name" is OnlyAName.
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    bool isWordStart = true;
+    for (const char* c = info.param.what; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            name += isWordStart ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            isWordStart = false;
+        } else {
+            isWordStart = true;
+        }
+    }
+    return name;
+}
+
+std::string text(Handle dlg, int id) { return driver::text(dlg, int16_t(id)); }
+bool visible(Handle dlg, int id) { return driver::isVisible(dlg, int16_t(id)); }
+
+std::vector<std::string> namesOf(const DebtList& list)
+{
+    std::vector<std::string> names;
+    list.forEach([&](const Debt* debt) { names.push_back(debt->Name_of_Debt.value()); });
+    return names;
+}
+
+std::string money(const Field<double>& field) { return field.isSet() ? formatTwoDecimals(field.valueOr(0)) : "unset"; }
+
+class EntryDialog : public testing::UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        tutorialOn = false;
+        clearList(mainDebtList);
+        clearList(workingDebtList);
+        mainDebtList.modified = false;
+    }
+    void TearDown() override
+    {
+        EXPECT_FALSE(driver::hasPendingDialogActions()) << "a dialog the test planned did not open";
+        tutorialOn = false;
+        clearList(mainDebtList);
+        clearList(workingDebtList);
+        UiTest::TearDown();
+    }
+
+    // Runs the dialog with the person's actions; answers its result.
+    int16_t session(bool modifyMode, std::function<void(Handle)> actions)
+    {
+        driver::whenDialogOpens("OZInfoEntry", [actions](Handle dlg) { actions(dlg); });
+        return runInformationEntry(0, modifyMode);
+    }
+
+    // The two sample loans in the main list, for Information Modify.
+    void holdTwoLoans()
+    {
+        mainDebtList.add(sampleDebt(SampleDebt::CarLoan));
+        mainDebtList.add(sampleDebt(SampleDebt::HomeMortgage));
+        mainDebtList.modified = false;
+    }
+
+    // Clicks Evaluate and makes the choice in the Determine dialog of the type.
+    void evaluate(Handle dlg, DebtType type, DetermineChoice choice)
+    {
+        const char* name = type == DebtType::PercentOfBalance ? "EvalpobDialog" : "EvaluateDialog";
+        driver::whenDialogOpens(name, [choice](Handle determine) {
+            driver::click(determine, int16_t(choice));
+            driver::click(determine, DetermineId::Ok);
+        });
+        driver::click(dlg, Evaluate);
+    }
+
+    const driver::MessageBoxRecord& onlyBox()
+    {
+        EXPECT_EQ(driver::messageBoxes().size(), 1u);
+        static const driver::MessageBoxRecord none{};
+        return driver::messageBoxes().empty() ? none : driver::messageBoxes().back();
+    }
+};
+
+// ---- Entry and modify: what reaches the main list ----------------------------------------
+
+TEST_F(EntryDialog, ThreeDebtsAddedThenOkAreTheMainListInTheirOrder)
+{
+    mainDebtList.add(sampleDebt(SampleDebt::HomeMortgage));
+    mainDebtList.modified = false;
+    session(false, [](Handle dlg) {
+        Typed first = visa();
+        typeDebt(dlg, first);
+        driver::click(dlg, Add);
+        typeDebt(dlg, {.type = DebtType::FixedSemiMonthly, .name = "Boat", .principal = "25000", .rate = "15",
+                       .payment = "500.95", .number = "60", .firstDay = "6", .secondDay = "21"});
+        driver::click(dlg, Add);
+        typeDebt(dlg, {.type = DebtType::PercentOfBalance, .name = "Store Card", .principal = "1000", .rate = "15",
+                       .number = "66", .percent = "5", .minimum = "10", .firstDay = "1"});
+        driver::click(dlg, Add);
+        driver::click(dlg, Ok);
+    });
+    EXPECT_EQ(namesOf(mainDebtList), (std::vector<std::string>{"Visa", "Boat", "Store Card"}));
+    EXPECT_TRUE(mainDebtList.modified);
+    EXPECT_TRUE(workingDebtList.isEmpty);
+    EXPECT_TRUE(driver::messageBoxes().empty());
+    const Debt* boat = mainDebtList.at(1);
+    ASSERT_NE(boat, nullptr);
+    EXPECT_EQ(boat->Type_of_Debt.valueOr(DebtType::FixedMonthly), DebtType::FixedSemiMonthly);
+    EXPECT_EQ(boat->Day_Second_Payment_Due.valueOr(0), 21);
+    EXPECT_EQ(money(boat->Total_Interest_on_Debt), "5057.00") << "60 x 500.95 - 25000";
+}
+
+TEST_F(EntryDialog, ModifyWithEditsThenCancelLeavesTheMainListAsItWas)
+{
+    holdTwoLoans();
+    const int16_t result = session(true, [](Handle dlg) {
+        EXPECT_EQ(text(dlg, NameOfDebt), "Car Loan") << "the first debt is shown";
+        driver::replaceText(dlg, NameOfDebt, "Renamed");
+        driver::click(dlg, Update);
+        driver::click(dlg, Next);
+        driver::click(dlg, Delete);
+        typeDebt(dlg, visa());
+        driver::click(dlg, Add);
+        driver::click(dlg, Cancel);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(namesOf(mainDebtList), (std::vector<std::string>{"Car Loan", "Home Mortgage"}));
+    EXPECT_EQ(money(mainDebtList.at(1)->Amount_of_Payment), "526.54");
+    EXPECT_FALSE(mainDebtList.modified);
+    EXPECT_TRUE(workingDebtList.isEmpty);
+}
+
+TEST_F(EntryDialog, ModifyOnAnEmptyListSaysSoAndCloses)
+{
+    driver::answerMessageBoxes({ButtonId::Ok});
+    const int16_t result = runInformationEntry(0, true);
+    EXPECT_EQ(result, 0);
+    const driver::MessageBoxRecord& box = onlyBox();
+    EXPECT_EQ(box.text, "The debt list is empty, unable to modify.");
+    EXPECT_EQ(box.caption, "ERROR:");
+    EXPECT_EQ(box.icon, MessageBoxStyle::IconExclamation);
+    EXPECT_TRUE(mainDebtList.isEmpty);
+}
+
+// Commands 110 and 111 of the main window open the dialog in its two modes.
+class EntryFromMainWindow : public testing::MainWindowSession {
+protected:
+    void SetUp() override
+    {
+        MainWindowSession::SetUp();
+        clearList(mainDebtList);
+        mainDebtList.modified = false;
+    }
+    void TearDown() override
+    {
+        clearList(mainDebtList);
+        MainWindowSession::TearDown();
+    }
+};
+
+TEST_F(EntryFromMainWindow, InformationEntryStartsANewListAndModifyEditsIt)
+{
+    open(1024, 768);
+    mainDebtList.add(sampleDebt(SampleDebt::CarLoan));
+    mainDebtList.modified = false;
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+        EXPECT_EQ(text(dlg, NameOfDebt), "") << "entry starts empty";
+        EXPECT_FALSE(visible(dlg, Next));
+        typeDebt(dlg, visa());
+        driver::click(dlg, Add);
+        driver::click(dlg, Ok);
+    });
+    choose(MenuId::InformationEntry);
+    EXPECT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Visa"});
+    EXPECT_EQ(mainWindow.fileType, DebtListFileType);
+
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+        EXPECT_EQ(text(dlg, NameOfDebt), "Visa") << "modify shows the main list's first debt";
+        EXPECT_TRUE(visible(dlg, Next));
+        driver::replaceText(dlg, NameOfDebt, "Visa Gold");
+        driver::click(dlg, Update);
+        driver::click(dlg, Ok);
+    });
+    choose(MenuId::InformationModify);
+    EXPECT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Visa Gold"});
+}
+
+// ---- Add --------------------------------------------------------------------------------------
+
+TEST_F(EntryDialog, AddWorksOutTheTotalsFromThePaymentAsTyped)
+{
+    session(false, [](Handle dlg) {
+        typeDebt(dlg, {.name = "Home", .principal = "60000.00", .rate = "10", .payment = "526.54", .number = "360"});
+        driver::click(dlg, Add);
+        EXPECT_EQ(text(dlg, NameOfDebt), "") << "the fields are emptied for the next debt";
+        EXPECT_FALSE(visible(dlg, TotalInterest));
+        EXPECT_TRUE(driver::hasFocus(dlg, NameOfDebt));
+        driver::click(dlg, Ok);
+    });
+    ASSERT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Home"});
+    EXPECT_EQ(money(mainDebtList.at(0)->Total_Interest_on_Debt), "129554.40");
+    EXPECT_EQ(money(mainDebtList.at(0)->Total_Cost_of_Debt), "189554.40");
+}
+
+struct AddCase {
+    const char* what;
+    Typed typed;
+    std::string message;
+    std::string caption;
+    int focus;   // 0: not checked
+};
+
+void PrintTo(const AddCase& c, std::ostream* out) { *out << c.what; }
+
+class AddRefused : public EntryDialog, public ::testing::WithParamInterface<AddCase> {};
+
+TEST_P(AddRefused, SaysWhatIsMissingAndKeepsWhatWasTyped)
+{
+    const AddCase& c = GetParam();
+    driver::answerMessageBoxes({ButtonId::Ok});
+    session(false, [&c](Handle dlg) {
+        typeDebt(dlg, c.typed);
+        driver::click(dlg, Add);
+        if (c.focus) {
+            EXPECT_TRUE(driver::hasFocus(dlg, int16_t(c.focus))) << c.what;
+        }
+        EXPECT_EQ(text(dlg, NameOfDebt), c.typed.name) << "the typed text stays";
+        driver::click(dlg, Ok);
+    });
+    const driver::MessageBoxRecord& box = onlyBox();
+    EXPECT_EQ(box.text, c.message) << c.what;
+    EXPECT_EQ(box.caption, c.caption) << c.what;
+    EXPECT_EQ(box.icon, MessageBoxStyle::IconExclamation);
+    EXPECT_TRUE(mainDebtList.isEmpty) << "nothing was added";
+}
+
+const AddCase addCases[] = {
+    {"only a name", {.name = "Visa"}, "Annual Interest Rate required.", "ERROR:", InterestRate},
+    {"everything empty", {}, threeFieldsText, "ERROR", 0},
+    {"everything empty, percentage of balance", {.type = DebtType::PercentOfBalance}, percentFieldsText, "ERROR", 0},
+    {"semi-monthly without number of payments",
+     {.type = DebtType::FixedSemiMonthly, .name = "Car", .principal = "25000", .rate = "15", .payment = "500.95"},
+     "Number of Payments required.", "ERROR:", SemiMonthlyNumberOfPayments},
+    {"no name", {.principal = "1", .rate = "1", .payment = "1", .number = "1"}, "Name required.", "ERROR:", NameOfDebt},
+    {"no principal", {.name = "A", .rate = "10", .payment = "100", .number = "12"}, "Amount of Debt required.", "ERROR:",
+     PrincipleBalance},
+    {"monthly without payment", {.name = "A", .principal = "1000", .rate = "10", .number = "12"}, "Payment required.",
+     "ERROR:", MonthlyPayment},
+    {"percentage without percent",
+     {.type = DebtType::PercentOfBalance, .name = "A", .principal = "1000", .rate = "15", .number = "66", .minimum = "10"},
+     "Percent of Balance required.", "ERROR:", PercentOfBalance},
+    {"a principal that is not a number",
+     {.name = "A", .principal = "a lot", .rate = "10", .payment = "100", .number = "12"},
+     "Principle Balance must be a number, such as 1500.00, not \"a lot\".", "ERROR:", PrincipleBalance},
+    {"a number of payments beyond 16 bits",
+     {.name = "A", .principal = "1000", .rate = "10", .payment = "100", .number = "40000"},
+     "Number of Payments must be a whole number from -32768 to 32767, not \"40000\".", "ERROR:",
+     MonthlyNumberOfPayments},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AddRefused, ::testing::ValuesIn(addCases), caseName<AddRefused::ParamType>);
+
+// ---- Walking the list ----------------------------------------------------------------------------
+
+TEST_F(EntryDialog, NextPastTheEndEmptiesTheFieldsAndDeleteThenDoesNothing)
+{
+    holdTwoLoans();
+    driver::answerMessageBoxes({ButtonId::Ok});
+    session(true, [this](Handle dlg) {
+        EXPECT_TRUE(visible(dlg, SemiMonthlyPayment)) << "the car loan is paid semi-monthly";
+        driver::click(dlg, Next);
+        EXPECT_EQ(text(dlg, NameOfDebt), "Home Mortgage");
+        EXPECT_TRUE(driver::messageBoxes().empty());
+        driver::click(dlg, Next);
+        const driver::MessageBoxRecord& box = onlyBox();
+        EXPECT_EQ(box.text, "End of List");
+        EXPECT_EQ(box.caption, "Warning");
+        for (int id : {NameOfDebt, PrincipleBalance, InterestRate, MonthlyPayment, MonthlyNumberOfPayments})
+            EXPECT_EQ(text(dlg, id), "") << id;
+        EXPECT_TRUE(visible(dlg, MonthlyPayment));
+        EXPECT_FALSE(visible(dlg, SemiMonthlyPayment));
+        EXPECT_TRUE(driver::isChecked(dlg, FixedMonthlyButton));
+        EXPECT_FALSE(visible(dlg, TotalInterest));
+        EXPECT_TRUE(driver::hasFocus(dlg, NameOfDebt));
+
+        driver::click(dlg, Delete);
+        driver::click(dlg, Previous);
+        EXPECT_EQ(text(dlg, NameOfDebt), "Home Mortgage") << "the last debt again";
+        EXPECT_EQ(driver::messageBoxes().size(), 1u) << "without a message";
+        driver::click(dlg, Ok);
+    });
+    EXPECT_EQ(namesOf(mainDebtList), (std::vector<std::string>{"Car Loan", "Home Mortgage"}));
+}
+
+TEST_F(EntryDialog, PreviousOnTheFirstDebtSaysBeginningOfList)
+{
+    holdTwoLoans();
+    driver::answerMessageBoxes({ButtonId::Ok});
+    session(true, [this](Handle dlg) {
+        driver::click(dlg, Previous);
+        EXPECT_EQ(text(dlg, NameOfDebt), "Car Loan");
+        EXPECT_EQ(onlyBox().text, "Beginning of List");
+        EXPECT_EQ(onlyBox().caption, "Warning");
+        driver::click(dlg, Ok);
+    });
+}
+
+TEST_F(EntryDialog, PreviousAfterAddShowsTheDebtJustAdded)
+{
+    holdTwoLoans();
+    session(true, [](Handle dlg) {
+        typeDebt(dlg, visa());
+        driver::click(dlg, Add);
+        driver::click(dlg, Previous);
+        EXPECT_EQ(text(dlg, NameOfDebt), "Visa");
+        EXPECT_EQ(text(dlg, TotalInterest), "400.00") << "24 x 100 - 2000";
+        EXPECT_TRUE(visible(dlg, TotalInterest));
+        driver::click(dlg, Previous);
+        EXPECT_EQ(text(dlg, NameOfDebt), "Home Mortgage");
+        driver::click(dlg, Ok);
+    });
+    EXPECT_EQ(namesOf(mainDebtList), (std::vector<std::string>{"Car Loan", "Home Mortgage", "Visa"}));
+    EXPECT_TRUE(driver::messageBoxes().empty());
+}
+
+TEST_F(EntryDialog, DeletingTheLastDebtShowsTheOneBeforeAndTheOnlyOneLeavesEmptyFields)
+{
+    holdTwoLoans();
+    session(true, [](Handle dlg) {
+        driver::click(dlg, Next);
+        driver::click(dlg, Delete);
+        EXPECT_EQ(text(dlg, NameOfDebt), "Car Loan");
+        EXPECT_EQ(text(dlg, SemiMonthlySecondDay), "21");
+        driver::click(dlg, Delete);
+        EXPECT_EQ(text(dlg, NameOfDebt), "");
+        EXPECT_EQ(text(dlg, SemiMonthlyPayment), "") << "every edit is emptied";
+        EXPECT_TRUE(visible(dlg, MonthlyPayment));
+        EXPECT_TRUE(driver::isChecked(dlg, FixedMonthlyButton));
+        driver::click(dlg, Delete);
+        driver::click(dlg, Ok);
+    });
+    EXPECT_TRUE(mainDebtList.isEmpty);
+    EXPECT_TRUE(mainDebtList.modified);
+}
+
+TEST_F(EntryDialog, UpdateReplacesTheCurrentDebtOrAddsWhenThereIsNone)
+{
+    holdTwoLoans();
+    driver::answerMessageBoxes({ButtonId::Ok});
+    session(true, [](Handle dlg) {
+        driver::replaceText(dlg, NameOfDebt, "Auto Loan");
+        driver::click(dlg, Update);
+        driver::click(dlg, Next);
+        driver::click(dlg, Next);
+        typeDebt(dlg, {.name = "Visa", .principal = "2000"});
+        driver::click(dlg, Update);
+        driver::click(dlg, Ok);
+    });
+    EXPECT_EQ(namesOf(mainDebtList), (std::vector<std::string>{"Auto Loan", "Home Mortgage", "Visa"}));
+    EXPECT_EQ(money(mainDebtList.at(0)->Total_Interest_on_Debt), "5056.92") << "the totals the controls held";
+    EXPECT_EQ(money(mainDebtList.at(1)->Amount_of_Payment), "526.54") << "the last debt stays as it was";
+    EXPECT_FALSE(mainDebtList.at(2)->Interest_Rate.isSet()) << "Update checks nothing";
+    EXPECT_EQ(driver::messageBoxes().size(), 1u) << "End of List";
+}
+
+TEST_F(EntryDialog, TheShownDebtsTypeBringsBackItsTotals)
+{
+    holdTwoLoans();
+    session(true, [](Handle dlg) {
+        driver::click(dlg, Next);
+        EXPECT_TRUE(visible(dlg, TotalInterest));
+        driver::click(dlg, PercentOfBalanceButton);
+        EXPECT_FALSE(visible(dlg, TotalInterest));
+        EXPECT_FALSE(visible(dlg, TotalCost));
+        EXPECT_FALSE(visible(dlg, TotalsLabel));
+        EXPECT_TRUE(visible(dlg, PercentOfBalance));
+        EXPECT_FALSE(visible(dlg, MonthlyPayment));
+        EXPECT_FALSE(driver::isEnabled(dlg, MonthlyPayment)) << "a hidden control is disabled too";
+        driver::click(dlg, FixedMonthlyButton);
+        EXPECT_TRUE(visible(dlg, TotalInterest));
+        EXPECT_TRUE(visible(dlg, TotalsLabel));
+        EXPECT_EQ(text(dlg, TotalInterest), "129555.46");
+        EXPECT_EQ(text(dlg, TotalCost), "189555.46");
+        EXPECT_EQ(text(dlg, MonthlyPayment), "526.54") << "the hidden group kept its text";
+        driver::click(dlg, Ok);
+    });
+}
+
+TEST_F(EntryDialog, EntryModeNeverShowsPreviousNextDeleteOrUpdate)
+{
+    session(false, [this](Handle dlg) {
+        auto noneShown = [dlg] {
+            for (int id : {Previous, Next, Delete, Update})
+                EXPECT_FALSE(visible(dlg, id)) << id;
+        };
+        noneShown();
+        typeDebt(dlg, {.name = "Home", .principal = "60000", .rate = "10", .number = "360"});
+        evaluate(dlg, DebtType::FixedMonthly, DetermineChoice::Payment);
+        noneShown();
+        driver::click(dlg, Add);
+        driver::click(dlg, FixedSemiMonthlyButton);
+        noneShown();
+        EXPECT_TRUE(visible(dlg, Evaluate));
+        EXPECT_TRUE(visible(dlg, Add));
+        driver::click(dlg, Ok);
+    });
+}
+
+// ---- Evaluate ----------------------------------------------------------------------------------
+
+struct SolvedCase {
+    const char* what;
+    Typed typed;
+    DetermineChoice choice;
+    int solvedControl;
+    std::string solved, interest, cost;   // empty: not checked
+};
+
+void PrintTo(const SolvedCase& c, std::ostream* out) { *out << c.what; }
+
+class EvaluateSolves : public EntryDialog, public ::testing::WithParamInterface<SolvedCase> {};
+
+TEST_P(EvaluateSolves, ShowsTheSolvedTermAndTheTotals)
+{
+    const SolvedCase& c = GetParam();
+    session(false, [&c, this](Handle dlg) {
+        typeDebt(dlg, c.typed);
+        evaluate(dlg, c.typed.type, c.choice);
+        EXPECT_EQ(text(dlg, c.solvedControl), c.solved) << c.what;
+        if (!c.interest.empty()) {
+            EXPECT_EQ(text(dlg, TotalInterest), c.interest) << c.what;
+            EXPECT_EQ(text(dlg, TotalCost), c.cost) << c.what;
+            EXPECT_TRUE(visible(dlg, TotalInterest));
+            EXPECT_TRUE(visible(dlg, TotalCost));
+        }
+        EXPECT_TRUE(driver::isChecked(dlg, int16_t(c.typed.type)));
+        driver::click(dlg, Ok);
+    });
+    EXPECT_TRUE(driver::messageBoxes().empty()) << c.what;
+    EXPECT_TRUE(mainDebtList.isEmpty) << "Evaluate adds nothing";
+}
+
+const SolvedCase solvedCases[] = {
+    {"payment of a 30-year mortgage", {.principal = "60000", .rate = "10", .number = "360"},
+     DetermineChoice::Payment, MonthlyPayment, "526.54", "129555.46", "189555.46"},
+    {"payment of a semi-monthly car loan",
+     {.type = DebtType::FixedSemiMonthly, .principal = "25000", .rate = "15", .number = "60"},
+     DetermineChoice::Payment, SemiMonthlyPayment, "500.95", "5056.92", "30056.92"},
+    {"rate of a monthly loan", {.principal = "10000", .payment = "300", .number = "36"},
+     DetermineChoice::InterestRate, InterestRate, "5.06", "", ""},
+    {"rate of a semi-monthly loan",
+     {.type = DebtType::FixedSemiMonthly, .principal = "25000", .payment = "500.95", .number = "60"},
+     DetermineChoice::InterestRate, InterestRate, "15.00", "", ""},
+    {"number of payments of the mortgage", {.principal = "60000", .rate = "10", .payment = "526.54"},
+     DetermineChoice::NumberOfPayments, MonthlyNumberOfPayments, "360", "", ""},
+    {"number of payments of a credit card",
+     {.type = DebtType::PercentOfBalance, .principal = "1000", .rate = "15", .percent = "5", .minimum = "10"},
+     DetermineChoice::NumberOfPayments, PercentageNumberOfPayments, "66", "298.25", "1298.25"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EvaluateSolves, ::testing::ValuesIn(solvedCases), caseName<EvaluateSolves::ParamType>);
+
+struct UnsolvedCase {
+    const char* what;
+    Typed typed;
+    DetermineChoice choice;
+    std::string message;
+    int focus;   // 0: not checked
+};
+
+void PrintTo(const UnsolvedCase& c, std::ostream* out) { *out << c.what; }
+
+class EvaluateRefuses : public EntryDialog, public ::testing::WithParamInterface<UnsolvedCase> {};
+
+TEST_P(EvaluateRefuses, SaysWhatIsWrongAndSolvesNothing)
+{
+    const UnsolvedCase& c = GetParam();
+    driver::answerMessageBoxes({ButtonId::Ok});
+    session(false, [&c, this](Handle dlg) {
+        typeDebt(dlg, c.typed);
+        evaluate(dlg, c.typed.type, c.choice);
+        if (c.focus) {
+            EXPECT_TRUE(driver::hasFocus(dlg, int16_t(c.focus))) << c.what;
+        }
+        EXPECT_EQ(text(dlg, PrincipleBalance), c.typed.principal) << "the typed text stays";
+        EXPECT_FALSE(visible(dlg, TotalInterest));
+        driver::click(dlg, Ok);
+    });
+    const driver::MessageBoxRecord& box = onlyBox();
+    EXPECT_EQ(box.text, c.message) << c.what;
+    EXPECT_EQ(box.caption, "ERROR:") << c.what;
+    EXPECT_EQ(box.icon, MessageBoxStyle::IconExclamation);
+}
+
+const UnsolvedCase unsolvedCases[] = {
+    {"payments that add up to less than the principal", {.principal = "10000", .payment = "100", .number = "12"},
+     DetermineChoice::InterestRate,
+     "Attempt to determine the interest rate failed.\nPlease check the values entered and try again.", 0},
+    {"neither principal nor number of payments", {.rate = "10"}, DetermineChoice::Payment,
+     "Number of Payments is required to evaluate", MonthlyNumberOfPayments},
+    {"neither principal nor number of payments, semi-monthly", {.type = DebtType::FixedSemiMonthly, .rate = "10"},
+     DetermineChoice::Payment, "Number of Payments is required to evaluate", SemiMonthlyNumberOfPayments},
+    {"percentage missing, totals only",
+     {.type = DebtType::PercentOfBalance, .principal = "1000", .rate = "15", .minimum = "10"},
+     DetermineChoice::TotalsOnly, "Percent of Balance is required to evaluate", PercentOfBalance},
+    {"no principal for the payment", {.rate = "10", .number = "12"}, DetermineChoice::Payment,
+     "Amount of Debt is required to evaluate", PrincipleBalance},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EvaluateRefuses, ::testing::ValuesIn(unsolvedCases), caseName<EvaluateRefuses::ParamType>);
+
+TEST_F(EntryDialog, EvaluateWithNothingTypedAsksForNoChoice)
+{
+    driver::answerMessageBoxes({ButtonId::Ok, ButtonId::Ok});
+    session(false, [](Handle dlg) {
+        driver::click(dlg, Evaluate);
+        driver::click(dlg, PercentOfBalanceButton);
+        driver::click(dlg, Evaluate);
+        driver::click(dlg, Ok);
+    });
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    EXPECT_EQ(driver::messageBoxes()[0].text, threeFieldsText);
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR");
+    EXPECT_EQ(driver::messageBoxes()[1].text, percentFieldsText);
+}
+
+TEST_F(EntryDialog, DetermineDialogsOpenWithTheirFirstChoiceSelected)
+{
+    session(false, [](Handle dlg) {
+        typeDebt(dlg, {.principal = "60000", .rate = "10", .number = "360"});
+        driver::whenDialogOpens("EvaluateDialog", [](Handle determine) {
+            EXPECT_EQ(platform::getWindowText(determine), "Determine");
+            EXPECT_TRUE(driver::isChecked(determine, DetermineId::Payment));
+            driver::click(determine, DetermineId::TotalsOnly);
+            EXPECT_TRUE(driver::isChecked(determine, DetermineId::TotalsOnly));
+            EXPECT_FALSE(driver::isChecked(determine, DetermineId::Payment));
+            driver::click(determine, DetermineId::Payment);
+            driver::click(determine, DetermineId::Ok);
+        });
+        driver::click(dlg, Evaluate);
+        EXPECT_EQ(text(dlg, MonthlyPayment), "526.54");
+
+        typeDebt(dlg, {.type = DebtType::PercentOfBalance, .principal = "1000", .rate = "15", .percent = "5",
+                       .minimum = "10"});
+        driver::whenDialogOpens("EvalpobDialog", [](Handle determine) {
+            EXPECT_TRUE(driver::isChecked(determine, DetermineId::NumberOfPayments));
+            EXPECT_EQ(platform::getDlgItem(determine, DetermineId::Payment), 0);
+            driver::click(determine, DetermineId::Ok);
+        });
+        driver::click(dlg, Evaluate);
+        EXPECT_EQ(text(dlg, PercentageNumberOfPayments), "66");
+        driver::click(dlg, Ok);
+    });
+}
+
+TEST_F(EntryDialog, AnEvaluatedDebtIsAddedAsShown)
+{
+    session(false, [this](Handle dlg) {
+        typeDebt(dlg, {.name = "Home", .principal = "60000", .rate = "10", .number = "360"});
+        evaluate(dlg, DebtType::FixedMonthly, DetermineChoice::Payment);
+        driver::click(dlg, PercentOfBalanceButton);
+        EXPECT_FALSE(visible(dlg, TotalInterest));
+        driver::click(dlg, FixedMonthlyButton);
+        EXPECT_EQ(text(dlg, TotalInterest), "129555.46") << "the evaluated debt's totals come back";
+        driver::click(dlg, Add);
+        driver::click(dlg, Ok);
+    });
+    ASSERT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Home"});
+    EXPECT_EQ(money(mainDebtList.at(0)->Amount_of_Payment), "526.54");
+    EXPECT_EQ(money(mainDebtList.at(0)->Total_Interest_on_Debt), "129554.40") << "from the payment as shown";
+}
+
+TEST_F(EntryDialog, EvaluateWorksUnderTheWaitCursorAndRestoresIt)
+{
+    session(false, [this](Handle dlg) {
+        typeDebt(dlg, {.principal = "60000", .rate = "10", .number = "360"});
+        EXPECT_EQ(driver::cursorShown(), platform::StandardCursor::Arrow);
+        evaluate(dlg, DebtType::FixedMonthly, DetermineChoice::Payment);
+        EXPECT_EQ(driver::cursorShown(), platform::StandardCursor::Arrow);
+        driver::click(dlg, Ok);
+    });
+}
+
+// ---- Tutorial mode --------------------------------------------------------------------------------
+
+class EntryTutorial : public EntryDialog {
+protected:
+    void SetUp() override
+    {
+        EntryDialog::SetUp();
+        for (const char* name : {"f10.tut", "f20.tut", "f30.tut", "f40.tut", "e10.tut", "j1.tut"})
+            scripts.add(name);
+        tutorialOn = true;
+    }
+    std::vector<std::string> boxTexts()
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : driver::messageBoxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+    testing::TutorialScripts scripts{"entry-tutorial"};
+};
+
+TEST_F(EntryTutorial, EntryModeShowsAScriptForEachTypeAndTheEvaluation)
+{
+    driver::answerMessageBoxes(std::vector<int32_t>(6, ButtonId::Ok));
+    session(false, [this](Handle dlg) {
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{"f10 \n"}) << "at the first paint";
+        typeDebt(dlg, visa());
+        driver::click(dlg, Add);
+        driver::click(dlg, FixedSemiMonthlyButton);
+        driver::processPendingMessages();
+        driver::click(dlg, PercentOfBalanceButton);
+        driver::processPendingMessages();
+        EXPECT_EQ(text(dlg, NameOfDebt), "Credit Card") << "the example is filled in";
+        EXPECT_EQ(text(dlg, PercentOfBalance), "5.00");
+        EXPECT_EQ(text(dlg, MinimumPayment), "10.00");
+        EXPECT_EQ(text(dlg, PercentageDay), "1");
+        EXPECT_EQ(text(dlg, PercentageNumberOfPayments), "");
+        EXPECT_FALSE(visible(dlg, TotalInterest));
+        driver::processPendingMessages();
+        EXPECT_EQ(driver::messageBoxes().size(), 3u) << "the example's own script is not shown again";
+        evaluate(dlg, DebtType::PercentOfBalance, DetermineChoice::NumberOfPayments);
+        driver::processPendingMessages();
+        EXPECT_EQ(text(dlg, PercentageNumberOfPayments), "66");
+        driver::click(dlg, FixedSemiMonthlyButton);
+        driver::processPendingMessages();
+        driver::click(dlg, FixedMonthlyButton);
+        driver::processPendingMessages();
+        driver::click(dlg, Ok);
+    });
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"f10 \n", "f30 \n", "f40 \n", "e10 \n", "f20 \n"}))
+        << "no f30 after an evaluation";
+    EXPECT_EQ(driver::messageBoxes().back().caption, "Tutorial");
+    EXPECT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Credit Card"}) << "the typed Visa is dropped";
+    EXPECT_EQ(money(mainDebtList.at(0)->Total_Interest_on_Debt), "298.25");
+}
+
+TEST_F(EntryTutorial, CancelInEntryModeCommitsTheExampleToo)
+{
+    mainDebtList.add(sampleDebt(SampleDebt::HomeMortgage));
+    driver::answerMessageBoxes({ButtonId::Ok});
+    const int16_t result = session(false, [](Handle dlg) { driver::click(dlg, Cancel); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Credit Card"});
+}
+
+TEST_F(EntryTutorial, ModifyModeAddsTheTwoLoansAndCommitsTheThreeExamples)
+{
+    mainDebtList.add(sampleDebt(SampleDebt::CreditCard));
+    driver::answerMessageBoxes({ButtonId::Ok});
+    session(true, [this](Handle dlg) {
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{"j1 \n"});
+        EXPECT_EQ(text(dlg, NameOfDebt), "Home Mortgage");
+        EXPECT_EQ(text(dlg, MonthlyPayment), "526.54");
+        EXPECT_EQ(text(dlg, TotalCost), "189555.46");
+        driver::click(dlg, Previous);
+        EXPECT_EQ(text(dlg, NameOfDebt), "Car Loan");
+        driver::click(dlg, FixedMonthlyButton);
+        driver::processPendingMessages();
+        driver::click(dlg, Delete);
+        driver::click(dlg, Ok);
+    });
+    EXPECT_EQ(driver::messageBoxes().size(), 1u) << "modify mode has no other scripts";
+    EXPECT_EQ(namesOf(mainDebtList), (std::vector<std::string>{"Credit Card", "Car Loan", "Home Mortgage"}));
+}
+
+TEST_F(EntryTutorial, CancelInATutorialBoxEndsTheScripts)
+{
+    driver::answerMessageBoxes({ButtonId::Cancel});
+    session(false, [](Handle dlg) {
+        driver::click(dlg, PercentOfBalanceButton);
+        driver::processPendingMessages();
+        EXPECT_EQ(text(dlg, NameOfDebt), "") << "no example without the tutorial";
+        typeDebt(dlg, visa());
+        driver::click(dlg, Add);
+        driver::click(dlg, Ok);
+    });
+    EXPECT_FALSE(tutorialOn);
+    EXPECT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Visa"});
+}
+
+// ---- A picture --------------------------------------------------------------------------------------
+
+// In screenshots/ of the test's working directory (build/tests), for people to look at.
+TEST_F(EntryDialog, SavesScreenshotsAfterAnEvaluation)
+{
+    const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    holdTwoLoans();
+    session(true, [this, &folder](Handle dlg) {
+        EXPECT_TRUE(driver::savePng(dlg, (folder / "entry_dialog_semi_monthly.png").string())) << "the car loan";
+        typeDebt(dlg, {.name = "Home Mortgage", .principal = "60000", .rate = "10", .number = "360"});
+        driver::replaceText(dlg, MonthlyDay, "1");
+        driver::replaceText(dlg, StartDate, "1/1/92");
+        driver::replaceText(dlg, Priority, "1");
+        driver::whenDialogOpens("EvaluateDialog", [&folder](Handle determine) {
+            EXPECT_TRUE(driver::savePng(determine, (folder / "evaluate_dialog.png").string()));
+            driver::click(determine, DetermineId::Ok);
+        });
+        driver::click(dlg, Evaluate);
+        EXPECT_TRUE(driver::savePng(dlg, (folder / "entry_dialog.png").string()));
+        driver::click(dlg, PercentOfBalanceButton);
+        driver::whenDialogOpens("EvalpobDialog", [&folder](Handle determine) {
+            EXPECT_TRUE(driver::savePng(determine, (folder / "evalpob_dialog.png").string()));
+            driver::click(determine, DetermineId::Ok);
+        });
+        typeDebt(dlg, {.type = DebtType::PercentOfBalance, .name = "Credit Card", .principal = "1000", .rate = "15",
+                       .percent = "5", .minimum = "10", .firstDay = "1"});
+        driver::click(dlg, Evaluate);
+        EXPECT_TRUE(driver::savePng(dlg, (folder / "entry_dialog_percentage.png").string()));
+        driver::click(dlg, Cancel);
+    });
+}
+
+}
+}
