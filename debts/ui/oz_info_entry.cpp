@@ -284,31 +284,32 @@ int32_t OZInfoEntry::onEvaluate(Handle hDlg)
 {
     const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
     std::unique_ptr<Debt> debt;
-    if (readDialog(hDlg, debt)) {
-        std::optional<EntryMessage> message;
-        if (!debt) {
-            message = evaluateMissingTerm(nullptr, entryState.currentType, DetermineChoice::Payment);
-        } else {
-            // The user chooses under the ordinary cursor; the work is done under the wait cursor.
-            const Handle waitCursor = setCursor(previousCursor);
-            const DetermineChoice choice = askDetermineChoice(hDlg, entryState.currentType);
-            setCursor(waitCursor);
-            message = evaluateMissingTerm(debt.get(), entryState.currentType, choice);
-        }
-        if (message) {
-            showMessage(hDlg, *message);
-        } else {
-            roundAsShown(*debt);
-            emptyEdits(hDlg);
-            fillDialog(hDlg, debt.get());
-            entryState.tutorialStep = 5;
-        }
-        if (debt) {
-            entryState.shownDebt = std::move(debt);
-            entryState.shownType = entryState.currentType;
-        }
+    const bool isRead = readDialog(hDlg, debt);
+    std::optional<EntryMessage> message;
+    if (isRead && !debt) {
+        message = evaluateMissingTerm(nullptr, entryState.currentType, DetermineChoice::Payment);
+    } else if (isRead) {
+        // The user chooses under the ordinary cursor; the work is done under the wait cursor.
+        const Handle waitCursor = setCursor(previousCursor);
+        const DetermineChoice choice = askDetermineChoice(hDlg, entryState.currentType);
+        setCursor(waitCursor);
+        message = evaluateMissingTerm(debt.get(), entryState.currentType, choice);
     }
     setCursor(previousCursor);
+    if (!isRead)
+        return 1;
+    if (message) {
+        showMessage(hDlg, *message);
+    } else {
+        roundAsShown(*debt);
+        emptyEdits(hDlg);
+        fillDialog(hDlg, debt.get());
+        entryState.tutorialStep = 5;
+    }
+    if (debt) {
+        entryState.shownDebt = std::move(debt);
+        entryState.shownType = entryState.currentType;
+    }
     return 1;
 }
 

@@ -452,6 +452,40 @@ TEST_F(EntryDialog, TheShownDebtsTypeBringsBackItsTotals)
     });
 }
 
+// The shown debt is the entry dialog's own copy: replacing the list's debt with
+// Update leaves its totals to be shown again.
+TEST_F(EntryDialog, TheShownTotalsOutliveAnUpdateOfTheirDebt)
+{
+    holdTwoLoans();
+    session(true, [](Handle dlg) {
+        driver::click(dlg, Next);
+        driver::replaceText(dlg, NameOfDebt, "Mortgage");
+        driver::click(dlg, Update);
+        driver::click(dlg, PercentOfBalanceButton);
+        driver::click(dlg, FixedMonthlyButton);
+        EXPECT_EQ(text(dlg, TotalInterest), "129555.46");
+        driver::click(dlg, Ok);
+    });
+    EXPECT_EQ(namesOf(mainDebtList), (std::vector<std::string>{"Car Loan", "Mortgage"}));
+}
+
+TEST_F(EntryDialog, ScreenReadersHearTheLabelsOfTheFields)
+{
+    session(false, [](Handle dlg) {
+        EXPECT_EQ(driver::windowAccessibleName(dlg), "Owezap Information Entry");
+        const std::pair<int, const char*> names[] = {
+            {NameOfDebt, "Name of Debt"}, {PrincipleBalance, "Principle Balance"},
+            {InterestRate, "Annual Interest Rate"}, {Priority, "Priority"}, {StartDate, "Starting Date"},
+            {MonthlyPayment, "Amount of Payment"}, {MonthlyNumberOfPayments, "Number of Payments"},
+            {TotalInterest, "Interest"}, {TotalCost, "Cost"},
+            {FixedSemiMonthlyButton, "Fixed Semi-Monthly Payments"}, {Evaluate, "Evaluate..."},
+        };
+        for (const auto& [id, name] : names)
+            EXPECT_EQ(driver::accessibleName(dlg, int16_t(id)), name) << id;
+        driver::click(dlg, Ok);
+    });
+}
+
 TEST_F(EntryDialog, EntryModeNeverShowsPreviousNextDeleteOrUpdate)
 {
     session(false, [this](Handle dlg) {
