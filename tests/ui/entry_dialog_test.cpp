@@ -110,6 +110,7 @@ protected:
         tutorialOn = false;
         clearList(mainDebtList);
         clearList(workingDebtList);
+        mainDebtList.modified = false;
         UiTest::TearDown();
     }
 
@@ -220,6 +221,7 @@ protected:
     void TearDown() override
     {
         clearList(mainDebtList);
+        mainDebtList.modified = false;
         MainWindowSession::TearDown();
     }
 };
@@ -249,6 +251,24 @@ TEST_F(EntryFromMainWindow, InformationEntryStartsANewListAndModifyEditsIt)
     });
     choose(MenuId::InformationModify);
     EXPECT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Visa Gold"});
+}
+
+// Entry starts a new list that OK puts in place of the old one: when the old one could
+// not be saved, the dialog does not open and the old list stays.
+TEST_F(EntryFromMainWindow, InformationEntryStopsWhenTheSaveItOfferedFails)
+{
+    open(1024, 768);
+    mainDebtList.add(sampleDebt(SampleDebt::CarLoan));
+    mainDebtList.modified = true;
+    mainWindow.fileNames.remember(DebtListFile, "/no-such-folder-of-owezap/debts.dbt");
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Ok});
+    choose(MenuId::InformationEntry);
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    EXPECT_EQ(driver::messageBoxes()[0].text, "Save Changes");
+    EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR");
+    EXPECT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Car Loan"});
+    EXPECT_TRUE(mainDebtList.modified);
+    mainWindow.fileNames.forgetAll();
 }
 
 // ---- Add --------------------------------------------------------------------------------------

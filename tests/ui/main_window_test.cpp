@@ -90,6 +90,7 @@ TEST_F(MainWindowTest, AcceleratorsCarryOutTheirCommands)
     press(Key::F5);
     EXPECT_EQ(mainWindow.fileType, PaymentPlanFileType) << "F5 is Amortization";
     clearList(mainDebtList);
+    mainDebtList.modified = false;
     driver::answerMessageBoxes({ButtonId::Ok});
     press(Key::F3);
     EXPECT_EQ(mainWindow.fileType, DebtListFileType) << "F3 is Information Modify";
@@ -172,6 +173,8 @@ TEST_F(MainWindowTest, TogglingOnBeforeInformationEntryShowsTheTutorialMessage)
     open(1024, 768);
     testing::TutorialScripts scripts("toggle-entry");
     scripts.add("f10.tut");
+    clearList(mainDebtList);
+    mainDebtList.modified = false;
     choose(MenuId::TutorialToggle);
     auto dialogClosed = std::make_shared<bool>(false);
     driver::whenDialogOpens("OZInfoEntry", [dialogClosed](Handle dlg) {
