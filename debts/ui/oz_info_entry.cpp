@@ -55,6 +55,15 @@ void showControls(Handle hDlg, const Ids& ids, bool isShown)
         isShown ? showControl(hDlg, id) : hideControl(hDlg, id);
 }
 
+// Every edit control of the dialog: the ids from the first to the last that exist.
+template <typename Visit>
+void forEachEdit(Handle hDlg, Visit visit)
+{
+    for (int id = EntryId::FirstEdit; id <= EntryId::LastEdit; ++id)
+        if (Handle edit = getDlgItem(hDlg, int16_t(id)))
+            visit(edit);
+}
+
 void focusOn(Handle hDlg, int id) { setFocus(getDlgItem(hDlg, int16_t(id))); }
 
 // A total goes into its control and its controls show; an unset one hides them.
@@ -127,6 +136,8 @@ int32_t OZInfoEntry::onOpen(Handle hDlg)
     if (!modifyMode)
         showControls(hDlg, entryOnlyHidden, false);
     checkRadioButton(hDlg, EntryId::FixedMonthlyButton, EntryId::PercentOfBalanceButton, EntryId::FixedMonthlyButton);
+    // No more can be typed than is read back.
+    forEachEdit(hDlg, [](Handle edit) { editLimitText(edit, int32_t(maxFieldCharacters)); });
     emptyEdits(hDlg);
     if (modifyMode) {
         fillDialog(hDlg, workingDebtList.first());
@@ -398,11 +409,15 @@ void OZInfoEntry::fillDialog(Handle hDlg, const Debt* debt)
         emptyEdits(hDlg);
         return;
     }
+    // Texts are written even when empty; values only when set.
     auto fillRows = [&](std::span<const EntryField> rows) {
-        for (const EntryField& row : rows)
-            if (row.control != EntryId::TotalCost && row.control != EntryId::TotalInterest)
-                if (std::optional<std::string> text = shownText(*debt, row))
-                    setDlgItemText(hDlg, int16_t(row.control), *text);
+        for (const EntryField& row : rows) {
+            if (row.control == EntryId::TotalCost || row.control == EntryId::TotalInterest)
+                continue;
+            std::optional<std::string> text = shownText(*debt, row);
+            if (text || std::holds_alternative<TextField Debt::*>(row.field))
+                setDlgItemText(hDlg, int16_t(row.control), text.value_or(""));
+        }
     };
     fillRows(commonEntryFields());
     showTotal(hDlg, debt->Total_Cost_of_Debt, EntryId::TotalCost, costControlsWithLabel);
@@ -459,9 +474,7 @@ bool OZInfoEntry::validateForAdd(Handle hDlg, Debt* debt)
 
 void OZInfoEntry::emptyEdits(Handle hDlg)
 {
-    for (int id = EntryId::FirstEdit; id <= EntryId::LastEdit; ++id)
-        if (getDlgItem(hDlg, int16_t(id)) != 0)
-            setDlgItemText(hDlg, int16_t(id), "");
+    forEachEdit(hDlg, [](Handle edit) { setWindowText(edit, ""); });
 }
 
 void OZInfoEntry::showMessage(Handle hDlg, const EntryMessage& message)

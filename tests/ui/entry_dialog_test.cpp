@@ -489,6 +489,15 @@ TEST_F(EntryDialog, TheShownTotalsOutliveAnUpdateOfTheirDebt)
     EXPECT_EQ(namesOf(mainDebtList), (std::vector<std::string>{"Car Loan", "Mortgage"}));
 }
 
+TEST_F(EntryDialog, NoMoreCanBeTypedThanIsKept)
+{
+    session(false, [](Handle dlg) {
+        driver::typeText(dlg, NameOfDebt, std::string(85, 'x'));
+        EXPECT_EQ(text(dlg, NameOfDebt), std::string(79, 'x'));
+        driver::click(dlg, Ok);
+    });
+}
+
 TEST_F(EntryDialog, ScreenReadersHearTheLabelsOfTheFields)
 {
     session(false, [](Handle dlg) {
