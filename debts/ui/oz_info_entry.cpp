@@ -1,6 +1,5 @@
 #include "debts/ui/oz_info_entry.h"
 
-#include <initializer_list>
 #include <string>
 
 #include "debts/debt_list.h"
@@ -26,8 +25,8 @@ constexpr DebtType debtTypes[] = {DebtType::FixedMonthly, DebtType::FixedSemiMon
 constexpr int interestControls[] = {EntryId::TotalsLabel, EntryId::InterestLabel, EntryId::InterestDollar,
                                     EntryId::TotalInterest};
 constexpr int costControls[] = {EntryId::CostLabel, EntryId::CostDollar, EntryId::TotalCost};
-// Shown and hidden with the cost when the debt is filled in; the totals label then
-// follows the interest, which is shown after it.
+// Showing a debt shows or hides the totals label with the cost first, then with the
+// interest, so that the label goes with the interest.
 constexpr int costControlsWithLabel[] = {EntryId::TotalsLabel, EntryId::CostLabel, EntryId::CostDollar,
                                          EntryId::TotalCost};
 constexpr int entryOnlyHidden[] = {EntryId::Previous, EntryId::Next, EntryId::Delete, EntryId::Update};
@@ -66,7 +65,7 @@ void forEachEdit(Handle hDlg, Visit visit)
 
 void focusOn(Handle hDlg, int id) { setFocus(getDlgItem(hDlg, int16_t(id))); }
 
-// A total goes into its control and its controls show; an unset one hides them.
+// An unset total hides its controls.
 template <typename Ids>
 void showTotal(Handle hDlg, const Field<double>& total, int control, const Ids& controls)
 {

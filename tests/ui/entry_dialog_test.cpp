@@ -682,6 +682,22 @@ TEST_F(EntryDialog, DetermineDialogsOpenWithTheirFirstChoiceSelected)
     });
 }
 
+// The Determine dialogs have nothing to cancel: Escape goes on with the choice made.
+TEST_F(EntryDialog, EscapeInTheDetermineDialogGoesOnWithTheChoice)
+{
+    session(false, [](Handle dlg) {
+        typeDebt(dlg, {.principal = "60000", .rate = "10", .payment = "526.54", .number = "360"});
+        driver::whenDialogOpens("EvaluateDialog", [](Handle determine) {
+            driver::click(determine, DetermineId::TotalsOnly);
+            driver::pressKey(determine, platform::Key::Escape);
+        });
+        driver::click(dlg, Evaluate);
+        EXPECT_EQ(text(dlg, TotalInterest), "129554.40") << "the totals of the payment as typed";
+        EXPECT_EQ(text(dlg, MonthlyPayment), "526.54");
+        driver::click(dlg, Ok);
+    });
+}
+
 TEST_F(EntryDialog, AnEvaluatedDebtIsAddedAsShown)
 {
     session(false, [this](Handle dlg) {
