@@ -25,6 +25,7 @@
 #include <QValidator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -34,16 +35,18 @@ namespace owezap::platform {
 // ---- The handle table ---------------------------------------------------------------
 
 namespace {
+// Never destroyed: static objects of the program (the main window's list box) still
+// destroy their windows after main has returned.
 std::map<Handle, WindowRecord>& windowTable()
 {
-    static std::map<Handle, WindowRecord> table;
-    return table;
+    static auto* table = new std::map<Handle, WindowRecord>;
+    return *table;
 }
 Handle lastHandle = 0;
 std::deque<Msg>& messageQueue()
 {
-    static std::deque<Msg> queue;
-    return queue;
+    static auto* queue = new std::deque<Msg>;
+    return *queue;
 }
 // Set while the layer itself changes a list or combo box: such changes do not notify.
 int quietChanges = 0;
@@ -454,12 +457,15 @@ QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t s
         list->setVerticalScrollBarPolicy((style & WindowStyle::VScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         list->setHorizontalScrollBarPolicy((style & WindowStyle::HScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         // A click makes the line current before it selects it; the notice waits for the
-        // selection, so a handler that asks for it gets the new line.
-        QObject::connect(list, &QListWidget::itemSelectionChanged, [handle] {
-            if (!quietChanges)
-                notifyParent(handle, Notify::SelectionChange);
-        });
-        QObject::connect(list, &QListWidget::itemDoubleClicked, [handle] { notifyParent(handle, Notify::DoubleClick); });
+        // selection, so a handler that asks for it gets the new line. Only a list with
+        // the Notify style tells its parent.
+        if (style & ListStyle::Notify) {
+            QObject::connect(list, &QListWidget::itemSelectionChanged, [handle] {
+                if (!quietChanges)
+                    notifyParent(handle, Notify::SelectionChange);
+            });
+            QObject::connect(list, &QListWidget::itemDoubleClicked, [handle] { notifyParent(handle, Notify::DoubleClick); });
+        }
         if (!label.isEmpty())
             list->setAccessibleName(label);
         widget = list;
@@ -1284,6 +1290,28 @@ void messageBeep()
         QApplication::beep();
 }
 
+namespace {
+
+std::string displayBeingOpened;
+
+// Qt ends a program whose display refuses it (a server that is not there, or that
+// does not let this user in) with an abort and a message about its plugins; the
+// user is told plainly instead, and the program ends with code 1.
+void onStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: The display %s cannot be reached, or it does not let this program in.\n",
+                     programFileName().c_str(), displayBeingOpened.c_str());
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+    if (context.category && QByteArray(context.category).startsWith("qt.qpa"))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+}
+
 bool startWindowSystem(int& argc, char** argv, std::string& error)
 {
     if (qApp)
@@ -1306,7 +1334,10 @@ bool startWindowSystem(int& argc, char** argv, std::string& error)
             }
         }
     }
+    displayBeingOpened = hasWayland ? qEnvironmentVariable("WAYLAND_DISPLAY").toStdString() : display;
+    const QtMessageHandler previousHandler = qInstallMessageHandler(onStartMessage);
     auto* application = new QApplication(argc, argv);
+    qInstallMessageHandler(previousHandler);
     installKeyRouter();
     // The session's end asks every top-level window, as QueryEndSession.
     QObject::connect(application, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {

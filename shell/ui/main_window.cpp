@@ -1,5 +1,7 @@
 #include "shell/ui/main_window.h"
 
+#include "acceleration/ui/accel_box.h"
+#include "amortization/ui/amort_box.h"
 #include "debts/ui/oz_info_entry.h"
 #include "platform/gdi.h"
 #include "resources/todo_menu.h"
@@ -135,10 +137,9 @@ bool MainWindow::carryOut(uint16_t id, uint16_t notification)
     case MenuId::EditPlanEntry:     editPlanEntry(); return true;
     case MenuId::InsertPlanEntry:   insertPlanEntry(); return true;
     case MenuId::DeletePlanEntry:   deletePlanEntry(); return true;
-    // The acceleration dialog, the tutorial tour and the order form are carried out
-    // by their own dialogs; until those are part of the program the commands do
-    // nothing, and count as handled.
-    case MenuId::Acceleration:
+    case MenuId::Acceleration:      AccelBox(hWnd()).run(); return true;
+    // The tutorial tour and the order form are carried out by their own dialogs;
+    // until those are part of the program the commands do nothing, and count as handled.
     case MenuId::TutorialBegin:
     case MenuId::Order:
         return true;
@@ -166,9 +167,6 @@ bool MainWindow::carryOutAtLowResolution(uint16_t id)
     return needsTheDisplay;
 }
 
-// The debt information dialog (entry mode after the save offer, modify mode without
-// one) and the amortization dialog run between these steps once they are part of the
-// program.
 void MainWindow::informationEntry()
 {
     fileType = DebtListFileType;
@@ -189,7 +187,12 @@ void MainWindow::informationModify()
     runInformationEntry(hWnd(), true);
 }
 
-void MainWindow::amortization() { fileType = PaymentPlanFileType; }
+void MainWindow::amortization()
+{
+    AmortBox dialog(*this);
+    dialog.run();
+    fileType = PaymentPlanFileType;
+}
 
 void MainWindow::toggleTutorial() { tutorialOn = !tutorialOn; }
 

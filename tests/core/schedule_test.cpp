@@ -145,6 +145,34 @@ TEST_F(Schedule, OneLoanBeforeAccelerationEvaluatedInDecember)
     EXPECT_FALSE(totals.monthLimitReached);
 }
 
+TEST_F(Schedule, AllDebtsInterleaveMonthByMonthWithOneRunningInterestTotal)
+{
+    Debt& a = add(fixedDebt("A", 200.00, 12, 150.00));
+    a.Day_First_Payment_Due.set(31);
+    Debt& b = add(fixedDebt("B", 100.00, 24, 60.00, DebtType::FixedSemiMonthly));
+    b.Day_First_Payment_Due.set(1);
+    b.Day_Second_Payment_Due.set(15);
+    ScheduleTotals totals = evaluate(0, Date(3, 10, 2027));
+
+    // April: A pays 150 of 202; B pays 60 of 101, then its 41 and 0.41 of interest.
+    // May: A pays its 52 and 0.52. The interest column runs over both debts.
+    const std::vector<std::string> expected = {
+        "  4/31/2027  " + blanks(12) + "150.00 " + blanks(12) + "148.00 " + blanks(16) + "2.00 " + blanks(14) +
+            "52.00 " + blanks(16) + "2.00 " + "  A",
+        "  4/  1/2027  " + blanks(14) + "60.00 " + blanks(14) + "59.00 " + blanks(16) + "1.00 " + blanks(14) +
+            "41.00 " + blanks(16) + "3.00 " + "  B",
+        "  4/15/2027  " + blanks(14) + "41.41 " + blanks(14) + "41.00 " + blanks(16) + "0.41 " + blanks(16) +
+            "0.00 " + blanks(16) + "3.41 " + "  B",
+        "",
+        "  5/31/2027  " + blanks(14) + "52.52 " + blanks(14) + "52.00 " + blanks(16) + "0.52 " + blanks(16) +
+            "0.00 " + blanks(16) + "3.93 " + "  A",
+        "",
+    };
+    EXPECT_EQ(out.lines, expected);
+    EXPECT_EQ(totals.monthsBefore, 2);
+    EXPECT_NEAR(totals.totalCostBefore, 303.93, 1e-9);
+}
+
 TEST_F(Schedule, AcceleratedPaymentsGiveAcceleratedLinesAndPlanLines)
 {
     add(fixedDebt("Loan", 1000.00, 12, 100.00)).Total_Interest_on_Debt.set(60.00);

@@ -10,6 +10,7 @@
 #include "shell/ui/main_window.h"
 #include "tests/ui/tutorial_scripts.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,9 +88,13 @@ TEST_F(MainWindowTest, PlanListBoxHasABorderAScrollBarAndThreeTabStops)
 TEST_F(MainWindowTest, AcceleratorsCarryOutTheirCommands)
 {
     open(1024, 768);
+    clearList(mainDebtList);
+    driver::answerMessageBoxes({ButtonId::Ok});
     press(Key::F5);
     EXPECT_EQ(mainWindow.fileType, PaymentPlanFileType) << "F5 is Amortization";
-    clearList(mainDebtList);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u) << "with no debts the amortization does not open";
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR:");
+    driver::clearMessageBoxes();
     mainDebtList.modified = false;
     driver::answerMessageBoxes({ButtonId::Ok});
     press(Key::F3);
@@ -330,6 +335,20 @@ TEST_F(MainWindowTest, AboutTemplateFollowsTheResolution)
             << c.width << " x " << c.height;
         restart();
     }
+}
+
+using MainWindowExitDeathTest = testing::MainWindowSession;
+
+// The static objects go after main has returned, the main window's list box with
+// them, even when its window is still open then.
+TEST_F(MainWindowExitDeathTest, LeavingWithTheWindowOpenEndsCleanly)
+{
+    EXPECT_EXIT(
+        {
+            open(1024, 768);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }

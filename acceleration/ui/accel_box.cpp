@@ -1,0 +1,218 @@
+#include "acceleration/ui/accel_box.h"
+
+#include "acceleration/acceleration.h"
+#include "acceleration/pie_chart.h"
+#include "debts/debt_list.h"
+#include "debts/number_text.h"
+#include "platform/gdi.h"
+#include "resources/accel_box.h"
+#include "shell/shell_globals.h"
+#include "tutorial/ui/show_tutorial_script.h"
+
+#include <string>
+#include <string_view>
+
+namespace owezap {
+
+using namespace platform;
+
+namespace {
+
+constexpr size_t amountCharacters = 79;
+constexpr int16_t pieControls[] = {AccelId::BeforePie, AccelId::AfterPie, AccelId::Logo};
+
+void tellError(Handle hDlg, const std::string& text)
+{
+    messageBox(hDlg, text, "ERROR:", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
+}
+
+ColourRef colourOf(PieColour colour)
+{
+    const Rgb& entry = palette[static_cast<size_t>(colour)];
+    return rgb(entry.red, entry.green, entry.blue);
+}
+
+using SliceMaker = std::vector<PieSlice> (*)(const DebtList&, int32_t);
+
+// The area starts empty; then its label, and the pie of slicesOf when there is one.
+void drawPie(Handle area, const std::string& label, SliceMaker slicesOf)
+{
+    invalidateRect(area, true);
+    updateWindow(area);
+    const Rect client = getClientRect(area);
+    const int32_t width = client.right, height = client.bottom;
+    const Handle dc = getDc(area);
+    textOut(dc, pieLabelX(width, label), 1, label);
+    const PieFrame frame = pieFrame(width, height, getTextExtent(dc, label).height);
+    if (slicesOf && frame.radius > 0) {
+        setMapMode(dc, MapMode::Isotropic);
+        setWindowExtent(dc, width, height);
+        setViewportExtent(dc, width, -height);
+        setViewportOrigin(dc, frame.originX, frame.originY);
+        const Handle interest = createSolidBrush(colourOf(PieColour::Interest));
+        const Handle savings = createSolidBrush(colourOf(PieColour::Savings));
+        const Handle original = selectObject(dc, interest);
+        const int32_t r = frame.radius;
+        for (const PieSlice& slice : slicesOf(workingDebtList, r)) {
+            selectObject(dc, slice.colour == PieColour::Savings ? savings : interest);
+            pie(dc, -r, r, r, -r, slice.startX, slice.startY, slice.endX, slice.endY);
+        }
+        selectObject(dc, original);
+        deleteObject(interest);
+        deleteObject(savings);
+    }
+    releaseDc(area, dc);
+}
+
+// The legend of the pies' colours, unscaled at the top left of its area.
+void drawLogo(Handle area)
+{
+    invalidateRect(area, true);
+    updateWindow(area);
+    const Handle dc = getDc(area);
+    const Handle bitmap = loadBitmap(hInstance, colorCount == 2 ? "bwpie" : "pielogo");
+    const Size size = bitmapSize(bitmap);
+    const Handle memory = createCompatibleDc(dc);
+    const Handle previousBitmap = selectObject(memory, bitmap);
+    bitBlt(dc, 0, 0, size.width, size.height, memory, 0, 0);
+    selectObject(memory, previousBitmap);
+    deleteDc(memory);
+    deleteObject(bitmap);
+    releaseDc(area, dc);
+}
+
+}
+
+int32_t AccelBox::run() { return ModalDialog::run() != 0 ? 1 : 0; }
+
+int32_t AccelBox::dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam)
+{
+    switch (message) {
+    case Message::InitDialog: return onOpen(hDlg);
+    case Message::Paint:      return onPaint(hDlg, wParam, lParam);
+    case Message::Command:
+        switch (wParam) {
+        case AccelId::Ok:       return onOk(hDlg);
+        case AccelId::Cancel:   return onCancel(hDlg);
+        case AccelId::Evaluate: return onEvaluate(hDlg);
+        case AccelId::ShowPlan: return onShowPlan(hDlg);
+        }
+        break;
+    default: break;
+    }
+    return ModalDialog::dispatch(hDlg, message, wParam, lParam);
+}
+
+int32_t AccelBox::onOpen(Handle hDlg)
+{
+    tutorialStep = 1;
+    planList = getDlgItem(hDlg, AccelId::Plan);
+    const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
+    if (beginAcceleration() == 0) {
+        setCursor(previousCursor);
+        tellError(hDlg, "There are no debts available to accelerate. Perhaps you forgot to 'Add' them to the list.");
+        endDialog(hDlg, 1);
+        return 1;
+    }
+    setDlgItemText(hDlg, AccelId::TotalDebt, formatTwoDecimals(workingDebtList.totalPrincipal));
+    setDlgItemText(hDlg, AccelId::TotalInterest, formatTwoDecimals(workingDebtList.totalInterest));
+    setCursor(previousCursor);
+    accelerationContext.resultsAvailable = false;
+    showWindow(planList, ShowCommand::Hide);
+    enableWindow(planList, false);
+    planShown = false;
+    return 1;
+}
+
+int32_t AccelBox::onPaint(Handle hDlg, uint16_t wParam, int32_t lParam)
+{
+    if (!planShown)
+        draw(hDlg);
+    return ModalDialog::dispatch(hDlg, Message::Paint, wParam, lParam);
+}
+
+// Schedules of an evaluation that did not pay everything off are no plan to keep:
+// then the main debts keep the schedules they had.
+int32_t AccelBox::onOk(Handle hDlg)
+{
+    const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
+    if (accelerationContext.resultsAvailable)
+        commitAcceleration();
+    setCursor(previousCursor);
+    result = 0;
+    endDialog(hDlg, 1);
+    return 1;
+}
+
+int32_t AccelBox::onCancel(Handle hDlg)
+{
+    cancelAcceleration();
+    result = 1;
+    endDialog(hDlg, 1);
+    return 1;
+}
+
+int32_t AccelBox::onEvaluate(Handle hDlg)
+{
+    const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
+    const AccelerationOutcome outcome = runAcceleration(getDlgItemText(hDlg, AccelId::Amount, amountCharacters));
+    if (outcome.complete()) {
+        showResults(hDlg);
+    } else {
+        // Totals of a simulation cut off at its limit would read as results.
+        setDlgItemText(hDlg, AccelId::InterestAfter, "");
+        setDlgItemText(hDlg, AccelId::Savings, "");
+    }
+    setCursor(previousCursor);
+    if (!planShown)
+        draw(hDlg);
+    if (!outcome.complete())
+        tellError(hDlg, neverPaidOffMessage(workingDebtList, outcome) +
+                            " A debt is paid off only when its payment is more than its interest: raise the "
+                            "payment with Information Modify, or the extra amount, and press Evaluate again.");
+    return 1;
+}
+
+void AccelBox::showResults(Handle hDlg)
+{
+    setDlgItemText(hDlg, AccelId::InterestAfter, formatTwoDecimals(accelerationContext.interestAfter));
+    setDlgItemText(hDlg, AccelId::Savings, formatTwoDecimals(accelerationContext.savings));
+    for (const std::string& line : accelerationPlanLines(workingDebtList, accelerationContext))
+        listAddString(planList, line);
+}
+
+int32_t AccelBox::onShowPlan(Handle hDlg)
+{
+    planShown = !planShown;
+    showPies(hDlg, !planShown);
+    showWindow(planList, planShown ? ShowCommand::ShowNA : ShowCommand::Hide);
+    enableWindow(planList, planShown);
+    setDlgItemText(hDlg, AccelId::ShowPlan, planShown ? "Show Pie" : "Show Plan");
+    return 1;
+}
+
+// The areas come back empty; the pies are drawn again at the dialog's next paint.
+void AccelBox::showPies(Handle hDlg, bool show)
+{
+    for (const int16_t id : pieControls) {
+        const Handle area = getDlgItem(hDlg, id);
+        if (show)
+            invalidateRect(area, true);
+        showWindow(area, show ? ShowCommand::ShowNA : ShowCommand::Hide);
+        enableWindow(area, show);
+    }
+}
+
+void AccelBox::draw(Handle hDlg)
+{
+    drawPie(getDlgItem(hDlg, AccelId::BeforePie), "BEFORE", beforePieSlices);
+    drawPie(getDlgItem(hDlg, AccelId::AfterPie), "AFTER",
+            accelerationContext.resultsAvailable ? afterPieSlices : nullptr);
+    drawLogo(getDlgItem(hDlg, AccelId::Logo));
+    if (tutorialOn && tutorialStep == 1) {
+        tutorialStep = 2;
+        showTutorialScript(hDlg, tourPhase ? "o1.tut" : "f50.tut");
+    }
+}
+
+}

@@ -1,0 +1,240 @@
+#include "amortization/ui/amort_box.h"
+
+#include <cstdio>
+
+#include "amortization/report_files.h"
+#include "debts/debt_list.h"
+#include "platform/gdi.h"
+#include "platform/text_metric.h"
+#include "resources/amort_box.h"
+#include "shell/date.h"
+#include "shell/program_directory.h"
+#include "shell/shell_globals.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/plan_list_box.h"
+
+namespace owezap {
+
+using namespace platform;
+
+bool outOfSpaceWarned = false;
+
+namespace {
+
+constexpr const char* listingWarning =
+    "Out of space. Amortization list will be truncated. Look for the complete list in the file amort.dat "
+    "in the directory where the Owezap program is located.";
+
+std::string money(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return buffer;
+}
+
+// Shows the wait cursor for as long as it lives.
+class WaitCursor {
+public:
+    WaitCursor() : previous(setCursor(loadCursor(StandardCursor::Wait))) {}
+    ~WaitCursor() { setCursor(previous); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Handle previous;
+};
+
+void showControl(Handle hDlg, int16_t id, bool shown)
+{
+    const Handle control = getDlgItem(hDlg, id);
+    showWindow(control, shown ? ShowCommand::ShowNA : ShowCommand::Hide);
+    enableWindow(control, shown);
+}
+
+}
+
+AmortBox::AmortBox(MainWindow& mainWindow) : ModalDialog(mainWindow.hWnd()), mainWindow(mainWindow) {}
+
+AmortBox::~AmortBox() { releaseBarColours(); }
+
+int32_t AmortBox::run() { return ModalDialog::run() != 0 ? 1 : 0; }
+
+int32_t AmortBox::dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam)
+{
+    switch (message) {
+    case Message::InitDialog: return onOpen(hDlg);
+    case Message::Paint:      return onPaint(hDlg);
+    case Message::Command:
+        switch (wParam) {
+        case AmortId::Ok:        return onOk(hDlg);
+        case AmortId::Cancel:    return onCancel(hDlg);
+        case AmortId::Evaluate:  return onEvaluate(hDlg);
+        case AmortId::ShowGraph: return onShowGraph(hDlg);
+        }
+        break;
+    default: break;
+    }
+    return ModalDialog::dispatch(hDlg, message, wParam, lParam);
+}
+
+int32_t AmortBox::onOpen(Handle hDlg)
+{
+    warningText = listingWarning;
+    accelerationPresent = false;
+    hasTotals = false;
+    samples.clear();
+    WaitCursor wait;
+    isListView = false;
+    showView(hDlg);
+    // The column titles start at the Date column, above the listing's first column.
+    editSetSelection(getDlgItem(hDlg, AmortId::ColumnTitles), 0, 0);
+    if (mainDebtList.size() == 0) {
+        messageBox(hDlg, "There are no debts available to amortize. Perhaps you forgot to 'Add' them to the list.",
+                   "ERROR:", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
+        close(hDlg, 1);
+        return 1;
+    }
+    fillSelection(hDlg);
+    axes = measureGraphArea(hDlg);
+    monthsPerSample = monthsPerSampleFor(longestTermMonths(mainDebtList), axes.xLength);
+    makeBarColours();
+    tutorialStep = 1;
+    return 1;
+}
+
+// Entry 0 stands for all debts and entry i for the i-th debt; a single debt is all of them.
+void AmortBox::fillSelection(Handle hDlg)
+{
+    const Handle combo = getDlgItem(hDlg, AmortId::Selection);
+    if (mainDebtList.size() > 1)
+        comboAddString(combo, "All Debts Simultaneously");
+    mainDebtList.forEach([&](const Debt* debt) { comboAddString(combo, debt->Name_of_Debt.value()); });
+    comboSetCurSel(combo, 0);
+}
+
+int32_t AmortBox::onPaint(Handle hDlg)
+{
+    repaintNeeded = true;
+    if (!isListView)
+        drawGraph(hDlg);
+    return 0;
+}
+
+int32_t AmortBox::onEvaluate(Handle hDlg)
+{
+    ReportFiles files;
+    if (std::optional<ReportError> error = files.create(programDirectory())) {
+        tellError(hDlg, "Nothing was evaluated: " + error->message + ".");
+        return 1;
+    }
+    ScheduleTotals evaluated;
+    {
+        WaitCursor wait;
+        samples.clear();
+        const Handle list = getDlgItem(hDlg, AmortId::Listing);
+        const int32_t selected = comboGetCurSel(getDlgItem(hDlg, AmortId::Selection));
+        // No selected entry amortizes no debt.
+        const int selection = selected < 0 ? -1 : selected;
+        listSetHorizontalExtent(list, getClientRect(list).width() * 3 / 2);
+        ScheduleSinks sinks{
+            [&](const std::string& line) {
+                scheduleLine(list, line);
+                files.writeScheduleLine(line);
+            },
+            [&](const Date& due, const std::string& text) { files.writePlanLine(due, text); },
+            [this](const GraphSample& sample) { samples.push_back(sample); },
+        };
+        evaluated = evaluateSchedule(mainDebtList, selection, Date::today(), monthsPerSample,
+                                     defaultFontTextWidth, sinks);
+    }
+    std::optional<ReportError> failure;
+    if (evaluated.monthLimitReached) {
+        files.discard();
+        failure = ReportError{scheduleLimitMessage(mainDebtList, evaluated) +
+                              " The totals are not shown and amort.dat and plan.dat were not written."};
+    } else if (std::optional<ReportError> error = files.commit()) {
+        failure = ReportError{"The report files are incomplete: " + error->message + "."};
+    }
+    if (failure) {
+        // plan.dat does not hold this evaluation, so OK must not load it.
+        samples.clear();
+        hasTotals = false;
+        accelerationPresent = false;
+        showTotals(hDlg, ScheduleTotals{});
+        tellError(hDlg, failure->message);
+    } else {
+        totals = evaluated;
+        hasTotals = true;
+        accelerationPresent = evaluated.accelerationPresent;
+        showTotals(hDlg, totals);
+    }
+    repaintNeeded = true;
+    if (!isListView)
+        drawGraph(hDlg);
+    return 1;
+}
+
+void AmortBox::scheduleLine(Handle list, const std::string& line)
+{
+    lastListInsert = static_cast<int16_t>(listAddString(list, line));
+    if (lastListInsert == ListErrorSpace)
+        warnOutOfSpace(getParent(list));
+}
+
+void AmortBox::showTotals(Handle hDlg, const ScheduleTotals& shown)
+{
+    setDlgItemText(hDlg, AmortId::TotalCostBefore, money(shown.totalCostBefore));
+    setDlgItemInt(hDlg, AmortId::MonthsBefore, shown.monthsBefore, false);
+    setDlgItemText(hDlg, AmortId::TotalCostAfter, money(shown.totalCostAfter));
+    setDlgItemText(hDlg, AmortId::Savings, money(shown.anyAccelerated ? shown.savings : 0.0));
+    setDlgItemInt(hDlg, AmortId::MonthsAfter, shown.monthsAfter, false);
+}
+
+void AmortBox::warnOutOfSpace(Handle owner)
+{
+    if (outOfSpaceWarned)
+        return;
+    outOfSpaceWarned = true;
+    messageBox(owner, warningText, "WARNING:", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
+}
+
+void AmortBox::tellError(Handle hDlg, const std::string& text)
+{
+    messageBox(hDlg, text, "ERROR:", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
+}
+
+int32_t AmortBox::onShowGraph(Handle hDlg)
+{
+    isListView = !isListView;
+    showView(hDlg);
+    // The graph comes with the next paint.
+    if (!isListView)
+        invalidateRect(hDlg, false);
+    return 1;
+}
+
+void AmortBox::showView(Handle hDlg)
+{
+    showControl(hDlg, AmortId::Listing, isListView);
+    showControl(hDlg, AmortId::ColumnTitles, isListView);
+    showControl(hDlg, AmortId::GraphArea, !isListView);
+    showControl(hDlg, AmortId::Legend, !isListView);
+    setDlgItemText(hDlg, AmortId::ShowGraph, isListView ? "Show Graph" : "Show List");
+}
+
+int32_t AmortBox::onCancel(Handle hDlg)
+{
+    WaitCursor wait;
+    close(hDlg, 1);
+    return 1;
+}
+
+void AmortBox::close(Handle hDlg, int16_t closingResult)
+{
+    samples.clear();
+    releaseBarColours();
+    result = closingResult;
+    endDialog(hDlg, 1);
+}
+
+}  // namespace owezap
