@@ -14,6 +14,7 @@
 #include "debts/number_text.h"
 #include "debts/sample_debts.h"
 #include "debts/ui/oz_info_entry.h"
+#include "platform/resources.h"
 #include "platform/test_driver.h"
 #include "resources/todo_menu.h"
 #include "shell/shell_globals.h"
@@ -147,6 +148,48 @@ protected:
         return driver::messageBoxes().empty() ? none : driver::messageBoxes().back();
     }
 };
+
+// ---- The template ----------------------------------------------------------------------------
+
+// The ids the dialog's code names are the template's, and the three term groups share
+// one place, so that showing one covers the others.
+TEST(EntryTemplate, HoldsEveryControlTheDialogNames)
+{
+    const platform::DialogTemplate* entry = platform::findDialogTemplate("OZInfoEntry");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->caption, "Owezap Information Entry");
+    EXPECT_EQ(entry->fontName, "Helv");
+    EXPECT_EQ(entry->fontPointSize, 8);
+    EXPECT_EQ((std::vector<int>{entry->x, entry->y, entry->width, entry->height}), (std::vector<int>{10, 10, 250, 240}));
+    auto find = [entry](int id) -> const platform::ControlTemplate* {
+        for (const platform::ControlTemplate& control : entry->controls)
+            if (control.id == id)
+                return &control;
+        return nullptr;
+    };
+    for (DebtType type : {DebtType::FixedMonthly, DebtType::FixedSemiMonthly, DebtType::PercentOfBalance}) {
+        const TermControls& terms = termControls(type);
+        for (int id : terms.group)
+            EXPECT_NE(find(id), nullptr) << id;
+        const platform::ControlTemplate* group = find(terms.group.front());
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->kind, platform::ControlKind::GroupBox);
+        EXPECT_EQ(std::make_pair(group->x, group->y), std::make_pair(int16_t(4), int16_t(131)));
+        const platform::ControlTemplate* button = find(int(type));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->kind, platform::ControlKind::RadioButton);
+    }
+    int edits = 0;
+    for (int id = FirstEdit; id <= LastEdit; ++id)
+        if (const platform::ControlTemplate* control = find(id)) {
+            EXPECT_EQ(control->kind, platform::ControlKind::Edit) << id;
+            ++edits;
+        }
+    EXPECT_EQ(edits, 18) << "414 to 433 without 423 and 424";
+    for (int id : {Ok, Cancel, Next, Previous, Evaluate, Add, Delete, Update})
+        EXPECT_NE(find(id), nullptr) << id;
+    EXPECT_EQ(find(Ok)->kind, platform::ControlKind::DefaultButton);
+}
 
 // ---- Entry and modify: what reaches the main list ----------------------------------------
 
