@@ -1,6 +1,5 @@
 #include "debts/ui/oz_info_entry.h"
 
-#include <initializer_list>
 #include <string>
 
 #include "debts/debt_list.h"
@@ -26,8 +25,8 @@ constexpr DebtType debtTypes[] = {DebtType::FixedMonthly, DebtType::FixedSemiMon
 constexpr int interestControls[] = {EntryId::TotalsLabel, EntryId::InterestLabel, EntryId::InterestDollar,
                                     EntryId::TotalInterest};
 constexpr int costControls[] = {EntryId::CostLabel, EntryId::CostDollar, EntryId::TotalCost};
-// Shown and hidden with the cost when the debt is filled in; the totals label then
-// follows the interest, which is shown after it.
+// Showing a debt shows or hides the totals label with the cost first, then with the
+// interest, so that the label goes with the interest.
 constexpr int costControlsWithLabel[] = {EntryId::TotalsLabel, EntryId::CostLabel, EntryId::CostDollar,
                                          EntryId::TotalCost};
 constexpr int entryOnlyHidden[] = {EntryId::Previous, EntryId::Next, EntryId::Delete, EntryId::Update};
@@ -55,9 +54,18 @@ void showControls(Handle hDlg, const Ids& ids, bool isShown)
         isShown ? showControl(hDlg, id) : hideControl(hDlg, id);
 }
 
+// Every edit control of the dialog: the ids from the first to the last that exist.
+template <typename Visit>
+void forEachEdit(Handle hDlg, Visit visit)
+{
+    for (int id = EntryId::FirstEdit; id <= EntryId::LastEdit; ++id)
+        if (Handle edit = getDlgItem(hDlg, int16_t(id)))
+            visit(edit);
+}
+
 void focusOn(Handle hDlg, int id) { setFocus(getDlgItem(hDlg, int16_t(id))); }
 
-// A total goes into its control and its controls show; an unset one hides them.
+// An unset total hides its controls.
 template <typename Ids>
 void showTotal(Handle hDlg, const Field<double>& total, int control, const Ids& controls)
 {
@@ -127,6 +135,8 @@ int32_t OZInfoEntry::onOpen(Handle hDlg)
     if (!modifyMode)
         showControls(hDlg, entryOnlyHidden, false);
     checkRadioButton(hDlg, EntryId::FixedMonthlyButton, EntryId::PercentOfBalanceButton, EntryId::FixedMonthlyButton);
+    // No more can be typed than is read back.
+    forEachEdit(hDlg, [](Handle edit) { editLimitText(edit, int32_t(maxFieldCharacters)); });
     emptyEdits(hDlg);
     if (modifyMode) {
         fillDialog(hDlg, workingDebtList.first());
@@ -284,31 +294,32 @@ int32_t OZInfoEntry::onEvaluate(Handle hDlg)
 {
     const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
     std::unique_ptr<Debt> debt;
-    if (readDialog(hDlg, debt)) {
-        std::optional<EntryMessage> message;
-        if (!debt) {
-            message = evaluateMissingTerm(nullptr, entryState.currentType, DetermineChoice::Payment);
-        } else {
-            // The user chooses under the ordinary cursor; the work is done under the wait cursor.
-            const Handle waitCursor = setCursor(previousCursor);
-            const DetermineChoice choice = askDetermineChoice(hDlg, entryState.currentType);
-            setCursor(waitCursor);
-            message = evaluateMissingTerm(debt.get(), entryState.currentType, choice);
-        }
-        if (message) {
-            showMessage(hDlg, *message);
-        } else {
-            roundAsShown(*debt);
-            emptyEdits(hDlg);
-            fillDialog(hDlg, debt.get());
-            entryState.tutorialStep = 5;
-        }
-        if (debt) {
-            entryState.shownDebt = std::move(debt);
-            entryState.shownType = entryState.currentType;
-        }
+    const bool isRead = readDialog(hDlg, debt);
+    std::optional<EntryMessage> message;
+    if (isRead && !debt) {
+        message = evaluateMissingTerm(nullptr, entryState.currentType, DetermineChoice::Payment);
+    } else if (isRead) {
+        // The user chooses under the ordinary cursor; the work is done under the wait cursor.
+        const Handle waitCursor = setCursor(previousCursor);
+        const DetermineChoice choice = askDetermineChoice(hDlg, entryState.currentType);
+        setCursor(waitCursor);
+        message = evaluateMissingTerm(debt.get(), entryState.currentType, choice);
     }
     setCursor(previousCursor);
+    if (!isRead)
+        return 1;
+    if (message) {
+        showMessage(hDlg, *message);
+    } else {
+        roundAsShown(*debt);
+        emptyEdits(hDlg);
+        fillDialog(hDlg, debt.get());
+        entryState.tutorialStep = 5;
+    }
+    if (debt) {
+        entryState.shownDebt = std::move(debt);
+        entryState.shownType = entryState.currentType;
+    }
     return 1;
 }
 
@@ -397,11 +408,15 @@ void OZInfoEntry::fillDialog(Handle hDlg, const Debt* debt)
         emptyEdits(hDlg);
         return;
     }
+    // Texts are written even when empty; values only when set.
     auto fillRows = [&](std::span<const EntryField> rows) {
-        for (const EntryField& row : rows)
-            if (row.control != EntryId::TotalCost && row.control != EntryId::TotalInterest)
-                if (std::optional<std::string> text = shownText(*debt, row))
-                    setDlgItemText(hDlg, int16_t(row.control), *text);
+        for (const EntryField& row : rows) {
+            if (row.control == EntryId::TotalCost || row.control == EntryId::TotalInterest)
+                continue;
+            std::optional<std::string> text = shownText(*debt, row);
+            if (text || std::holds_alternative<TextField Debt::*>(row.field))
+                setDlgItemText(hDlg, int16_t(row.control), text.value_or(""));
+        }
     };
     fillRows(commonEntryFields());
     showTotal(hDlg, debt->Total_Cost_of_Debt, EntryId::TotalCost, costControlsWithLabel);
@@ -458,9 +473,7 @@ bool OZInfoEntry::validateForAdd(Handle hDlg, Debt* debt)
 
 void OZInfoEntry::emptyEdits(Handle hDlg)
 {
-    for (int id = EntryId::FirstEdit; id <= EntryId::LastEdit; ++id)
-        if (getDlgItem(hDlg, int16_t(id)) != 0)
-            setDlgItemText(hDlg, int16_t(id), "");
+    forEachEdit(hDlg, [](Handle edit) { setWindowText(edit, ""); });
 }
 
 void OZInfoEntry::showMessage(Handle hDlg, const EntryMessage& message)

@@ -167,8 +167,6 @@ bool MainWindow::carryOutAtLowResolution(uint16_t id)
     return needsTheDisplay;
 }
 
-// The debt information dialog (entry mode after the save offer, modify mode without
-// one) runs between these steps once it is part of the program.
 void MainWindow::informationEntry()
 {
     fileType = DebtListFileType;

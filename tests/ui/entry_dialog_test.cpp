@@ -14,6 +14,7 @@
 #include "debts/number_text.h"
 #include "debts/sample_debts.h"
 #include "debts/ui/oz_info_entry.h"
+#include "platform/resources.h"
 #include "platform/test_driver.h"
 #include "resources/todo_menu.h"
 #include "shell/shell_globals.h"
@@ -110,6 +111,7 @@ protected:
         tutorialOn = false;
         clearList(mainDebtList);
         clearList(workingDebtList);
+        mainDebtList.modified = false;
         UiTest::TearDown();
     }
 
@@ -146,6 +148,48 @@ protected:
         return driver::messageBoxes().empty() ? none : driver::messageBoxes().back();
     }
 };
+
+// ---- The template ----------------------------------------------------------------------------
+
+// The ids the dialog's code names are the template's, and the three term groups share
+// one place, so that showing one covers the others.
+TEST(EntryTemplate, HoldsEveryControlTheDialogNames)
+{
+    const platform::DialogTemplate* entry = platform::findDialogTemplate("OZInfoEntry");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->caption, "Owezap Information Entry");
+    EXPECT_EQ(entry->fontName, "Helv");
+    EXPECT_EQ(entry->fontPointSize, 8);
+    EXPECT_EQ((std::vector<int>{entry->x, entry->y, entry->width, entry->height}), (std::vector<int>{10, 10, 250, 240}));
+    auto find = [entry](int id) -> const platform::ControlTemplate* {
+        for (const platform::ControlTemplate& control : entry->controls)
+            if (control.id == id)
+                return &control;
+        return nullptr;
+    };
+    for (DebtType type : {DebtType::FixedMonthly, DebtType::FixedSemiMonthly, DebtType::PercentOfBalance}) {
+        const TermControls& terms = termControls(type);
+        for (int id : terms.group)
+            EXPECT_NE(find(id), nullptr) << id;
+        const platform::ControlTemplate* group = find(terms.group.front());
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->kind, platform::ControlKind::GroupBox);
+        EXPECT_EQ(std::make_pair(group->x, group->y), std::make_pair(int16_t(4), int16_t(131)));
+        const platform::ControlTemplate* button = find(int(type));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->kind, platform::ControlKind::RadioButton);
+    }
+    int edits = 0;
+    for (int id = FirstEdit; id <= LastEdit; ++id)
+        if (const platform::ControlTemplate* control = find(id)) {
+            EXPECT_EQ(control->kind, platform::ControlKind::Edit) << id;
+            ++edits;
+        }
+    EXPECT_EQ(edits, 18) << "414 to 433 without 423 and 424";
+    for (int id : {Ok, Cancel, Next, Previous, Evaluate, Add, Delete, Update})
+        EXPECT_NE(find(id), nullptr) << id;
+    EXPECT_EQ(find(Ok)->kind, platform::ControlKind::DefaultButton);
+}
 
 // ---- Entry and modify: what reaches the main list ----------------------------------------
 
@@ -220,6 +264,7 @@ protected:
     void TearDown() override
     {
         clearList(mainDebtList);
+        mainDebtList.modified = false;
         MainWindowSession::TearDown();
     }
 };
@@ -249,6 +294,24 @@ TEST_F(EntryFromMainWindow, InformationEntryStartsANewListAndModifyEditsIt)
     });
     choose(MenuId::InformationModify);
     EXPECT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Visa Gold"});
+}
+
+// Entry starts a new list that OK puts in place of the old one: when the old one could
+// not be saved, the dialog does not open and the old list stays.
+TEST_F(EntryFromMainWindow, InformationEntryStopsWhenTheSaveItOfferedFails)
+{
+    open(1024, 768);
+    mainDebtList.add(sampleDebt(SampleDebt::CarLoan));
+    mainDebtList.modified = true;
+    mainWindow.fileNames.remember(DebtListFile, "/no-such-folder-of-owezap/debts.dbt");
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Ok});
+    choose(MenuId::InformationEntry);
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    EXPECT_EQ(driver::messageBoxes()[0].text, "Save Changes");
+    EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR");
+    EXPECT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Car Loan"});
+    EXPECT_TRUE(mainDebtList.modified);
+    mainWindow.fileNames.forgetAll();
 }
 
 // ---- Add --------------------------------------------------------------------------------------
@@ -452,6 +515,49 @@ TEST_F(EntryDialog, TheShownDebtsTypeBringsBackItsTotals)
     });
 }
 
+// The shown debt is the entry dialog's own copy: replacing the list's debt with
+// Update leaves its totals to be shown again.
+TEST_F(EntryDialog, TheShownTotalsOutliveAnUpdateOfTheirDebt)
+{
+    holdTwoLoans();
+    session(true, [](Handle dlg) {
+        driver::click(dlg, Next);
+        driver::replaceText(dlg, NameOfDebt, "Mortgage");
+        driver::click(dlg, Update);
+        driver::click(dlg, PercentOfBalanceButton);
+        driver::click(dlg, FixedMonthlyButton);
+        EXPECT_EQ(text(dlg, TotalInterest), "129555.46");
+        driver::click(dlg, Ok);
+    });
+    EXPECT_EQ(namesOf(mainDebtList), (std::vector<std::string>{"Car Loan", "Mortgage"}));
+}
+
+TEST_F(EntryDialog, NoMoreCanBeTypedThanIsKept)
+{
+    session(false, [](Handle dlg) {
+        driver::typeText(dlg, NameOfDebt, std::string(85, 'x'));
+        EXPECT_EQ(text(dlg, NameOfDebt), std::string(79, 'x'));
+        driver::click(dlg, Ok);
+    });
+}
+
+TEST_F(EntryDialog, ScreenReadersHearTheLabelsOfTheFields)
+{
+    session(false, [](Handle dlg) {
+        EXPECT_EQ(driver::windowAccessibleName(dlg), "Owezap Information Entry");
+        const std::pair<int, const char*> names[] = {
+            {NameOfDebt, "Name of Debt"}, {PrincipleBalance, "Principle Balance"},
+            {InterestRate, "Annual Interest Rate"}, {Priority, "Priority"}, {StartDate, "Starting Date"},
+            {MonthlyPayment, "Amount of Payment"}, {MonthlyNumberOfPayments, "Number of Payments"},
+            {TotalInterest, "Interest"}, {TotalCost, "Cost"},
+            {FixedSemiMonthlyButton, "Fixed Semi-Monthly Payments"}, {Evaluate, "Evaluate..."},
+        };
+        for (const auto& [id, name] : names)
+            EXPECT_EQ(driver::accessibleName(dlg, int16_t(id)), name) << id;
+        driver::click(dlg, Ok);
+    });
+}
+
 TEST_F(EntryDialog, EntryModeNeverShowsPreviousNextDeleteOrUpdate)
 {
     session(false, [this](Handle dlg) {
@@ -615,6 +721,22 @@ TEST_F(EntryDialog, DetermineDialogsOpenWithTheirFirstChoiceSelected)
         });
         driver::click(dlg, Evaluate);
         EXPECT_EQ(text(dlg, PercentageNumberOfPayments), "66");
+        driver::click(dlg, Ok);
+    });
+}
+
+// The Determine dialogs have nothing to cancel: Escape goes on with the choice made.
+TEST_F(EntryDialog, EscapeInTheDetermineDialogGoesOnWithTheChoice)
+{
+    session(false, [](Handle dlg) {
+        typeDebt(dlg, {.principal = "60000", .rate = "10", .payment = "526.54", .number = "360"});
+        driver::whenDialogOpens("EvaluateDialog", [](Handle determine) {
+            driver::click(determine, DetermineId::TotalsOnly);
+            driver::pressKey(determine, platform::Key::Escape);
+        });
+        driver::click(dlg, Evaluate);
+        EXPECT_EQ(text(dlg, TotalInterest), "129554.40") << "the totals of the payment as typed";
+        EXPECT_EQ(text(dlg, MonthlyPayment), "526.54");
         driver::click(dlg, Ok);
     });
 }

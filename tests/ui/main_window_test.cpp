@@ -95,6 +95,7 @@ TEST_F(MainWindowTest, AcceleratorsCarryOutTheirCommands)
     ASSERT_EQ(driver::messageBoxes().size(), 1u) << "with no debts the amortization does not open";
     EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR:");
     driver::clearMessageBoxes();
+    mainDebtList.modified = false;
     driver::answerMessageBoxes({ButtonId::Ok});
     press(Key::F3);
     EXPECT_EQ(mainWindow.fileType, DebtListFileType) << "F3 is Information Modify";
@@ -177,6 +178,8 @@ TEST_F(MainWindowTest, TogglingOnBeforeInformationEntryShowsTheTutorialMessage)
     open(1024, 768);
     testing::TutorialScripts scripts("toggle-entry");
     scripts.add("f10.tut");
+    clearList(mainDebtList);
+    mainDebtList.modified = false;
     choose(MenuId::TutorialToggle);
     auto dialogClosed = std::make_shared<bool>(false);
     driver::whenDialogOpens("OZInfoEntry", [dialogClosed](Handle dlg) {
