@@ -64,6 +64,7 @@ private:
     void informationModify();
     void amortization();
     void toggleTutorial();
+    void tutorialTour();
     FileType currentFileType() const { return static_cast<FileType>(fileType); }
     void tellFailure(const std::string& text);
 };

@@ -128,7 +128,7 @@ int32_t probeProc(Handle hWnd, Message message, uint16_t wParam, int32_t lParam)
 }
 
 // The table the main window loads, tried on a window that only notes its commands:
-// F1 and F4 have no visible effect in the main window until their dialogs exist.
+// The mapping alone, without the dialogs and the tour the keys open in the main window.
 TEST_F(MainWindowTest, TheAcceleratorTableMapsF1ToF5ToTheirCommands)
 {
     open(1024, 768);
