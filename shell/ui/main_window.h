@@ -65,6 +65,7 @@ private:
     void amortization();
     void toggleTutorial();
     void tutorialTour();
+    bool offerSaveBeforeTour();
     FileType currentFileType() const { return static_cast<FileType>(fileType); }
     void tellFailure(const std::string& text);
 };

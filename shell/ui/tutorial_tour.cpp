@@ -59,8 +59,31 @@ const std::array<TourStep, 20> tourSteps = {{
 
 }
 
+// The tour's dialogs put their examples in place of the debt list and may make a new
+// plan, and in tutorial mode nothing is written: modified data are offered for saving
+// first, with the mode off so that Yes truly saves. A failed save keeps the data and
+// the tour does not start.
+bool MainWindow::offerSaveBeforeTour()
+{
+    const int16_t typeBefore = fileType;
+    const bool wasTutorialOn = tutorialOn;
+    tutorialOn = false;
+    bool isSaved = true;
+    for (int16_t type : {PaymentPlanFileType, DebtListFileType}) {
+        fileType = type;
+        isSaved = offerSave();
+        if (!isSaved)
+            break;
+    }
+    fileType = typeBefore;
+    tutorialOn = wasTutorialOn;
+    return isSaved;
+}
+
 void MainWindow::tutorialTour()
 {
+    if (!offerSaveBeforeTour())
+        return;
     for (const TourStep& step : tourSteps)
         if (step.isAlwaysRun || tutorialOn)
             step.carryOut(*this);

@@ -128,7 +128,7 @@ int32_t probeProc(Handle hWnd, Message message, uint16_t wParam, int32_t lParam)
 }
 
 // The table the main window loads, tried on a window that only notes its commands:
-// The mapping alone, without the dialogs and the tour the keys open in the main window.
+// the mapping alone, without the dialogs and the tour that the keys open.
 TEST_F(MainWindowTest, TheAcceleratorTableMapsF1ToF5ToTheirCommands)
 {
     open(1024, 768);

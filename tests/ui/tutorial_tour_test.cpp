@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,55 @@ TEST_F(TutorialTour, CancelInAScriptStopsTheTourAtItsNextStep)
         restart();
         open(1024, 768);
         clearList(mainDebtList);
+    }
+}
+
+// The tour puts its examples in place of the debt list and saves nothing in tutorial
+// mode, so unsaved debts are offered for saving before it starts, and saved for real.
+TEST_F(TutorialTour, ModifiedDebtsAreOfferedForSavingBeforeTheTourStarts)
+{
+    struct Case { const char* what; bool wasTutorialOn; int32_t answer; bool canWrite; bool isWritten; bool tourStarts; };
+    const Case cases[] = {
+        {"Yes saves the debts, then the tour starts", false, ButtonId::Yes, true, true, true},
+        {"Yes saves them also when the toggle had turned the tutorial on", true, ButtonId::Yes, true, true, true},
+        {"No starts the tour without saving", false, ButtonId::No, true, false, true},
+        {"a failed save keeps the debts and starts no tour", false, ButtonId::Yes, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = scripts.directory / (c.canWrite ? "" : "missing") / "debts.dbt";
+        mainWindow.fileNames.remember(DebtListFile, file.string());
+        auto debt = std::make_unique<Debt>();
+        debt->Name_of_Debt.set("My Car");
+        mainDebtList.add(std::move(debt));
+        mainDebtList.modified = true;
+        tutorialOn = c.wasTutorialOn;
+        tourPhase = false;
+        driver::clearMessageBoxes();
+        driver::answerMessageBoxes({c.answer, c.tourStarts ? ButtonId::Cancel : ButtonId::Ok});
+        choose(MenuId::TutorialBegin);
+
+        const std::vector<driver::MessageBoxRecord>& boxes = driver::messageBoxes();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].text, "Save Changes");
+        EXPECT_EQ(fs::exists(file), c.isWritten);
+        if (c.isWritten) {
+            std::ifstream in(file);
+            const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_NE(written.find("My Car"), std::string::npos) << written;
+        }
+        EXPECT_EQ(boxes[1].text == "b22 \n", c.tourStarts) << boxes[1].text;
+        EXPECT_EQ(tourPhase, c.tourStarts);
+        EXPECT_EQ(tutorialOn, c.wasTutorialOn && !c.tourStarts);
+        EXPECT_EQ(mainWindow.fileType, DebtListFileType);
+        const Debt* kept = mainDebtList.first();
+        ASSERT_NE(kept, nullptr);
+        std::string name;
+        EXPECT_TRUE(kept->Name_of_Debt.get(name));
+        EXPECT_EQ(name, "My Car");
+        fs::remove(file);
+        clearList(mainDebtList);
+        mainDebtList.modified = false;
     }
 }
 
