@@ -41,7 +41,7 @@ double totalInterestOf(const Debt& debt) { return debt.Total_Interest_on_Debt.va
 // Parts of a total that is not positive (or not a number) have no angle to draw.
 bool hasInterestToSplit(const DebtList& list) { return std::isfinite(list.totalInterest) && list.totalInterest > 0; }
 
-}  // namespace
+}
 
 int32_t pieLabelX(int32_t width, std::string_view label)
 {
@@ -82,4 +82,4 @@ std::vector<PieSlice> afterPieSlices(const DebtList& list, int32_t radius)
     return slices;
 }
 
-}  // namespace owezap
+}

@@ -38,4 +38,4 @@ std::vector<PieSlice> beforePieSlices(const DebtList& list, int32_t radius);
 // saved, as parts of the total interest before.
 std::vector<PieSlice> afterPieSlices(const DebtList& list, int32_t radius);
 
-}  // namespace owezap
+}

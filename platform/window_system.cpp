@@ -457,12 +457,15 @@ QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t s
         list->setVerticalScrollBarPolicy((style & WindowStyle::VScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         list->setHorizontalScrollBarPolicy((style & WindowStyle::HScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         // A click makes the line current before it selects it; the notice waits for the
-        // selection, so a handler that asks for it gets the new line.
-        QObject::connect(list, &QListWidget::itemSelectionChanged, [handle] {
-            if (!quietChanges)
-                notifyParent(handle, Notify::SelectionChange);
-        });
-        QObject::connect(list, &QListWidget::itemDoubleClicked, [handle] { notifyParent(handle, Notify::DoubleClick); });
+        // selection, so a handler that asks for it gets the new line. Only a list with
+        // the Notify style tells its parent.
+        if (style & ListStyle::Notify) {
+            QObject::connect(list, &QListWidget::itemSelectionChanged, [handle] {
+                if (!quietChanges)
+                    notifyParent(handle, Notify::SelectionChange);
+            });
+            QObject::connect(list, &QListWidget::itemDoubleClicked, [handle] { notifyParent(handle, Notify::DoubleClick); });
+        }
         if (!label.isEmpty())
             list->setAccessibleName(label);
         widget = list;

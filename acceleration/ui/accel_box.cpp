@@ -81,7 +81,7 @@ void drawLogo(Handle area)
     releaseDc(area, dc);
 }
 
-}  // namespace
+}
 
 int32_t AccelBox::run() { return ModalDialog::run() != 0 ? 1 : 0; }
 

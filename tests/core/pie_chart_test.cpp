@@ -119,5 +119,5 @@ TEST_F(Pies, AListWithoutInterestHasNoSlices)
     EXPECT_TRUE(afterPieSlices(list, 80).empty());
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

@@ -1,6 +1,7 @@
 // The acceleration dialog as a person uses it: Run > Acceleration, type the extra
 // amount, Evaluate, read the totals, the pies and the plan, then OK or Cancel.
 #include "tests/ui/main_window_session.h"
+#include "tests/ui/tutorial_scripts.h"
 
 #include "acceleration/acceleration.h"
 #include "debts/debt_file.h"
@@ -9,9 +10,7 @@
 #include "platform/platform.h"
 #include "resources/accel_box.h"
 #include "resources/todo_menu.h"
-#include "shell/program_directory.h"
 #include "shell/shell_globals.h"
-#include "tutorial/script_scrambling.h"
 
 #include <cmath>
 #include <filesystem>
@@ -19,7 +18,6 @@
 #include <functional>
 #include <numbers>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace owezap {
@@ -380,8 +378,9 @@ TEST_F(AccelBoxTest, APartOfOnePercentOrLessLeavesAnEmptySectorInTheBeforePie)
             ASSERT_GT(before.radius, 40);
             const double firstDegrees = c.first / 1000 * 360;
             const double meeting = (c.first + c.second) / 1000 * 360;
-            if (c.first >= 10)
+            if (c.first >= 10) {
                 EXPECT_EQ(before.at(0.9, firstDegrees / 2) == red, c.firstIsDrawn);
+            }
             for (double degrees : {firstDegrees + 10, meeting - 10, meeting + 10, 355.0})
                 EXPECT_EQ(before.at(0.6, degrees), red) << degrees;
             EXPECT_FALSE(isReddish(before.at(1.1, 90))) << "outside the pie";
@@ -480,24 +479,10 @@ protected:
     void SetUp() override
     {
         AccelBoxTest::SetUp();
-        fs::create_directories(directory);
-        setProgramDirectoryForTesting(directory);
-        script("o1.tut", "Second half.\n");
-        script("f50.tut", "First half.\n");
+        scripts.add("o1.tut");
+        scripts.add("f50.tut");
     }
-    void TearDown() override
-    {
-        setProgramDirectoryForTesting(std::nullopt);
-        fs::remove_all(directory);
-        AccelBoxTest::TearDown();
-    }
-    void script(const std::string& name, const std::string& plainText)
-    {
-        ScrambleResult result = scrambleText(plainText, 7);
-        ASSERT_FALSE(result.error);
-        std::ofstream(directory / name, std::ios::binary) << result.bytes;
-    }
-    fs::path directory = fs::temp_directory_path() / ("owezap-ui-accel-" + std::to_string(getpid()));
+    testing::TutorialScripts scripts{"accel"};
 };
 
 // Once per opening, at the first drawing, owned by the dialog; the tour's second half
@@ -505,7 +490,7 @@ protected:
 TEST_F(AccelBoxTutorial, TheScriptIsShownOncePerOpeningByTheTourPhase)
 {
     struct Case { bool tourPhase; const char* text; };
-    for (const Case& c : {Case{false, "First half. \n"}, Case{true, "Second half. \n"}}) {
+    for (const Case& c : {Case{false, "f50 \n"}, Case{true, "o1 \n"}}) {
         SCOPED_TRACE(c.text);
         open(800, 600);
         debt(loan);
@@ -569,5 +554,5 @@ TEST_F(AccelBoxTest, PicturesOfTheDialogAfterAnEvaluation)
     }));
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

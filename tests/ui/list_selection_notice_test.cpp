@@ -23,7 +23,7 @@ const ResourceRegistrar pickingDialog{DialogTemplate{
     100,
     {
         {ControlKind::Static, -1, "Lines", 5, 5, 30, 10},
-        {ControlKind::ListBox, listId, "", 5, 16, 100, 70, WindowStyle::VScroll},
+        {ControlKind::ListBox, listId, "", 5, 16, 100, 70, WindowStyle::VScroll | ListStyle::Notify},
         {ControlKind::DefaultButton, ButtonId::Ok, "OK", 115, 16, 40, 14},
     }}};
 

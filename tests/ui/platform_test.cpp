@@ -39,7 +39,7 @@ const ResourceRegistrar sample{DialogTemplate{
         {ControlKind::AutoRadioButton, SampleId::Percent, "Percentage of Balance", 11, 78, 111, 12},
         // Wider than its text: a click anywhere in it counts.
         {ControlKind::AutoCheckBox, SampleId::Keep, "Add to list", 150, 40, 95, 12, WindowStyle::Group},
-        {ControlKind::ListBox, SampleId::List, "", 6, 104, 100, 60, WindowStyle::VScroll},
+        {ControlKind::ListBox, SampleId::List, "", 6, 104, 100, 60, WindowStyle::VScroll | ListStyle::Notify},
         {ControlKind::Static, -1, "Amortize", 110, 104, 30, 10},
         {ControlKind::ComboBox, SampleId::Combo, "", 140, 104, 100, 60, ComboStyle::DropDown},
         {ControlKind::Static, SampleId::Picture, "", 110, 130, 40, 40},
@@ -54,7 +54,7 @@ const ResourceRegistrar fileDialog{DialogTemplate{
     {
         {ControlKind::Static, -1, "Files in", 5, 5, 30, 10},
         {ControlKind::Static, SampleId::Directory, "", 40, 5, 110, 10},
-        {ControlKind::ListBox, SampleId::Files, "", 5, 20, 100, 80, WindowStyle::VScroll},
+        {ControlKind::ListBox, SampleId::Files, "", 5, 20, 100, 80, WindowStyle::VScroll | ListStyle::Notify},
         {ControlKind::DefaultButton, ButtonId::Ok, "OK", 110, 20, 40, 14},
     }}};
 
@@ -289,6 +289,28 @@ TEST_F(PlatformTest, AListBoxHasTheBorderAndScrollBarOfItsStyle)
         driver::click(dlg, ButtonId::Ok);
     });
     runSample();
+}
+
+TEST_F(PlatformTest, OnlyAListBoxWithTheNotifyStyleTellsItsDialog)
+{
+    const int16_t silentId = 32;
+    driver::whenDialogOpens("Sample", [&](Handle dlg) {
+        const Handle silent = createControl(ControlKind::ListBox, "", WindowStyle::Child | WindowStyle::Visible,
+                                            0, 0, 80, 40, dlg, silentId);
+        ASSERT_NE(silent, 0);
+        listAddString(silent, "first");
+        listAddString(silent, "second");
+        listAddString(getDlgItem(dlg, SampleId::List), "told");
+        driver::pickLine(dlg, silentId, 1);
+        driver::doubleClickLine(dlg, silentId, 0);
+        EXPECT_EQ(driver::selection(dlg, silentId), 0) << "the person's picks still select";
+        driver::pickLine(dlg, SampleId::List, 0);
+        driver::click(dlg, ButtonId::Ok);
+    });
+    runSample();
+    EXPECT_FALSE(sawCommand(silentId, Notify::SelectionChange));
+    EXPECT_FALSE(sawCommand(silentId, Notify::DoubleClick));
+    EXPECT_TRUE(sawCommand(SampleId::List, Notify::SelectionChange));
 }
 
 TEST_F(PlatformTest, AListBoxRefusesLinesPastItsCapacityWithMinusTwo)
