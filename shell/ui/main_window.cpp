@@ -138,9 +138,8 @@ bool MainWindow::carryOut(uint16_t id, uint16_t notification)
     case MenuId::InsertPlanEntry:   insertPlanEntry(); return true;
     case MenuId::DeletePlanEntry:   deletePlanEntry(); return true;
     case MenuId::Acceleration:      AccelBox(hWnd()).run(); return true;
-    // The tutorial tour and the order form are carried out by their own dialogs;
-    // until those are part of the program the commands do nothing, and count as handled.
-    case MenuId::TutorialBegin:
+    case MenuId::TutorialBegin:     tutorialTour(); return true;
+    // The program has no order form: the command does nothing, and counts as handled.
     case MenuId::Order:
         return true;
     case MenuId::PlanList:

@@ -64,6 +64,8 @@ private:
     void informationModify();
     void amortization();
     void toggleTutorial();
+    void tutorialTour();
+    bool offerSaveBeforeTour();
     FileType currentFileType() const { return static_cast<FileType>(fileType); }
     void tellFailure(const std::string& text);
 };

@@ -129,7 +129,7 @@ int32_t probeProc(Handle hWnd, Message message, uint16_t wParam, int32_t lParam)
 }
 
 // The table the main window loads, tried on a window that only notes its commands:
-// F1 and F4 have no visible effect in the main window until their dialogs exist.
+// the mapping alone, without the dialogs and the tour that the keys open.
 TEST_F(MainWindowTest, TheAcceleratorTableMapsF1ToF5ToTheirCommands)
 {
     open(1024, 768);

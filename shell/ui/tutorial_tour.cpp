@@ -1,0 +1,92 @@
+// The tutorial tour (Help > Tutorial > Begin, F1): the program's dialogs in turn, each
+// introduced by a script. The first half runs the dialogs on a new debt list, the
+// second half modifies that list; tourPhase tells the dialogs which half it is.
+#include "shell/ui/main_window.h"
+
+#include "acceleration/ui/accel_box.h"
+#include "amortization/ui/amort_box.h"
+#include "debts/ui/oz_info_entry.h"
+#include "resources/todo_menu.h"
+#include "shell/shell_globals.h"
+#include "tutorial/ui/show_tutorial_script.h"
+
+#include <array>
+
+namespace owezap {
+
+namespace {
+
+struct TourStep {
+    // A step that always runs; the others run only while tutorial mode is on, so a
+    // Cancel in any tutorial box ends the tour at its next step.
+    bool isAlwaysRun;
+    void (*carryOut)(MainWindow& window);
+};
+
+void showScript(MainWindow& window, const char* scriptName) { showTutorialScript(window.hWnd(), scriptName); }
+
+// Unlike the Amortization command, the tour leaves fileType to the dialog's own OK.
+void runAmortization(MainWindow& window)
+{
+    AmortBox dialog(window);
+    dialog.run();
+}
+
+const std::array<TourStep, 20> tourSteps = {{
+    {true,  [](MainWindow& w) { tutorialOn = true; showScript(w, "b22.tut"); }},
+    {true,  [](MainWindow&) { tourPhase = false; }},
+    {false, [](MainWindow& w) { runInformationEntry(w.hWnd(), false); }},
+    {false, [](MainWindow& w) { showScript(w, "c1.tut"); }},
+    {false, [](MainWindow& w) { AccelBox(w.hWnd()).run(); }},
+    {false, [](MainWindow& w) { showScript(w, "g1.tut"); }},
+    {false, runAmortization},
+    {false, [](MainWindow& w) { showScript(w, "g2.tut"); }},
+    // In tutorial mode the file dialog explains itself and nothing is written.
+    {false, [](MainWindow& w) { w.saveFileAs(); }},
+    {false, [](MainWindow& w) { showScript(w, "g3.tut"); }},
+    {false, [](MainWindow& w) { showScript(w, "g4.tut"); }},
+    {true,  [](MainWindow&) { tourPhase = true; }},
+    {false, [](MainWindow& w) { runInformationEntry(w.hWnd(), true); }},
+    {false, [](MainWindow& w) { showScript(w, "g5.tut"); }},
+    {false, [](MainWindow& w) { AccelBox(w.hWnd()).run(); }},
+    {false, [](MainWindow& w) { showScript(w, "g6.tut"); }},
+    {false, runAmortization},
+    {false, [](MainWindow& w) { showScript(w, "g8.tut"); }},
+    // The order form (command 119) would open here; the program has none.
+    {false, [](MainWindow& w) { showScript(w, "g7.tut"); }},
+    {true,  [](MainWindow&) { tutorialOn = false; }},
+}};
+
+}
+
+// The tour's dialogs put their examples in place of the debt list and may make a new
+// plan, and in tutorial mode nothing is written: modified data are offered for saving
+// first, with the mode off so that Yes truly saves. A failed save keeps the data and
+// the tour does not start.
+bool MainWindow::offerSaveBeforeTour()
+{
+    const int16_t typeBefore = fileType;
+    const bool wasTutorialOn = tutorialOn;
+    tutorialOn = false;
+    bool isSaved = true;
+    for (int16_t type : {PaymentPlanFileType, DebtListFileType}) {
+        fileType = type;
+        isSaved = offerSave();
+        if (!isSaved)
+            break;
+    }
+    fileType = typeBefore;
+    tutorialOn = wasTutorialOn;
+    return isSaved;
+}
+
+void MainWindow::tutorialTour()
+{
+    if (!offerSaveBeforeTour())
+        return;
+    for (const TourStep& step : tourSteps)
+        if (step.isAlwaysRun || tutorialOn)
+            step.carryOut(*this);
+}
+
+}
