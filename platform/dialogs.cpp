@@ -450,11 +450,16 @@ int32_t listSetCurSel(Handle list, int32_t index)
         widget->setCurrentRow(-1);
         return ListError;
     }
-    // Scrolling lays out every line first: it waits until the program is idle, so
-    // that filling a long list line by line stays linear.
+    // Scrolling, and the view's own repaint of the selection, lay out every line
+    // first: both wait until the program is idle, so that filling a long list line
+    // by line stays linear.
     const bool scrolls = widget->hasAutoScroll();
     widget->setAutoScroll(false);
-    widget->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    {
+        QSignalBlocker viewStaysOut(widget->selectionModel());
+        widget->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    }
+    widget->viewport()->update();
     widget->setAutoScroll(scrolls);
     if (!widget->property("owezapScrollPending").toBool()) {
         widget->setProperty("owezapScrollPending", true);

@@ -180,9 +180,11 @@ TEST_F(TutorialTour, AWholeTourAnsweredWithOkOpensEveryDialogBetweenTheScriptsAn
     EXPECT_FALSE(driver::hasPendingDialogActions()) << "each dialog opened once per half";
     for (const driver::MessageBoxRecord& box : driver::messageBoxes())
         EXPECT_EQ(box.caption, "Tutorial") << box.text;
-    for (const driver::MessageBoxRecord& box : driver::messageBoxes())
-        if (std::ranges::find(tourScripts, box.text.substr(0, box.text.find(' '))) != tourScripts.end())
+    for (const driver::MessageBoxRecord& box : driver::messageBoxes()) {
+        if (std::ranges::find(tourScripts, box.text.substr(0, box.text.find(' '))) != tourScripts.end()) {
             EXPECT_EQ(box.owner, main) << box.text << "is the tour's, owned by the main window";
+        }
+    }
     const auto h1 = std::ranges::find_if(driver::messageBoxes(), [](const auto& box) { return box.text == "h1 \n"; });
     ASSERT_NE(h1, driver::messageBoxes().end());
     EXPECT_NE(h1->owner, main) << "the file dialog shows its own script";
@@ -201,7 +203,7 @@ TEST_F(TutorialTour, CancelInAScriptStopsTheTourAtItsNextStep)
     const std::vector<std::string> tourAlone = {"b22", "[entry: ]", "c1", "[acceleration]", "g1",
                                                 "[amortization]", "g2", "g3", "g4", "[entry: Home Mortgage]",
                                                 "g5", "[acceleration]", "g6", "[amortization]", "g8", "g7"};
-    for (const std::string& cancelled : {"g1", "g3", "g5", "g8", "g7"}) {
+    for (const std::string cancelled : {"g1", "g3", "g5", "g8", "g7"}) {
         SCOPED_TRACE(cancelled);
         for (const std::string& name : dialogScripts)
             silence(name);
