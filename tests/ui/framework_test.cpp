@@ -106,6 +106,7 @@ TEST_F(FrameworkTest, MessagesDuringCreationReachTheObjectWithItsHandleSet)
 
 TEST_F(FrameworkTest, AWindowObjectThatIsGoneLeavesTheList)
 {
+    Window* const earlier = windowList;   // the windows of earlier tests live on
     TestWindow kept;
     ASSERT_EQ(kept.create(), 1);
     hPrevInstance = 1;   // the class is registered already
@@ -115,7 +116,7 @@ TEST_F(FrameworkTest, AWindowObjectThatIsGoneLeavesTheList)
         EXPECT_EQ(windowList, &gone);
     }
     EXPECT_EQ(windowList, &kept);
-    EXPECT_EQ(kept.nextWindow(), nullptr);
+    EXPECT_EQ(kept.nextWindow(), earlier);
 }
 
 TEST_F(FrameworkTest, ASecondInstanceUsesTheRegisteredClassAndStillRuns)
