@@ -456,7 +456,7 @@ std::string money(double value)
     return buffer;
 }
 
-}  // namespace
+}
 
 int beginAcceleration()
 {
@@ -540,4 +540,4 @@ std::vector<std::string> accelerationPlanLines(const DebtList& list, const Accel
     return lines;
 }
 
-}  // namespace owezap
+}

@@ -62,4 +62,4 @@ std::string neverPaidOffMessage(const DebtList& list, const AccelerationOutcome&
 // The plan block of the last evaluation, one line per item, each cut at 99 characters.
 std::vector<std::string> accelerationPlanLines(const DebtList& list, const AccelerationContext& context);
 
-}  // namespace owezap
+}

@@ -70,4 +70,4 @@ std::array<GraphBar, 4> barsInDrawingOrder(const GraphSample& sample)
     return bars;
 }
 
-}  // namespace owezap
+}

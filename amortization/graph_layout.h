@@ -51,4 +51,4 @@ struct GraphBar {
 // accelerated interest.
 std::array<GraphBar, 4> barsInDrawingOrder(const GraphSample& sample);
 
-}  // namespace owezap
+}

@@ -44,7 +44,7 @@ std::optional<unsigned long> readNumber(const std::string& line, std::size_t& po
     return value;
 }
 
-}  // namespace
+}
 
 ReportFiles::~ReportFiles() { discard(); }
 
@@ -200,4 +200,4 @@ PlanFileReading readPlanFile(const std::filesystem::path& path)
     return reading;
 }
 
-}  // namespace owezap
+}

@@ -75,4 +75,4 @@ struct PlanFileReading {
 // characters.
 PlanFileReading readPlanFile(const std::filesystem::path& path);
 
-}  // namespace owezap
+}

@@ -71,7 +71,7 @@ std::string namesOf(const DebtList& list, const std::vector<int>& positions)
     return names;
 }
 
-}  // namespace
+}
 
 double paymentForPeriod(const PaymentSchedule* schedule, int period)
 {
@@ -273,4 +273,4 @@ std::string scheduleLimitMessage(const DebtList& list, const ScheduleTotals& tot
            " months: " + namesOf(list, totals.neverPaidOff) + verb;
 }
 
-}  // namespace owezap
+}

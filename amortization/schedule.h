@@ -71,4 +71,4 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
 // "The schedule stopped after 1200 months: Credit Card never pays off."
 std::string scheduleLimitMessage(const DebtList& list, const ScheduleTotals& totals);
 
-}  // namespace owezap
+}

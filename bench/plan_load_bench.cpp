@@ -125,5 +125,5 @@ BENCHMARK(BM_LoadPlan36000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPlan36000Reversed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddGenerated36000OneByOne)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-}  // namespace owezap
+}
+}

@@ -238,5 +238,5 @@ BENCHMARK(BM_Acceleration)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMilli
 BENCHMARK(BM_AccelerationWithPriorities)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AmortizationWithReports)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-}  // namespace
-}  // namespace owezap
+}
+}

@@ -25,4 +25,4 @@ int runCli(const std::vector<std::string>& arguments, Streams streams)
     return exitCode;
 }
 
-}  // namespace owezap::cli
+}

@@ -25,4 +25,4 @@ void addScheduleCommands(CLI::App& app, Streams streams, int& exitCode);
 // Runs one command line (arguments without the program name); returns the exit code.
 int runCli(const std::vector<std::string>& arguments, Streams streams);
 
-}  // namespace owezap::cli
+}

@@ -180,7 +180,7 @@ int amortizeCommand(const ScheduleOptions& options, Streams streams)
     return 0;
 }
 
-}  // namespace
+}
 
 void addScheduleCommands(CLI::App& app, Streams streams, int& exitCode)
 {
@@ -211,4 +211,4 @@ void addScheduleCommands(CLI::App& app, Streams streams, int& exitCode)
     });
 }
 
-}  // namespace owezap::cli
+}

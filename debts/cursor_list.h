@@ -180,4 +180,4 @@ private:
     Node* cursor_;
 };
 
-}  // namespace owezap
+}

@@ -36,4 +36,4 @@ std::unique_ptr<Debt> Debt::copy() const
     return target;
 }
 
-}  // namespace owezap
+}

@@ -117,4 +117,4 @@ public:
 // A copy of a schedule run by run; none for none.
 std::unique_ptr<PaymentSchedule> copySchedule(const PaymentSchedule* schedule);
 
-}  // namespace owezap
+}

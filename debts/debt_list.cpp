@@ -63,4 +63,4 @@ void commitWorkingList()
         mainDebtList.modified = true;
 }
 
-}  // namespace owezap
+}

@@ -34,4 +34,4 @@ void copyList(DebtList& target, DebtList& source);
 // The entry dialog's OK: the working list's debts become the main list's.
 void commitWorkingList();
 
-}  // namespace owezap
+}

@@ -20,4 +20,4 @@ constexpr int defaultFontTextWidth(std::string_view text)
     return width;
 }
 
-}  // namespace owezap::platform
+}

@@ -18,7 +18,7 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& target)
     return target.parent_path() / ("." + target.filename().string() + "." + std::to_string(std::random_device{}()) + ".tmp");
 }
 
-}  // namespace
+}
 
 std::optional<std::string> saveAtomically(const std::filesystem::path& target,
                                           const std::function<bool(std::ostream&)>& write)
@@ -53,4 +53,4 @@ std::optional<std::string> saveAtomically(const std::filesystem::path& target,
     return std::nullopt;
 }
 
-}  // namespace owezap
+}

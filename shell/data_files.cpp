@@ -24,7 +24,7 @@ std::optional<std::string> openForReading(const std::filesystem::path& path, std
     return std::nullopt;
 }
 
-}  // namespace
+}
 
 PlanLoad loadPlanFile(const std::filesystem::path& path, PaymentPlan& plan)
 {
@@ -85,4 +85,4 @@ std::optional<std::string> planReadWarning(const std::string& fileName, const Pl
     return message;
 }
 
-}  // namespace owezap
+}

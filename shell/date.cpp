@@ -11,7 +11,7 @@ std::optional<Date> fixedToday;
 const char* const monthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
                                     "July",    "August",   "September", "October", "November", "December"};
 
-}  // namespace
+}
 
 Date::Date() : Date(today()) {}
 
@@ -42,4 +42,4 @@ const char* monthName(int month)
 
 void setTodayForTesting(std::optional<Date> fixed) { fixedToday = fixed; }
 
-}  // namespace owezap
+}

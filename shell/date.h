@@ -38,4 +38,4 @@ const char* monthName(int month);
 // Fixes today's date for tests; none gives back the system's date.
 void setTodayForTesting(std::optional<Date> fixed);
 
-}  // namespace owezap
+}

@@ -33,4 +33,4 @@ std::optional<std::string> fullPathProblem(const std::string& fullPath)
     return std::nullopt;
 }
 
-}  // namespace owezap
+}

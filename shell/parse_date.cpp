@@ -99,8 +99,8 @@ std::optional<Date> readDate(std::string_view text)
     return Date(*month, *day, *year);
 }
 
-}  // namespace
+}
 
 Date parseDate(std::string_view text) { return readDate(text).value_or(Date::today()); }
 
-}  // namespace owezap
+}

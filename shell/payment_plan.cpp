@@ -89,4 +89,4 @@ void PaymentPlan::markWritten()
     modified = false;
 }
 
-}  // namespace owezap
+}

@@ -9,4 +9,4 @@ std::string lineText(const PlanEntry& entry)
     return firstCharacters(entry.dueDate.text() + "\t" + entry.text, maxLineCharacters);
 }
 
-}  // namespace owezap
+}

@@ -70,7 +70,7 @@ bool isBlankLine(std::string_view line)
     return true;
 }
 
-}  // namespace
+}
 
 std::string planFileLine(const PlanEntry& entry)
 {
@@ -118,4 +118,4 @@ PlanReadResult readPlan(std::istream& in, PaymentPlan& plan)
     return result;
 }
 
-}  // namespace owezap
+}

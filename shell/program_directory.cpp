@@ -18,7 +18,7 @@ std::filesystem::path executableDirectory()
     return executable.parent_path();
 }
 
-}  // namespace
+}
 
 std::filesystem::path programDirectory()
 {
@@ -42,4 +42,4 @@ std::filesystem::path programFile(std::string_view fileName)
 
 void setProgramDirectoryForTesting(std::optional<std::filesystem::path> directory) { fixedDirectory = directory; }
 
-}  // namespace owezap
+}

@@ -17,4 +17,4 @@ std::filesystem::path programFile(std::string_view fileName);
 // Fixes the program directory for tests; none goes back to OZDIR / the executable.
 void setProgramDirectoryForTesting(std::optional<std::filesystem::path> directory);
 
-}  // namespace owezap
+}

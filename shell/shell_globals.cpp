@@ -26,4 +26,4 @@ void choosePalette(int16_t colours)
     palette = colours == 2 ? monochrome : colour;
 }
 
-}  // namespace owezap
+}

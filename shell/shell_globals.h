@@ -24,4 +24,4 @@ int16_t colorCountFor(int colourPlanes, int bitsPerPixel);
 // Fills the palette for the display type: grey shades on a monochrome display.
 void choosePalette(int16_t colours);
 
-}  // namespace owezap
+}

@@ -18,7 +18,7 @@ std::size_t endOfCharacters(std::string_view text, std::size_t maxCharacters)
     return end;
 }
 
-}  // namespace
+}
 
 std::size_t characterCount(std::string_view text)
 {
@@ -34,4 +34,4 @@ std::string firstCharacters(std::string_view text, std::size_t maxCharacters)
     return std::string(text.substr(0, endOfCharacters(text, maxCharacters)));
 }
 
-}  // namespace owezap
+}

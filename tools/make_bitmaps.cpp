@@ -315,7 +315,7 @@ QImage icon(int size)
     return image;
 }
 
-}  // namespace
+}
 
 int main(int argc, char** argv)
 {

@@ -111,7 +111,7 @@ int descramble(const std::filesystem::path& scriptPath, const std::filesystem::p
     return 1;
 }
 
-}  // namespace
+}
 
 int main(int argc, char** argv)
 {

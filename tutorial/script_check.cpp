@@ -63,4 +63,4 @@ std::optional<ScrambleError> checkScriptText(std::string_view plainText)
     return std::nullopt;
 }
 
-}  // namespace owezap
+}

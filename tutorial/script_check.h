@@ -25,4 +25,4 @@ NormalisedText normaliseLineEnds(std::string_view plainText);
 // chain is not known here.
 std::optional<ScrambleError> checkScriptText(std::string_view plainText);
 
-}  // namespace owezap
+}

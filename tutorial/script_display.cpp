@@ -110,7 +110,7 @@ bool emptyFile(const std::filesystem::path& path)
     return static_cast<bool>(file);
 }
 
-}  // namespace
+}
 
 bool isPlainScriptName(std::string_view name)
 {
@@ -191,4 +191,4 @@ BoxAnswer displayTutorialScript(std::string_view scriptName, const TutorialBoxes
     }
 }
 
-}  // namespace owezap
+}

@@ -61,4 +61,4 @@ ScriptTurn readScriptTurn(std::istream& plainText, ScriptState& state);
 // unpacked shows nothing of itself and ends the chain, with one notice per run.
 BoxAnswer displayTutorialScript(std::string_view scriptName, const TutorialBoxes& boxes);
 
-}  // namespace owezap
+}

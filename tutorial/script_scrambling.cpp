@@ -42,7 +42,7 @@ bool keyFits(std::string_view characters, uint32_t firstPosition, int modulus)
     return true;
 }
 
-}  // namespace
+}
 
 uint8_t descrambledCharacter(uint8_t c, uint32_t position, int modulus)
 {
@@ -175,4 +175,4 @@ ScrambleResult scrambleText(std::string_view plainText, uint32_t keySeed)
     return result;
 }
 
-}  // namespace owezap
+}

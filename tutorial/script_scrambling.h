@@ -63,4 +63,4 @@ struct ScrambleResult {
 // chosen, so equal lines of different scripts look different.
 ScrambleResult scrambleText(std::string_view plainText, uint32_t keySeed);
 
-}  // namespace owezap
+}

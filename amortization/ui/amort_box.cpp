@@ -244,4 +244,4 @@ void AmortBox::closeDialog(Handle hDlg, int16_t closingResult)
     endDialog(hDlg, 1);
 }
 
-}  // namespace owezap
+}

@@ -75,4 +75,4 @@ private:
     std::string warningText;
 };
 
-}  // namespace owezap
+}

@@ -145,4 +145,4 @@ void AmortBox::drawLegend(Handle hDlg)
     releaseDc(legend, dc);
 }
 
-}  // namespace owezap
+}

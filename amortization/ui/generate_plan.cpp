@@ -57,4 +57,4 @@ int32_t AmortBox::generatePlan(Handle hDlg)
     return 1;
 }
 
-}  // namespace owezap
+}

@@ -223,5 +223,5 @@ TEST(AccelerationProperty, WithoutPrioritiesMoneyIsExactUntilTheFirstPayoff)
                 all.worstSurplus, all.worstRelative);
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

@@ -425,5 +425,5 @@ TEST_F(Acceleration, ALevelWithoutInterestSharesTheExtraEqually)
     EXPECT_EQ(runsOf(working(2)).at(0).amount, 100.00);
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

@@ -212,5 +212,5 @@ TEST(FullPath, AtMost79CharactersCountedAsCharacters)
     EXPECT_EQ(fullPathProblem("/" + euros), std::nullopt);
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

@@ -40,5 +40,5 @@ TEST(ProgramDirectory, OzdirLosesOneTrailingSeparator)
     EXPECT_FALSE(programDirectory().empty());
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

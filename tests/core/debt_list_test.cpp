@@ -267,5 +267,5 @@ TEST(CursorListFlags, NextAfterAStatusClearsIt)
     EXPECT_EQ(listStatusMessage, nullptr);
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

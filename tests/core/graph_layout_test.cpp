@@ -112,5 +112,5 @@ TEST(GraphLayout, NoDebtWithATermGivesNoLongestTerm)
     clearList(list);
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

@@ -51,5 +51,5 @@ TEST_F(ParseDate, CharactersAfterTheYearAreIgnored)
     EXPECT_EQ(parseDate("3/4/1994x"), Date(4, 3, 1994));
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

@@ -160,5 +160,5 @@ TEST(PaymentPlan, RemoveAtOutOfRangeKeepsEverything)
     EXPECT_EQ(plan.count(), 1);
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

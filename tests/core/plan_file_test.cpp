@@ -132,5 +132,5 @@ TEST(PlanFile, EntriesOfOneDateComeBackNewestFirst)
     expectLines(plan, {{Date(1, 5, 1992), "second in file"}, {Date(1, 5, 1992), "first in file"}});
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

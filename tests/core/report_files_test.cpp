@@ -197,5 +197,5 @@ TEST_F(ReportFilesTest, AnEvaluationWithoutAcceleratedPaymentsLeavesAnEmptyPlan)
     EXPECT_TRUE(reading.entries.empty());
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

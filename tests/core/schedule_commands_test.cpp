@@ -189,5 +189,5 @@ TEST_F(ScheduleCommands, ErrorsGoToStandardErrorWithExitCode1)
     EXPECT_FALSE(fs::exists(directory / "plan.dat")) << "a failed schedule writes no report";
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

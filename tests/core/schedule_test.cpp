@@ -351,5 +351,5 @@ TEST_F(Schedule, TheMainListIsNotChanged)
     EXPECT_EQ(workingDebtList.at(0)->Principle_Balance.valueOr(-1), 0.0);
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

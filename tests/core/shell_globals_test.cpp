@@ -24,5 +24,5 @@ TEST(Palette, OnlyATwoColourDisplayIsGrey)
     }
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

@@ -52,5 +52,5 @@ TEST(ScriptCheck, CarriageReturnsOnlyAsPartOfLineEnds)
     EXPECT_EQ(normalised.error->line, 2);
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

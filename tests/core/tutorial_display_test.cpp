@@ -244,5 +244,5 @@ TEST_F(TutorialDisplay, ASilentCircleOfScriptsEnds)
     EXPECT_EQ(notices.size(), 1u);
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

@@ -142,5 +142,5 @@ TEST(Scramble, RefusesALineNoKeyCanStore)
     EXPECT_TRUE(result.bytes.empty());
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

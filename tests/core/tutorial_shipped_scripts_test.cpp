@@ -132,5 +132,5 @@ TEST(ScrambleTool, RoundTripAndRefusal)
 }
 #endif
 
-}  // namespace
-}  // namespace owezap
+}
+}

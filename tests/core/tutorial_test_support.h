@@ -47,4 +47,4 @@ inline std::string readAll(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-}  // namespace owezap::testing
+}

@@ -755,5 +755,5 @@ TEST_F(AmortBoxTest, TheGraphAndTheListingAreSavedAsPictures)
     });
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

@@ -707,5 +707,5 @@ TEST_F(PlanWindow, ClosingAsksSaveChangesForThePlanThenTheDebtListThenShowsTheAb
     EXPECT_FALSE(mainDebtList.modified);
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

@@ -128,5 +128,5 @@ TEST_F(ShowTutorialScript, TheCursorComesBack)
     EXPECT_EQ(setCursor(arrow), arrow);
 }
 
-}  // namespace
-}  // namespace owezap
+}
+}

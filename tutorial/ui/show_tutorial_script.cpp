@@ -30,4 +30,4 @@ void showTutorialScript(Handle owner, std::string_view scriptName)
     setCursor(previousCursor);
 }
 
-}  // namespace owezap
+}

@@ -12,4 +12,4 @@ namespace owezap {
 
 void showTutorialScript(Handle owner, std::string_view scriptName);
 
-}  // namespace owezap
+}
