@@ -588,4 +588,21 @@ bool stretchBlt(Handle dc, int32_t x, int32_t y, int32_t width, int32_t height,
     return copyBlock(dc, target, source, sourceBox, true);
 }
 
+bool drawBitmapAtTopLeft(Handle control, Handle instance, const std::string& bitmapName)
+{
+    invalidateRect(control, true);
+    updateWindow(control);
+    const Handle dc = getDc(control);
+    const Handle bitmap = loadBitmap(instance, bitmapName);
+    const Size size = bitmapSize(bitmap);
+    const Handle memory = createCompatibleDc(dc);
+    const Handle previousBitmap = selectObject(memory, bitmap);
+    const bool copied = bitBlt(dc, 0, 0, size.width, size.height, memory, 0, 0);
+    selectObject(memory, previousBitmap);
+    deleteDc(memory);
+    deleteObject(bitmap);
+    releaseDc(control, dc);
+    return copied;
+}
+
 }

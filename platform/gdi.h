@@ -201,4 +201,8 @@ bool stretchBlt(Handle dc, int32_t x, int32_t y, int32_t width, int32_t height,
                 Handle source, int32_t xSource, int32_t ySource,
                 int32_t sourceWidth, int32_t sourceHeight);
 
+// Erases the control and copies the named bitmap of instance, unscaled, to its top
+// left corner: the legends of the charts.
+bool drawBitmapAtTopLeft(Handle control, Handle instance, const std::string& bitmapName);
+
 }

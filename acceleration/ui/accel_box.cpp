@@ -64,22 +64,6 @@ void drawPie(Handle area, const std::string& label, SliceMaker slicesOf)
     releaseDc(area, dc);
 }
 
-// The legend of the pies' colours, unscaled at the top left of its area.
-void drawLogo(Handle area)
-{
-    invalidateRect(area, true);
-    updateWindow(area);
-    const Handle dc = getDc(area);
-    const Handle bitmap = loadBitmap(hInstance, colorCount == 2 ? "bwpie" : "pielogo");
-    const Size size = bitmapSize(bitmap);
-    const Handle memory = createCompatibleDc(dc);
-    const Handle previousBitmap = selectObject(memory, bitmap);
-    bitBlt(dc, 0, 0, size.width, size.height, memory, 0, 0);
-    selectObject(memory, previousBitmap);
-    deleteDc(memory);
-    deleteObject(bitmap);
-    releaseDc(area, dc);
-}
 
 }
 
@@ -208,7 +192,7 @@ void AccelBox::draw(Handle hDlg)
     drawPie(getDlgItem(hDlg, AccelId::BeforePie), "BEFORE", beforePieSlices);
     drawPie(getDlgItem(hDlg, AccelId::AfterPie), "AFTER",
             accelerationContext.resultsAvailable ? afterPieSlices : nullptr);
-    drawLogo(getDlgItem(hDlg, AccelId::Logo));
+    drawBitmapAtTopLeft(getDlgItem(hDlg, AccelId::Logo), hInstance, colorCount == 2 ? "bwpie" : "pielogo");
     if (tutorialOn && tutorialStep == 1) {
         tutorialStep = 2;
         showTutorialScript(hDlg, tourPhase ? "o1.tut" : "f50.tut");

@@ -130,19 +130,7 @@ void AmortBox::drawBars(Handle dc)
 
 void AmortBox::drawLegend(Handle hDlg)
 {
-    const Handle legend = getDlgItem(hDlg, AmortId::Legend);
-    invalidateRect(legend, true);
-    updateWindow(legend);
-    const Handle dc = getDc(legend);
-    const Handle bitmap = loadBitmap(hInstance, colorCount == 2 ? "bwgraph" : "grlogo");
-    const Size size = bitmapSize(bitmap);
-    const Handle memory = createCompatibleDc(dc);
-    const Handle previousBitmap = selectObject(memory, bitmap);
-    bitBlt(dc, 0, 0, size.width, size.height, memory, 0, 0);
-    selectObject(memory, previousBitmap);
-    deleteDc(memory);
-    deleteObject(bitmap);
-    releaseDc(legend, dc);
+    drawBitmapAtTopLeft(getDlgItem(hDlg, AmortId::Legend), hInstance, colorCount == 2 ? "bwgraph" : "grlogo");
 }
 
 }
