@@ -257,13 +257,53 @@ private:
     QImage backing;
 };
 
+// The radio buttons that follow one another up to a control with the Group style,
+// the group of the given one: the buttons that uncheck one another and the ones the
+// arrow keys walk through.
+std::vector<Handle> radioGroupOf(Handle handle)
+{
+    WindowRecord* self = findWindow(handle);
+    if (!self)
+        return {};
+    std::vector<Handle> group;
+    for (Handle sibling : childrenOf(self->parent)) {
+        WindowRecord* record = findWindow(sibling);
+        bool isRadio = record->kind == WindowKind::Control &&
+                       (record->control == ControlKind::AutoRadioButton || record->control == ControlKind::RadioButton);
+        if (!isRadio || (record->style & WindowStyle::Group)) {
+            if (std::find(group.begin(), group.end(), handle) != group.end())
+                break;
+            group.clear();
+        }
+        if (isRadio)
+            group.push_back(sibling);
+    }
+    return group;
+}
+
+// Tab stops once in a group of radio buttons, at its checked button (at its first
+// while none is checked); the arrow keys move inside the group.
+void keepOneTabStopInGroup(Handle handle)
+{
+    std::vector<Handle> group = radioGroupOf(handle);
+    if (group.empty())
+        return;
+    Handle stop = group.front();
+    for (Handle member : group)
+        if (auto* button = qobject_cast<QRadioButton*>(widgetForHandle(member)); button && button->isChecked())
+            stop = member;
+    for (Handle member : group)
+        if (QWidget* widget = widgetForHandle(member))
+            widget->setFocusPolicy(member == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 // A radio button or check box that changes its own check mark only when it is an
 // "auto" kind; the others wait for the program to check them.
 template <class Base>
 class CheckableControl : public Base {
 public:
-    CheckableControl(const QString& text, bool isAuto, QWidget* parent)
-        : Base(text, parent), isAuto(isAuto)
+    CheckableControl(const QString& text, bool isAuto, Handle handle, QWidget* parent)
+        : Base(text, parent), isAuto(isAuto), handle(handle)
     {
         if constexpr (std::is_same_v<Base, QRadioButton>)
             this->setAutoExclusive(false);
@@ -285,9 +325,44 @@ protected:
             Base::nextCheckState();
         }
     }
+    // As in a dialog of the desktop: the arrow keys move to the next or previous
+    // button of the group, wrapping round, and choose it as a click would.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if constexpr (std::is_same_v<Base, QRadioButton>) {
+            const int key = event->key();
+            const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+            if (forward || key == Qt::Key_Up || key == Qt::Key_Left) {
+                moveInGroup(forward);
+                return;
+            }
+        }
+        Base::keyPressEvent(event);
+    }
 
 private:
+    void moveInGroup(bool forward)
+    {
+        std::vector<Handle> group = radioGroupOf(handle);
+        auto at = std::find(group.begin(), group.end(), handle);
+        if (at == group.end())
+            return;
+        const size_t count = group.size();
+        size_t index = size_t(at - group.begin());
+        for (size_t step = 1; step < count; ++step) {
+            index = forward ? (index + 1) % count : (index + count - 1) % count;
+            QWidget* next = widgetForHandle(group[index]);
+            if (!next || !isWindowVisible(group[index]) || !isWindowEnabled(group[index]))
+                continue;
+            next->setFocus(Qt::TabFocusReason);
+            if (auto* button = qobject_cast<QRadioButton*>(next); button && !button->isChecked())
+                button->click();
+            return;
+        }
+    }
+
     bool isAuto;
+    Handle handle;
 };
 
 // The user may type at most the edit's limit; text the program sets is not cut.
@@ -389,39 +464,22 @@ QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t s
     }
     case ControlKind::RadioButton:
     case ControlKind::AutoRadioButton: {
-        auto* radio = new CheckableControl<QRadioButton>(label, kind == ControlKind::AutoRadioButton, parent);
-        // An automatic radio button unchecks the others of its group: the radio
-        // buttons that follow one another, up to a control with the Group style.
+        auto* radio = new CheckableControl<QRadioButton>(label, kind == ControlKind::AutoRadioButton, handle, parent);
+        // An automatic radio button unchecks the others of its group.
         radio->onAutoRadio = [handle] {
-            WindowRecord* self = findWindow(handle);
-            if (!self)
-                return;
-            auto siblings = childrenOf(self->parent);
-            std::vector<Handle> group;
-            for (Handle sibling : siblings) {
-                WindowRecord* record = findWindow(sibling);
-                bool isRadio = record->kind == WindowKind::Control &&
-                               (record->control == ControlKind::AutoRadioButton || record->control == ControlKind::RadioButton);
-                if (!isRadio || (record->style & WindowStyle::Group)) {
-                    if (std::find(group.begin(), group.end(), handle) != group.end())
-                        break;
-                    group.clear();
-                }
-                if (isRadio)
-                    group.push_back(sibling);
-            }
-            for (Handle member : group)
+            for (Handle member : radioGroupOf(handle))
                 if (member != handle)
                     if (auto* button = qobject_cast<QRadioButton*>(widgetForHandle(member)))
                         button->setChecked(false);
         };
         QObject::connect(radio, &QRadioButton::clicked, [handle] { notifyParent(handle, Notify::Clicked); });
+        QObject::connect(radio, &QRadioButton::toggled, [handle] { keepOneTabStopInGroup(handle); });
         widget = radio;
         break;
     }
     case ControlKind::CheckBox:
     case ControlKind::AutoCheckBox: {
-        auto* check = new CheckableControl<QCheckBox>(label, kind == ControlKind::AutoCheckBox, parent);
+        auto* check = new CheckableControl<QCheckBox>(label, kind == ControlKind::AutoCheckBox, handle, parent);
         QObject::connect(check, &QCheckBox::clicked, [handle] { notifyParent(handle, Notify::Clicked); });
         widget = check;
         break;
@@ -490,6 +548,9 @@ QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t s
     }
     if (kind != ControlKind::Static && kind != ControlKind::GroupBox)
         widget->setFocusPolicy(Qt::StrongFocus);
+    if ((kind == ControlKind::RadioButton || kind == ControlKind::AutoRadioButton) &&
+        !(style & (WindowStyle::Group | WindowStyle::TabStop)))
+        widget->setFocusPolicy(Qt::ClickFocus);
     return widget;
 }
 

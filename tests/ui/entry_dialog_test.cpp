@@ -558,6 +558,40 @@ TEST_F(EntryDialog, ScreenReadersHearTheLabelsOfTheFields)
     });
 }
 
+// The keyboard alone chooses the type: Tab stops once in the three buttons, at the
+// chosen one, and the arrow keys choose the next or previous type, wrapping round.
+TEST_F(EntryDialog, TheArrowKeysChooseTheTypeAndTabStopsOnceInTheButtons)
+{
+    session(false, [this](Handle dlg) {
+        using platform::Key;
+        ASSERT_TRUE(driver::hasFocus(dlg, NameOfDebt));
+        for (int i = 0; i < 5; ++i)   // name, balance, rate, priority, starting date
+            driver::pressKey(dlg, Key::Tab);
+        EXPECT_TRUE(driver::hasFocus(dlg, FixedMonthlyButton));
+        driver::pressKey(dlg, Key::Down);
+        EXPECT_TRUE(driver::hasFocus(dlg, FixedSemiMonthlyButton));
+        EXPECT_TRUE(driver::isChecked(dlg, FixedSemiMonthlyButton));
+        EXPECT_FALSE(driver::isChecked(dlg, FixedMonthlyButton));
+        EXPECT_TRUE(visible(dlg, SemiMonthlyPayment));
+        EXPECT_FALSE(visible(dlg, MonthlyPayment));
+        driver::pressKey(dlg, Key::Tab);
+        EXPECT_TRUE(driver::hasFocus(dlg, SemiMonthlyPayment)) << "not the next radio button";
+        driver::pressKey(dlg, Key::Tab, platform::KeyModifier::Shift);
+        EXPECT_TRUE(driver::hasFocus(dlg, FixedSemiMonthlyButton)) << "back to the chosen button";
+        driver::pressKey(dlg, Key::Down);
+        driver::pressKey(dlg, Key::Down);
+        EXPECT_TRUE(driver::hasFocus(dlg, FixedMonthlyButton));
+        EXPECT_TRUE(driver::isChecked(dlg, FixedMonthlyButton));
+        EXPECT_TRUE(visible(dlg, MonthlyPayment));
+        driver::pressKey(dlg, Key::Up);
+        EXPECT_TRUE(driver::isChecked(dlg, PercentOfBalanceButton));
+        EXPECT_TRUE(visible(dlg, PercentOfBalance));
+        driver::pressKey(dlg, Key::Tab);
+        EXPECT_TRUE(driver::hasFocus(dlg, PercentOfBalance));
+        driver::click(dlg, Ok);
+    });
+}
+
 TEST_F(EntryDialog, EntryModeNeverShowsPreviousNextDeleteOrUpdate)
 {
     session(false, [this](Handle dlg) {
