@@ -122,6 +122,14 @@ int32_t AmortBox::onPaint(Handle hDlg)
 
 int32_t AmortBox::onEvaluate(Handle hDlg)
 {
+    // A typed text leaves no entry selected, and amortizing no debt would show totals
+    // of nothing over the last evaluation.
+    if (comboGetCurSel(getDlgItem(hDlg, AmortId::Selection)) < 0) {
+        tellError(hDlg, "\"" + getDlgItemText(hDlg, AmortId::Selection) +
+                            "\" is not in the list. Choose \"All Debts Simultaneously\" or one debt from the list, "
+                            "then Evaluate.");
+        return 1;
+    }
     ReportFiles files;
     if (std::optional<ReportError> error = files.create(programDirectory())) {
         tellError(hDlg, "Nothing was evaluated: " + error->message + ".");

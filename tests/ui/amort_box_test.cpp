@@ -292,6 +292,37 @@ TEST_F(AmortBoxTest, ASecondEvaluateAppendsToTheListButRewritesBothFiles)
     EXPECT_EQ(mainWindow.plan.count(), static_cast<int>(fileLines(folder / "plan.dat").size()));
 }
 
+// The combo box's text is selected when the dialog opens, so a keystroke replaces the
+// choice; what no entry names is not amortized as nothing but told, and the last
+// evaluation stays.
+TEST_F(AmortBoxTest, ATypedChoiceThatNamesNoEntryIsToldAndTheLastEvaluationStays)
+{
+    accelerateSampleDebts();
+    driver::answerMessageBoxes({ButtonId::Ok});
+    Totals first, afterTyping;
+    std::vector<std::string> amortFirst, planFirst;
+    amortize([&](Handle dlg) {
+        driver::click(dlg, AmortId::Evaluate);
+        first = totalsShown(dlg);
+        amortFirst = fileLines(folder / "amort.dat");
+        planFirst = fileLines(folder / "plan.dat");
+        driver::replaceText(dlg, AmortId::Selection, "Visa");
+        driver::click(dlg, AmortId::Evaluate);
+        afterTyping = totalsShown(dlg);
+        driver::click(dlg, AmortId::Ok);
+    });
+    EXPECT_EQ(first, (Totals{"220916.27", "361", "115395.45", "69", "105520.81"}));
+    EXPECT_EQ(afterTyping, first);
+    EXPECT_EQ(fileLines(folder / "amort.dat"), amortFirst);
+    EXPECT_EQ(fileLines(folder / "plan.dat"), planFirst);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].text,
+              "\"Visa\" is not in the list. Choose \"All Debts Simultaneously\" or one debt from the list, "
+              "then Evaluate.");
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR:");
+    EXPECT_EQ(size_t(mainWindow.plan.count()), planFirst.size()) << "OK makes the plan of the first evaluation";
+}
+
 TEST_F(AmortBoxTest, AReportFileThatCannotBeCreatedIsToldAndNothingIsEvaluated)
 {
     accelerateSampleDebts();
