@@ -123,12 +123,21 @@ int32_t AmortBox::onPaint(Handle hDlg)
 int32_t AmortBox::onEvaluate(Handle hDlg)
 {
     // A typed text leaves no entry selected, and amortizing no debt would show totals
-    // of nothing over the last evaluation.
-    if (comboGetCurSel(getDlgItem(hDlg, AmortId::Selection)) < 0) {
-        tellError(hDlg, "\"" + getDlgItemText(hDlg, AmortId::Selection) +
-                            "\" is not in the list. Choose \"All Debts Simultaneously\" or one debt from the list, "
-                            "then Evaluate.");
-        return 1;
+    // of nothing over the last evaluation; a name typed in full chooses its entry.
+    const Handle combo = getDlgItem(hDlg, AmortId::Selection);
+    if (comboGetCurSel(combo) < 0) {
+        const std::string typed = getDlgItemText(hDlg, AmortId::Selection);
+        for (int32_t index = 0; index < comboGetCount(combo); ++index)
+            if (comboGetLBText(combo, index) == typed) {
+                comboSetCurSel(combo, index);
+                break;
+            }
+        if (comboGetCurSel(combo) < 0) {
+            tellError(hDlg, "\"" + typed +
+                                "\" is not in the list. Choose \"All Debts Simultaneously\" or one debt from the "
+                                "list, then Evaluate.");
+            return 1;
+        }
     }
     ReportFiles files;
     if (std::optional<ReportError> error = files.create(programDirectory())) {

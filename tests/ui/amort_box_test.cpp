@@ -323,6 +323,26 @@ TEST_F(AmortBoxTest, ATypedChoiceThatNamesNoEntryIsToldAndTheLastEvaluationStays
     EXPECT_EQ(size_t(mainWindow.plan.count()), planFirst.size()) << "OK makes the plan of the first evaluation";
 }
 
+TEST_F(AmortBoxTest, ADebtsNameTypedInFullChoosesThatDebt)
+{
+    accelerateSampleDebts();
+    Totals picked, typed;
+    amortize([&](Handle dlg) {
+        driver::pickLine(dlg, AmortId::Selection, 2);
+        driver::click(dlg, AmortId::Evaluate);
+        picked = totalsShown(dlg);
+        driver::pickLine(dlg, AmortId::Selection, 0);
+        driver::replaceText(dlg, AmortId::Selection, "Car Loan");
+        driver::click(dlg, AmortId::Evaluate);
+        typed = totalsShown(dlg);
+        EXPECT_EQ(driver::selection(dlg, AmortId::Selection), 2);
+        driver::click(dlg, AmortId::Cancel);
+    });
+    EXPECT_EQ(typed, picked);
+    EXPECT_NE(picked.costBefore, "220916.27");
+    EXPECT_TRUE(driver::messageBoxes().empty());
+}
+
 TEST_F(AmortBoxTest, AReportFileThatCannotBeCreatedIsToldAndNothingIsEvaluated)
 {
     accelerateSampleDebts();
