@@ -90,7 +90,13 @@ bool MainWindow::offerSave()
         return true;
     const int32_t answer = messageBox(hWnd(), "Save Changes", "Current Plan Modified",
                                       MessageBoxStyle::YesNo | MessageBoxStyle::IconQuestion);
-    return answer != ButtonId::Yes || saveFile();
+    if (answer != ButtonId::Yes)
+        return true;
+    // Yes and then no name chosen saved nothing, so nothing may be replaced; in the
+    // tutorial, where nothing is ever written, the tour goes on.
+    if (!fileNames.forType(currentFileType()) && !chooseFileName(writeCaption, false))
+        return tutorialOn != 0;
+    return writeFile();
 }
 
 int16_t MainWindow::chooseFileName(const std::string& caption, bool mustExist)

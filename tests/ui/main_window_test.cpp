@@ -11,6 +11,8 @@
 #include "tests/ui/tutorial_scripts.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -236,11 +238,17 @@ TEST_F(MainWindowTest, ClosingOffersThePlanBeforeTheDebtList)
     mainWindow.plan.modified = true;
     mainDebtList.modified = true;
     driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Yes});
+    // Each offer is saved, since a cancelled save keeps the window.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("owezap-close-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::vector<std::filesystem::path> saved{folder / "plan.pln", folder / "debts.dbt"};
     std::vector<std::string> offered;
     for (int offer = 0; offer < 2; ++offer) {
-        driver::whenDialogOpens("OpenFile", [&](Handle dlg) {
+        driver::whenDialogOpens("OpenFile", [&, offer](Handle dlg) {
             offered.push_back(driver::text(dlg, OpenFileId::FileName));
-            driver::click(dlg, OpenFileId::Cancel);
+            driver::replaceText(dlg, OpenFileId::FileName, saved[size_t(offer)].string());
+            driver::click(dlg, OpenFileId::Ok);
         });
     }
     bool aboutAfterBoth = false;
@@ -252,6 +260,9 @@ TEST_F(MainWindowTest, ClosingOffersThePlanBeforeTheDebtList)
     mainWindow.plan.modified = false;
     mainDebtList.modified = false;
     EXPECT_EQ(offered, (std::vector<std::string>{"*.pln", "*.dbt"}));
+    EXPECT_TRUE(std::filesystem::exists(saved[0]));
+    EXPECT_TRUE(std::filesystem::exists(saved[1]));
+    std::filesystem::remove_all(folder);
     EXPECT_TRUE(aboutAfterBoth);
     EXPECT_FALSE(isWindow(main));
 }

@@ -618,6 +618,28 @@ TEST_F(PlanWindow, NewAndOpenStopWhenTheSaveTheyOfferedFails)
     EXPECT_TRUE(mainWindow.plan.isModified());
 }
 
+// Yes to "Save Changes" and then Cancel in the file dialog saved nothing: the plan
+// stays, and so does the window at closing time.
+TEST_F(PlanWindow, YesThenCancelInTheFileDialogKeepsThePlan)
+{
+    choosePlanFiles();
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    const std::vector<std::string> lines = planLines();
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Yes, ButtonId::Yes});
+    whenFileDialogIsCancelled();
+    command(MenuId::New);
+    whenFileDialogIsCancelled();
+    command(MenuId::Open);
+    whenFileDialogIsCancelled();
+    command(MenuId::Exit);
+    EXPECT_EQ(fileDialogCaptions, (std::vector<std::string>{"Write to:", "Write to:", "Write to:"}))
+        << "no Read from: dialog after the cancelled save";
+    EXPECT_EQ(driver::messageBoxes().size(), 3u);
+    EXPECT_EQ(planLines(), lines);
+    EXPECT_TRUE(mainWindow.plan.isModified());
+    EXPECT_TRUE(platform::isWindow(mainWindow.hWnd()));
+}
+
 // The one case where closing stops: the user wanted the plan saved and it could not
 // be; the window stays, set to plans, so Save As can put it elsewhere.
 TEST_F(PlanWindow, ClosingStopsWhenTheSaveItOfferedFails)
