@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/test_files.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,16 +16,8 @@ namespace owezap {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using testing::readAll;
+using testing::writeText;
 
 class DataFiles : public ::testing::Test {
 protected:
@@ -47,7 +41,7 @@ TEST_F(DataFiles, AtomicSaveReplacesTheFileAndLeavesNoTemporary)
     const fs::path target = folder / "plan.pln";
     writeText(target, "old");
     EXPECT_EQ(saveAtomically(target, [](std::ostream& out) { out << "new"; return true; }), std::nullopt);
-    EXPECT_EQ(contentOf(target), "new");
+    EXPECT_EQ(readAll(target), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
@@ -60,7 +54,7 @@ TEST_F(DataFiles, AFailedWriteKeepsTheOldFileWhole)
         return false;
     });
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(contentOf(target), "old content");
+    EXPECT_EQ(readAll(target), "old content");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
@@ -79,7 +73,7 @@ TEST_F(DataFiles, SavingIntoAReadOnlyFolderFailsWithAReasonAndKeepsThePlanModifi
     ASSERT_TRUE(failure.has_value());
     EXPECT_NE(failure->find("cannot create a file in " + target.parent_path().string()), std::string::npos) << *failure;
     if (!isRoot) {
-        EXPECT_EQ(contentOf(target), "1 5 1992  old\r\n");
+        EXPECT_EQ(readAll(target), "1 5 1992  old\r\n");
     }
     EXPECT_TRUE(plan.isModified());
     EXPECT_EQ(plan.count(), 1);
@@ -110,7 +104,7 @@ TEST_F(DataFiles, APlanSavedAndLoadedCountsAsUnmodified)
     plan.entryAt(0).modified = true;
     ASSERT_EQ(savePlanFile(folder / "a.pln", plan), std::nullopt);
     EXPECT_FALSE(plan.isModified());
-    EXPECT_EQ(contentOf(folder / "a.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n");
+    EXPECT_EQ(readAll(folder / "a.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n");
 
     PaymentPlan loaded;
     PlanLoad load = loadPlanFile(folder / "a.pln", loaded);

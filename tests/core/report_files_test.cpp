@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/test_files.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,20 +16,8 @@ namespace owezap {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const fs::path& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
+using testing::readAll;
+using testing::writeText;
 
 class ReportFilesTest : public ::testing::Test {
 protected:
@@ -57,8 +47,8 @@ TEST_F(ReportFilesTest, WritesEveryLineWithCarriageReturnAndLineFeed)
     files.writePlanLine(Date(1, 5, 2027), "pay $100.00 to   Loan");
     files.writePlanLine(Date(12, 31, 2027), "pay $58.98 to   Loan");
     ASSERT_FALSE(files.commit());
-    EXPECT_EQ(contentOf(directory / "amort.dat"), "  1/  5/2027  first\r\n\r\n");
-    EXPECT_EQ(contentOf(directory / "plan.dat"), "1 5 2027 pay $100.00 to   Loan\r\n12 31 2027 pay $58.98 to   Loan\r\n");
+    EXPECT_EQ(readAll(directory / "amort.dat"), "  1/  5/2027  first\r\n\r\n");
+    EXPECT_EQ(readAll(directory / "plan.dat"), "1 5 2027 pay $100.00 to   Loan\r\n12 31 2027 pay $58.98 to   Loan\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 2)
         << "nothing but the two reports is left behind";
 }
@@ -90,13 +80,13 @@ TEST_F(ReportFilesTest, PlanReadsBackAsDatedEntriesWithTheirLeadingBlank)
     EXPECT_EQ(reading.entries[1].dueDate, Date(1, 15, 2028));
     EXPECT_EQ(reading.entries[2].dueDate, Date(2, 15, 2028));
     EXPECT_EQ(reading.entries[0].text, " pay $100.00 to   Loan");
-    std::string amort = contentOf(directory / "amort.dat");
+    std::string amort = readAll(directory / "amort.dat");
     EXPECT_EQ(std::count(amort.begin(), amort.end(), '\n'), 9) << "three months of two lines and a separator";
 }
 
 TEST_F(ReportFilesTest, ReadingAcceptsBareLineFeedsAndSkipsBlankLines)
 {
-    writeFile(directory / "plan.dat", "3 4 2027 pay $1.00 to   A\n\n  10 31 2027 pay $2.00 to   B\r\n");
+    writeText(directory / "plan.dat", "3 4 2027 pay $1.00 to   A\n\n  10 31 2027 pay $2.00 to   B\r\n");
     PlanFileReading reading = readPlanFile(directory / "plan.dat");
     ASSERT_FALSE(reading.error);
     ASSERT_EQ(reading.entries.size(), 2u);
@@ -108,7 +98,7 @@ TEST_F(ReportFilesTest, ReadingAcceptsBareLineFeedsAndSkipsBlankLines)
 
 TEST_F(ReportFilesTest, ALongTextIsKeptTo127Characters)
 {
-    writeFile(directory / "plan.dat", "3 4 2027 " + std::string(200, 'x') + "\r\n");
+    writeText(directory / "plan.dat", "3 4 2027 " + std::string(200, 'x') + "\r\n");
     PlanFileReading reading = readPlanFile(directory / "plan.dat");
     ASSERT_EQ(reading.entries.size(), 1u);
     EXPECT_EQ(reading.entries[0].text, " " + std::string(126, 'x'));
@@ -132,7 +122,7 @@ TEST_F(ReportFilesTest, BadLinesAreRejectedWithTheirLineAndReason)
     };
     for (const BadLine& c : cases) {
         fs::path path = directory / "plan.dat";
-        writeFile(path, std::string("1 1 2027 pay $5.00 to   Good\r\n") + c.line + "\r\n");
+        writeText(path, std::string("1 1 2027 pay $5.00 to   Good\r\n") + c.line + "\r\n");
         PlanFileReading reading = readPlanFile(path);
         ASSERT_TRUE(reading.error) << c.line;
         EXPECT_EQ(reading.error->message, path.string() + " " + c.message) << c.line;
@@ -173,7 +163,7 @@ TEST_F(ReportFilesTest, AReportThatCannotTakeItsNameIsAnError)
 
 TEST_F(ReportFilesTest, AnUnfinishedEvaluationLeavesTheLastCompleteReports)
 {
-    writeFile(directory / "plan.dat", "1 1 2027 pay $5.00 to   Old\r\n");
+    writeText(directory / "plan.dat", "1 1 2027 pay $5.00 to   Old\r\n");
     {
         ReportFiles files;
         ASSERT_FALSE(files.create(directory));

@@ -2,7 +2,8 @@
 
 #include <sstream>
 
-#include "tests/core/tutorial_test_support.h"
+#include "shell/program_directory.h"
+#include "tests/test_files.h"
 #include "tutorial/script_scrambling.h"
 
 namespace owezap {

@@ -5,7 +5,8 @@
 #include <set>
 
 #include "shell/shell_globals.h"
-#include "tests/core/tutorial_test_support.h"
+#include "shell/program_directory.h"
+#include "tests/test_files.h"
 #include "tutorial/script_check.h"
 #include "tutorial/script_display.h"
 #include "tutorial/script_scrambling.h"

@@ -2,6 +2,8 @@
 // Evaluate, look at the totals, the listing and the graph, then OK or Cancel.
 #include <gtest/gtest.h>
 
+#include "tests/test_files.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +28,8 @@ namespace owezap {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::readAll;
+using testing::writeText;
 namespace driver = platform::driver;
 namespace ButtonId = platform::ButtonId;
 
@@ -43,8 +47,6 @@ std::vector<std::string> fileLines(const fs::path& path)
     }
     return lines;
 }
-
-void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 struct PlanLine {
     Date due;

@@ -2,6 +2,8 @@
 // through the main window's menu, its dialogs and its message boxes.
 #include <gtest/gtest.h>
 
+#include "tests/test_files.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,18 +22,10 @@ namespace owezap {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::readAll;
+using testing::writeText;
 namespace driver = platform::driver;
 namespace ButtonId = platform::ButtonId;
-
-std::string contentOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 class PlanWindow : public ::testing::Test {
 protected:
@@ -361,7 +355,7 @@ TEST_F(PlanWindow, APlanWrittenAndReadBackGivesTheSameEntries)
     whenFileDialogChooses("plan.pln");
     command(MenuId::Save);
     EXPECT_EQ(fileDialogCaptions.at(0), "Write to:");
-    EXPECT_EQ(contentOf(folder / "plan.pln"),
+    EXPECT_EQ(readAll(folder / "plan.pln"),
               "1 5 1992  pay $100.00 to Car Loan\r\n2 31 1992  \r\n12 1 2026  pay $5.00 to Library\r\n");
     EXPECT_FALSE(mainWindow.plan.isModified());
     const std::vector<std::string> before = planLines();
@@ -559,8 +553,8 @@ TEST_F(PlanWindow, ASaveOfOneTypeNeverWritesOverTheOthersFile)
     whenFileDialogChooses("debts.dbt");
     command(MenuId::Save);
     EXPECT_EQ(fileDialogNames.at(1), "*.dbt") << "the plan's name is not taken for the debt list";
-    EXPECT_EQ(contentOf(folder / "plan.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n");
-    EXPECT_EQ(contentOf(folder / "debts.dbt").rfind("BEGIN", 0), 0u);
+    EXPECT_EQ(readAll(folder / "plan.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n");
+    EXPECT_EQ(readAll(folder / "debts.dbt").rfind("BEGIN", 0), 0u);
 }
 
 TEST_F(PlanWindow, AFailedSaveKeepsTheOldFileAndThePlanAndSaysWhy)
@@ -585,7 +579,7 @@ TEST_F(PlanWindow, AFailedSaveKeepsTheOldFileAndThePlanAndSaysWhy)
     EXPECT_NE(box.text.find((readOnly / "plan.pln").string()), std::string::npos) << box.text;
     EXPECT_NE(box.text.find("Permission denied"), std::string::npos) << box.text;
     if (!isRoot) {
-        EXPECT_EQ(contentOf(readOnly / "plan.pln"), "1 1 1990  old\r\n");
+        EXPECT_EQ(readAll(readOnly / "plan.pln"), "1 1 1990  old\r\n");
         fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
     }
     EXPECT_TRUE(mainWindow.plan.isModified());
@@ -724,8 +718,8 @@ TEST_F(PlanWindow, ClosingAsksSaveChangesForThePlanThenTheDebtListThenShowsTheAb
     EXPECT_EQ(fileDialogNames, (std::vector<std::string>{"*.pln", "*.dbt"})) << "the plan first";
     EXPECT_TRUE(aboutShown);
     EXPECT_FALSE(platform::isWindow(mainWindow.hWnd()));
-    EXPECT_EQ(contentOf(folder / "plan.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n");
-    EXPECT_EQ(contentOf(folder / "debts.dbt").rfind("BEGIN", 0), 0u);
+    EXPECT_EQ(readAll(folder / "plan.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n");
+    EXPECT_EQ(readAll(folder / "debts.dbt").rfind("BEGIN", 0), 0u);
     EXPECT_FALSE(mainDebtList.modified);
 }
 

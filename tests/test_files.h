@@ -1,16 +1,15 @@
-// A program directory of its own for each tutorial test, so tests that run at the
-// same time never share a temporary script file.
+// Files for tests: a folder of its own for each test, and whole files written and
+// read byte for byte, so line ends are seen as they are on disk.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
-
-#include "shell/program_directory.h"
 
 namespace owezap::testing {
 
