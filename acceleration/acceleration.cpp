@@ -1,10 +1,13 @@
 #include "acceleration/acceleration.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <cstdio>
 #include <vector>
 
 #include "debts/debt_list.h"
+#include "debts/number_text.h"
 
 namespace owezap {
 
@@ -19,6 +22,7 @@ struct Member {
     int periodsPerMonth;     // g: 2 for a semi-monthly debt
     double periodicRate;     // q
     double regularPayment;   // its own payment per period, before any finishing month
+    double startBalance;
     int16_t level;           // Priority, 0 when none
     // Shares restated for the month (evaluations with priorities only).
     double weight = 0.0;
@@ -32,7 +36,17 @@ struct Member {
     }
 };
 
-double totalInterestOf(const Debt& debt) { return debt.Total_Interest_on_Debt.valueOr(0.0); }
+// A loan whose payments were rounded down stores a total interest a little below 0;
+// as a share of the extra it would take money away, so it counts as none.
+double totalInterestOf(const Debt& debt) { return std::max(0.0, debt.Total_Interest_on_Debt.valueOr(0.0)); }
+
+bool allKept(std::initializer_list<double> values)
+{
+    for (double value : values)
+        if (!isKeptNumber(value))
+            return false;
+    return true;
+}
 
 void recordPayment(Debt& debt, double payment)
 {
@@ -101,6 +115,8 @@ private:
     double finishedShare_ = 0.0;  // Sf
     double paidOffShare_ = 0.0;   // Sp
     bool more_ = false;
+    int tooLarge_ = -1;   // the position of the debt whose amounts grew too large
+    bool balanceGrew_ = false;
 };
 
 int16_t Evaluation::countOpenAtLevel(int16_t level, double* interest) const
@@ -199,7 +215,8 @@ void Evaluation::prepare()
         list_.totalPrincipal += debt->Principle_Balance.valueOr(0.0);
         list_.totalInterest += totalInterestOf(*debt);
         debt->acceleratedInterest.set(0.0);
-        members_.push_back(Member{debt, ++position, 1, 0.0, 0.0, debt->Priority.valueOr(0)});
+        members_.push_back(Member{debt, ++position, 1, 0.0, 0.0, debt->Principle_Balance.valueOr(0.0),
+                                  debt->Priority.valueOr(0)});
     });
 
     c.currentLevel = c.nextLevel;
@@ -237,8 +254,11 @@ void Evaluation::prepare()
             type = DebtType::FixedMonthly;
         }
         debt.accelerationState = AccelerationState::Open;
+        // A lender neither pays the borrower nor charges less than nothing.
+        if (debt.Amount_of_Payment.valueOr(0.0) < 0)
+            debt.Amount_of_Payment.set(0.0);
 
-        double annualRate = debt.Interest_Rate.valueOr(0.0);
+        double annualRate = std::max(0.0, debt.Interest_Rate.valueOr(0.0));
         if (type == DebtType::FixedSemiMonthly) {
             member.periodsPerMonth = 2;
             member.periodicRate = annualRate / 2400.0f;
@@ -280,12 +300,13 @@ void Evaluation::monthWithFixedShares()
                     double p0 = p;
                     p = interest + b;
                     finishedShare_ += w;
-                    if (finishedShare_ != 1)
-                        w = 1 - finishedShare_;
-                    // A debt without a share finishing after every debt with one: no
-                    // open debt has a share to take its rest, and dividing by 0 would
-                    // turn the others' payments into NaN.
-                    if (w != 0) {
+                    // The rest goes to the open debts by their shares, which add up
+                    // to 1 - Sf. Once the finishing shares reach 1 (by rounding
+                    // they may pass it), no open debt has a share to take it, and
+                    // dividing by 0 or less would make the others' payments NaN or
+                    // negative.
+                    w = 1 - finishedShare_;
+                    if (w > 0) {
                         pool_ += (p0 - p) / w;
                         if (period == 0 && g == 2)
                             pool_ += p0 / w;
@@ -388,6 +409,11 @@ void Evaluation::paymentPass(bool restated)
                 if (c.priorityMode && member.level == c.currentLevel)
                     --c.levelOpenCount;
             }
+            if (!allKept({p, b, c.interestAfter, debt.acceleratedInterest.valueOr(0.0)})) {
+                tooLarge_ = member.position;
+                balanceGrew_ = !(b <= member.startBalance);
+                return;
+            }
             debt.Principle_Balance.set(b);
             recordPayment(debt, p);
         }
@@ -404,8 +430,9 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
 
     std::string text(amountText.substr(0, 79));
     extra_ = 0.0;
-    // "nan", "inf" and overflowing digits read as numbers but are no amount of money.
-    if (std::sscanf(text.c_str(), "%lf", &extra_) != 1 || !std::isfinite(extra_))
+    // "nan", "inf" and overflowing digits read as numbers but are no amount of money;
+    // nor is less than nothing, which would plan payments below the debts' own.
+    if (std::sscanf(text.c_str(), "%lf", &extra_) != 1 || !std::isfinite(extra_) || extra_ < 0)
         extra_ = 0.0;
     list_.accelerationAmount = extra_;
 
@@ -416,14 +443,24 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
 
     AccelerationOutcome outcome;
     more_ = true;
+    tooLarge_ = -1;
     while (more_ && outcome.months < accelerationMonthLimit) {
         if (restated)
             monthWithRestatedShares();
         else
             monthWithFixedShares();
         ++outcome.months;
+        if (tooLarge_ >= 0)
+            break;
     }
-    if (more_) {
+    if (tooLarge_ < 0 && !allKept({list_.totalInterest, list_.totalPrincipal, c.interestAfter}))
+        tooLarge_ = 0;
+    if (tooLarge_ >= 0) {
+        outcome.tooLargeToCompute = true;
+        outcome.balanceGrew = balanceGrew_;
+        if (tooLarge_ > 0)
+            outcome.neverPaidOff.push_back(tooLarge_);
+    } else if (more_) {
         for (const Member& member : members_)
             if (member.balance() > 0)
                 outcome.neverPaidOff.push_back(member.position);
@@ -506,20 +543,37 @@ void commitAcceleration()
 
 void cancelAcceleration() { clearList(workingDebtList); }
 
-std::string neverPaidOffMessage(const DebtList& list, const AccelerationOutcome& outcome)
+std::string debtNames(const DebtList& list, const std::vector<int>& positions)
 {
     std::string names;
-    for (std::size_t i = 0; i < outcome.neverPaidOff.size(); ++i) {
-        const Debt* debt = list.at(static_cast<std::size_t>(outcome.neverPaidOff[i] - 1));
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const Debt* debt = list.at(static_cast<std::size_t>(positions[i] - 1));
         std::string name = debt ? debt->Name_of_Debt.value() : std::string();
         if (name.empty())
-            name = "debt " + std::to_string(outcome.neverPaidOff[i]);
+            name = "debt " + std::to_string(positions[i]);
         if (i > 0)
             names += ", ";
         names += name;
     }
+    return names;
+}
+
+std::string tooLargeText(const DebtList& list, const std::vector<int>& positions, bool balanceGrew)
+{
+    if (positions.empty())
+        return "the totals grow too large to compute.";
+    if (balanceGrew)
+        return debtNames(list, positions) + " never pays off (its balance grows too large to compute).";
+    return "the amounts of " + debtNames(list, positions) + " grow too large to compute.";
+}
+
+std::string neverPaidOffMessage(const DebtList& list, const AccelerationOutcome& outcome)
+{
+    std::string start = "The simulation stopped after " + std::to_string(outcome.months) + " months: ";
+    if (outcome.tooLargeToCompute)
+        return start + tooLargeText(list, outcome.neverPaidOff, outcome.balanceGrew);
     const char* verb = outcome.neverPaidOff.size() == 1 ? " never pays off." : " never pay off.";
-    return "The simulation stopped after " + std::to_string(outcome.months) + " months: " + names + verb;
+    return start + debtNames(list, outcome.neverPaidOff) + verb;
 }
 
 std::vector<std::string> accelerationPlanLines(const DebtList& list, const AccelerationContext& context)

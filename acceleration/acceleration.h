@@ -38,8 +38,13 @@ struct AccelerationOutcome {
     // Positions from 1, in list order, of the debts with a balance left at the limit;
     // empty when every debt was paid off.
     std::vector<int> neverPaidOff;
+    // An amount grew past what can be computed and written (infinite, not a number,
+    // or beyond the largest kept number); the debt it belonged to, when there is
+    // one, is in neverPaidOff.
+    bool tooLargeToCompute = false;
+    bool balanceGrew = false;   // that debt's balance had grown past its start
 
-    bool complete() const { return neverPaidOff.empty(); }
+    bool complete() const { return neverPaidOff.empty() && !tooLargeToCompute; }
 };
 
 // Copies the main list into the working list and sets its totals and the priority
@@ -56,7 +61,17 @@ void commitAcceleration();
 // The Cancel of the dialog: the working debts are destroyed.
 void cancelAcceleration();
 
-// "The simulation stopped after 1200 months: Car Loan never pays off."
+// The names of the debts at these positions (from 1), "debt 3" for one without a
+// name: "Visa, Car Loan".
+std::string debtNames(const DebtList& list, const std::vector<int>& positions);
+
+// How both simulations end the message for amounts grown too large: "Visa never
+// pays off (its balance grows too large to compute).", "the amounts of Visa grow too
+// large to compute.", or "the totals grow ..." when no one debt made them so.
+std::string tooLargeText(const DebtList& list, const std::vector<int>& positions, bool balanceGrew);
+
+// "The simulation stopped after 1200 months: Car Loan never pays off.", or
+// "The simulation stopped after 787 months: the amounts of Visa grow too large to compute."
 std::string neverPaidOffMessage(const DebtList& list, const AccelerationOutcome& outcome);
 
 // The plan block of the last evaluation, one line per item, each cut at 99 characters.

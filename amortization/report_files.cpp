@@ -7,6 +7,9 @@
 
 #include <unistd.h>
 
+#include "shell/data_files.h"
+#include "shell/utf8_text.h"
+
 namespace owezap {
 
 namespace {
@@ -14,16 +17,6 @@ namespace {
 constexpr std::size_t longestPlanText = 127;
 
 std::string systemReason(int error) { return std::generic_category().message(error); }
-
-// Cuts a text to at most n bytes, never inside a UTF-8 character.
-void cutText(std::string& text, std::size_t n)
-{
-    if (text.size() <= n)
-        return;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    text.resize(n);
-}
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -90,7 +83,8 @@ void ReportFiles::writePlanLine(const Date& due, const std::string& text)
     char buffer[64];
     int length = std::snprintf(buffer, sizeof buffer, "%d %d %d ", due.month, due.day, due.year);
     std::string line(buffer, static_cast<std::size_t>(length));
-    line += text;
+    // The blank before the text is read back as its first character.
+    line += lineOfText(text, longestPlanText - 1);
     write(plan_, line.data(), line.size());
 }
 
@@ -150,15 +144,21 @@ void ReportFiles::discard()
 
 PlanFileReading readPlanFile(const std::filesystem::path& path)
 {
-    PlanFileReading reading;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reading.error = ReportError{"cannot open " + path.string() + ": " + systemReason(errno)};
+    std::ifstream in;
+    if (std::optional<std::string> failure = openForReading(path, in)) {
+        PlanFileReading reading;
+        reading.error = ReportError{"cannot read " + path.string() + ": " + *failure};
         return reading;
     }
+    return readPlanFile(in, path.string());
+}
+
+PlanFileReading readPlanFile(std::istream& in, const std::string& name)
+{
+    PlanFileReading reading;
     auto reject = [&](int lineNumber, const std::string& what) {
         reading.entries.clear();
-        reading.error = ReportError{path.string() + " line " + std::to_string(lineNumber) + ": " + what};
+        reading.error = ReportError{name + " line " + std::to_string(lineNumber) + ": " + what};
     };
     std::string line;
     int lineNumber = 0;
@@ -190,8 +190,7 @@ PlanFileReading readPlanFile(const std::filesystem::path& path)
             reject(lineNumber, "the year " + std::to_string(*year) + " is too large");
             return reading;
         }
-        std::string text = line.substr(pos);
-        cutText(text, longestPlanText);
+        std::string text = textOfLine(firstCharacters(std::string_view(line).substr(pos), longestPlanText));
         reading.entries.push_back(PlanFileEntry{
             Date(static_cast<int>(*month), static_cast<int>(*day), static_cast<int>(*year)), std::move(text)});
     }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,5 +75,7 @@ struct PlanFileReading {
 // start with month (1 to 12), day (1 to 31) and year; the text is kept to 127
 // characters.
 PlanFileReading readPlanFile(const std::filesystem::path& path);
+// The same from a stream; name is the file's name in messages.
+PlanFileReading readPlanFile(std::istream& in, const std::string& name);
 
 }

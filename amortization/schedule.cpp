@@ -1,8 +1,11 @@
 #include "amortization/schedule.h"
 
 #include <cstdio>
+#include <initializer_list>
 
+#include "acceleration/acceleration.h"
 #include "debts/debt_list.h"
+#include "debts/number_text.h"
 
 namespace owezap {
 
@@ -45,6 +48,7 @@ struct Copy {
     Debt* debt;
     std::string label;
     RunReader runs;
+    double startBalance;
 };
 
 
@@ -56,20 +60,15 @@ void appendDateField(std::string& line, int month, int day, int year)
     line.append(buffer, static_cast<std::size_t>(length));
 }
 
-std::string namesOf(const DebtList& list, const std::vector<int>& positions)
+bool allKept(std::initializer_list<double> values)
 {
-    std::string names;
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        const Debt* debt = list.at(static_cast<std::size_t>(positions[i] - 1));
-        std::string name = debt ? debt->Name_of_Debt.value() : std::string();
-        if (name.empty())
-            name = "debt " + std::to_string(positions[i]);
-        if (i > 0)
-            names += ", ";
-        names += name;
-    }
-    return names;
+    for (double value : values)
+        if (!isKeptNumber(value))
+            return false;
+    return true;
 }
+
+
 
 }
 
@@ -94,9 +93,7 @@ double paymentForPeriod(const PaymentSchedule* schedule, int period)
 
 void padColumn(std::string& line, double value, const TextWidth& textWidth)
 {
-    char buffer[64];
-    int length = std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    std::string_view text(buffer, static_cast<std::size_t>(length));
+    std::string text = formatTwoDecimals(value);
     int width = textWidth(text);
     if (width < 92)
         line.append(static_cast<std::size_t>((92 - width) / 4), ' ');
@@ -120,7 +117,8 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
             debt->acceleratedBalance.set(debt->Principle_Balance.valueOr(0.0));
             totals.accelerationPresent = true;
         }
-        copies.push_back(Copy{debt, "  " + debt->Name_of_Debt.value(), RunReader(debt->paymentSchedule.get())});
+        copies.push_back(Copy{debt, "  " + debt->Name_of_Debt.value(), RunReader(debt->paymentSchedule.get()),
+                              debt->Principle_Balance.valueOr(0.0)});
     });
 
     int month = today.month + 1;
@@ -134,6 +132,9 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
     line.reserve(160);
     uint16_t monthCount = 0;
     double monthBalanceTotal = 0.0;
+    // The position of a debt whose amounts grew past what can be computed and
+    // written; from then on nothing more is listed.
+    int tooLarge = -1;
     do {
         ++monthCount;
         monthBalanceTotal = 0.0;
@@ -141,13 +142,19 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
         int position = 0;
         for (Copy& copy : copies) {
             Debt& debt = *copy.debt;
-            if (selection != 0 && ++position != selection)
+            ++position;
+            if (tooLarge >= 0)
+                break;
+            if (selection != 0 && position != selection)
                 continue;
             double balance = debt.Principle_Balance.valueOr(0.0);
             double acceleratedBalance = debt.acceleratedBalance.valueOr(0.0);
             double annualRate = debt.Interest_Rate.valueOr(0.0);
             DebtType type = DebtType::FixedMonthly;
             debt.Type_of_Debt.get(type);
+            // A lender neither pays the borrower nor charges less than nothing.
+            if (annualRate < 0)
+                annualRate = 0;
             double payment = debt.Amount_of_Payment.valueOr(0.0);
             int periods = 1;
             double rate = annualRate / 1200;
@@ -160,6 +167,8 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                 periods = 2;
                 rate = annualRate / 2400;
             }
+            if (payment < 0)
+                payment = 0;
 
             for (int j = 0; j < periods; ++j) {
                 int16_t day = static_cast<int16_t>(today.day);
@@ -177,6 +186,11 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                     double newBalance = balance + interest - payment;
                     if (newBalance < 1.00)
                         newBalance = 0;
+                    if (!allKept({payment, interest, newBalance, totals.totalInterestBefore})) {
+                        tooLarge = position;
+                        totals.balanceGrew = !(newBalance <= copy.startBalance);
+                        break;
+                    }
                     debt.Principle_Balance.set(newBalance);
                     if (j == 0)
                         monthBalanceTotal += newBalance;
@@ -205,6 +219,12 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                     double newAccelerated = acceleratedBalance + acceleratedInterest - acceleratedPayment;
                     if (newAccelerated < 1.00)
                         newAccelerated = 0;
+                    if (!allKept({acceleratedPayment, acceleratedInterest, newAccelerated,
+                                  totals.totalInterestAfter})) {
+                        tooLarge = position;
+                        totals.balanceGrew = !(newAccelerated <= copy.startBalance);
+                        break;
+                    }
                     if (j == 0)
                         monthAcceleratedTotal += newAccelerated;
                     debt.acceleratedBalance.set(newAccelerated);
@@ -230,6 +250,8 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
             }
         }
 
+        if (tooLarge >= 0)
+            break;
         if (++month > 12) {
             month = 1;
             ++year;
@@ -242,16 +264,6 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                                           totals.totalInterestAfter});
     } while (monthBalanceTotal != 0 && monthCount < scheduleMonthLimit);
 
-    if (monthBalanceTotal != 0) {
-        totals.monthLimitReached = true;
-        int position = 0;
-        for (const Copy& copy : copies) {
-            ++position;
-            if ((selection == 0 || selection == position) && copy.debt->Principle_Balance.valueOr(0.0) > 0)
-                totals.neverPaidOff.push_back(position);
-        }
-    }
-
     totals.monthsBefore = monthCount;
     totals.totalCostBefore = totals.principalTotal + totals.totalInterestBefore;
     if (totals.anyAccelerated) {
@@ -263,14 +275,33 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
         totals.savings = 0;
         totals.monthsAfter = totals.monthsBefore;
     }
+    if (tooLarge < 0 && !allKept({totals.principalTotal, totals.totalCostBefore, totals.totalCostAfter, totals.savings}))
+        tooLarge = 0;
+
+    if (tooLarge >= 0) {
+        totals.tooLargeToCompute = true;
+        if (tooLarge > 0)
+            totals.neverPaidOff.push_back(tooLarge);
+    } else if (monthBalanceTotal != 0) {
+        totals.monthLimitReached = true;
+        int position = 0;
+        for (const Copy& copy : copies) {
+            ++position;
+            if ((selection == 0 || selection == position) && copy.debt->Principle_Balance.valueOr(0.0) > 0)
+                totals.neverPaidOff.push_back(position);
+        }
+    }
     return totals;
 }
 
 std::string scheduleLimitMessage(const DebtList& list, const ScheduleTotals& totals)
 {
+    if (totals.tooLargeToCompute)
+        return "The schedule stopped after " + std::to_string(totals.monthsBefore) + " months: " +
+               tooLargeText(list, totals.neverPaidOff, totals.balanceGrew);
     const char* verb = totals.neverPaidOff.size() == 1 ? " never pays off." : " never pay off.";
     return "The schedule stopped after " + std::to_string(totals.monthsBefore) +
-           " months: " + namesOf(list, totals.neverPaidOff) + verb;
+           " months: " + debtNames(list, totals.neverPaidOff) + verb;
 }
 
 }

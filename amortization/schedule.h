@@ -41,7 +41,15 @@ struct ScheduleTotals {
     // The schedule stopped at the month limit; positions from 1 of the selected
     // debts with a balance left then.
     bool monthLimitReached = false;
+    // The schedule stopped where an amount grew past what can be computed and
+    // written (infinite, not a number, or beyond the largest kept number); the debt
+    // whose amount it was, when there is one, is in neverPaidOff.
+    bool tooLargeToCompute = false;
+    bool balanceGrew = false;   // that debt's balance had grown past its start
     std::vector<int> neverPaidOff;
+
+    // Either stop leaves a listing that must not be shown as a result.
+    bool stoppedEarly() const { return monthLimitReached || tooLargeToCompute; }
 };
 
 // A schedule that has not paid every selected debt off by then stops.
@@ -68,7 +76,8 @@ void padColumn(std::string& line, double value, const TextWidth& textWidth);
 ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today, int monthsPerSample,
                                 const TextWidth& textWidth, const ScheduleSinks& sinks);
 
-// "The schedule stopped after 1200 months: Credit Card never pays off."
+// "The schedule stopped after 1200 months: Credit Card never pays off.", or
+// "The schedule stopped after 787 months: the amounts of Visa grow too large to compute."
 std::string scheduleLimitMessage(const DebtList& list, const ScheduleTotals& totals);
 
 }

@@ -10,6 +10,7 @@
 #include "debts/debt_file.h"
 #include "debts/entry_ids.h"
 #include "debts/evaluation.h"
+#include "shell/data_files.h"
 
 namespace owezap::cli {
 
@@ -25,9 +26,9 @@ const std::map<std::string, DetermineChoice> choiceNames = {
 
 int listDebts(const std::string& path, Streams streams)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        streams.err << "owezap-cli: cannot open " << path << "\n";
+    std::ifstream in;
+    if (std::optional<std::string> failure = openForReading(path, in)) {
+        streams.err << "owezap-cli: " << path << ": " << *failure << "\n";
         return 1;
     }
     DebtList list;

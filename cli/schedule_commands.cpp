@@ -16,6 +16,7 @@
 #include "debts/debt_file.h"
 #include "debts/debt_list.h"
 #include "platform/text_metric.h"
+#include "shell/data_files.h"
 #include "shell/date.h"
 #include "shell/program_directory.h"
 
@@ -66,9 +67,9 @@ bool loadMainList(const std::string& path, Streams streams)
 {
     clearList(mainDebtList);
     clearList(workingDebtList);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        streams.err << "owezap-cli: cannot open " << path << "\n";
+    std::ifstream in;
+    if (std::optional<std::string> failure = openForReading(path, in)) {
+        streams.err << "owezap-cli: " << path << ": " << *failure << "\n";
         return false;
     }
     std::optional<ReadError> error = readDebtList(in, mainDebtList);
@@ -162,7 +163,7 @@ int amortizeCommand(const ScheduleOptions& options, Streams streams)
     }
     ScheduleTotals totals =
         evaluateSchedule(mainDebtList, static_cast<int>(selection), today, 1, platform::defaultFontTextWidth, files.sinks());
-    if (totals.monthLimitReached) {
+    if (totals.stoppedEarly()) {
         files.discard();
         streams.err << "owezap-cli: " << scheduleLimitMessage(mainDebtList, totals)
                     << " No report files were written.\n";

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "debts/number_text.h"
+#include "shell/utf8_text.h"
 
 namespace owezap {
 
@@ -14,6 +15,11 @@ namespace {
 constexpr std::size_t maxWordLength = 79;
 // A rest-of-line value keeps this many characters, the blank after its key among them.
 constexpr std::size_t maxRestOfLineCharacters = 79;
+// What the writer may put after a key's blank so that all of it reads back.
+constexpr std::size_t maxWrittenTextCharacters = maxRestOfLineCharacters - 1;
+// No debt list holds a word or a line this long; a stream that does (a device, a
+// file of NUL bytes) is not read on without end.
+constexpr std::size_t longestRun = 1 << 16;
 
 constexpr std::string_view monthlyText = "Fixed Monthly Payments";
 constexpr std::string_view semiMonthlyText = "Fixed Twice Monthly Payments";
@@ -70,6 +76,11 @@ void writeLine(std::ostream& out, std::string_view key, std::string_view value)
     out << '\t' << key << ' ' << value << "\r\n";
 }
 
+void writeText(std::ostream& out, std::string_view key, const TextField& field)
+{
+    writeLine(out, key, lineOfText(field.value(), maxWrittenTextCharacters));
+}
+
 template <typename FieldType>
 void writeMoney(std::ostream& out, std::string_view key, const FieldType& field)
 {
@@ -102,14 +113,14 @@ void writeDebt(std::ostream& out, const Debt& debt)
 {
     DebtType type = debt.Type_of_Debt.valueOr(DebtType::FixedMonthly);
     out << "BEGIN\r\n";
-    writeLine(out, "Name_of_Debt", debt.Name_of_Debt.value());
+    writeText(out, "Name_of_Debt", debt.Name_of_Debt);
     writeLine(out, "Type_of_Debt", debtTypeText(type));
     writeMoney(out, "Principle_Balance", debt.Principle_Balance);
     writeMoney(out, "Interest_Rate", debt.Interest_Rate);
     writeWhole(out, "Priority", debt.Priority);
     writeMoney(out, "Total_Cost_of_Debt", debt.Total_Cost_of_Debt);
     writeMoney(out, "Total_Interest_on_Debt", debt.Total_Interest_on_Debt);
-    writeLine(out, "Start_Date", debt.Start_Date.value());
+    writeText(out, "Start_Date", debt.Start_Date);
     switch (type) {
     case DebtType::FixedMonthly:
         writeMoney(out, "Amount_of_Payment", debt.Amount_of_Payment);
@@ -160,31 +171,35 @@ DebtFileReader::WordRead DebtFileReader::nextWord(std::string& word)
     }
     if (c == Traits::eof())
         return WordRead::EndOfFile;
-    bool isTooLong = false;
+    std::size_t length = 0;
     while (c != Traits::eof() && !isSeparator(c)) {
         in_.get();
+        if (++length > longestRun)
+            return WordRead::Endless;
         if (word.size() < maxWordLength)
             word.push_back(static_cast<char>(c));
-        else
-            isTooLong = true;
         c = in_.peek();
     }
-    return isTooLong ? WordRead::TooLong : WordRead::Word;
+    return length > maxWordLength ? WordRead::TooLong : WordRead::Word;
 }
 
 // The rest of the line after a key, cut to its first characters; what is cut off is
-// dropped, never read as words, so a long name cannot smuggle in keys.
-std::string DebtFileReader::restOfLine()
+// dropped, never read as words, so a long name cannot smuggle in keys. None when
+// the line runs on without end.
+std::optional<std::string> DebtFileReader::restOfLine()
 {
     using Traits = std::istream::traits_type;
     std::string text;
     std::size_t characters = 0;
+    std::size_t length = 0;
     bool isCut = false;
     for (int c = in_.get(); c != Traits::eof(); c = in_.get()) {
         if (c == '\n') {
             ++line_;
             break;
         }
+        if (++length > longestRun)
+            return std::nullopt;
         char byte = static_cast<char>(c);
         if (startsCharacter(byte)) {
             if (characters == maxRestOfLineCharacters)
@@ -198,12 +213,18 @@ std::string DebtFileReader::restOfLine()
     if (!text.empty() && text.back() == '\r')
         text.pop_back();
     std::size_t start = text.find_first_not_of(" \t");
-    return start == std::string::npos ? std::string() : text.substr(start);
+    return start == std::string::npos ? std::string() : textOfLine(std::string_view(text).substr(start));
 }
 
 ReadError DebtFileReader::errorAt(int line, std::string message) const
 {
     return ReadError{line, "line " + std::to_string(line) + ": " + std::move(message)};
+}
+
+ReadError DebtFileReader::endlessRun() const
+{
+    return errorAt(line_, "a word or line runs on past " + std::to_string(longestRun) +
+                              " characters, which is no debt list");
 }
 
 BlockResult DebtFileReader::readDebt(Debt& debt)
@@ -213,6 +234,8 @@ BlockResult DebtFileReader::readDebt(Debt& debt)
         WordRead read = nextWord(word);
         if (read == WordRead::EndOfFile)
             return {};
+        if (read == WordRead::Endless)
+            return {false, endlessRun()};
         if (read == WordRead::TooLong)
             continue;
         if (word == "END")
@@ -221,19 +244,27 @@ BlockResult DebtFileReader::readDebt(Debt& debt)
         if (row == nullptr)
             continue;
         if (auto* setText = std::get_if<SetText>(&row->set)) {
-            (*setText)(debt, restOfLine());
+            std::optional<std::string> text = restOfLine();
+            if (!text)
+                return {false, endlessRun()};
+            (*setText)(debt, *text);
             continue;
         }
         std::string key(row->key);
         read = nextWord(word);
         if (read == WordRead::EndOfFile)
             return {};
+        if (read == WordRead::Endless)
+            return {false, endlessRun()};
         if (read == WordRead::TooLong)
             return {false, errorAt(line_, key + " is followed by a value too long to be a number")};
         if (auto* setNumber = std::get_if<SetNumber>(&row->set)) {
             std::optional<double> value = parseDecimal(word);
             if (!value)
                 return {false, errorAt(line_, key + " is not followed by a number: \"" + word + "\"")};
+            if (!isKeptNumber(*value))
+                return {false, errorAt(line_, key + " " + word + " is too large (at most " +
+                                                  largestKeptNumberText + ")")};
             (*setNumber)(debt, *value);
         } else {
             std::optional<long long> value = parseWhole(word);

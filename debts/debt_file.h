@@ -39,10 +39,11 @@ public:
     bool atEnd() const;
 
 private:
-    enum class WordRead { Word, TooLong, EndOfFile };
+    enum class WordRead { Word, TooLong, Endless, EndOfFile };
     WordRead nextWord(std::string& word);
-    std::string restOfLine();
+    std::optional<std::string> restOfLine();
     ReadError errorAt(int line, std::string message) const;
+    ReadError endlessRun() const;
 
     std::istream& in_;
     int line_ = 1;

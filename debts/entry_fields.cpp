@@ -69,6 +69,13 @@ FieldRefusal notANumber(const EntryField& row, std::string_view text)
             row.control};
 }
 
+FieldRefusal tooLarge(const EntryField& row, std::string_view text)
+{
+    return {std::string(row.label) + " must be at most " + largestKeptNumberText + " in size, not \"" +
+                std::string(text) + "\".",
+            row.control};
+}
+
 FieldRefusal notAWholeNumber(const EntryField& row, std::string_view text)
 {
     return {std::string(row.label) + " must be a whole number from -32768 to 32767, not \"" +
@@ -132,6 +139,8 @@ std::optional<FieldRefusal> readEntryField(Debt& debt, const EntryField& row, st
                 std::optional<double> value = leadingDecimal(text);
                 if (!value)
                     return notANumber(row, text);
+                if (!isKeptNumber(*value))
+                    return tooLarge(row, text);
                 field.set(*value);
             } else {
                 std::optional<long long> value = leadingWhole(text);

@@ -30,6 +30,12 @@ const std::string neverPaidOffText = "The payment does not cover the interest: t
 const std::string tooManyPaymentsText = "Paying off this debt takes more than 32767 payments.";
 const std::string payoffUnendingText = "These payments do not pay off the debt within 32767 months.";
 const std::string totalsTooLargeText = "The totals of these values are too large to compute.";
+// A solved term beyond what the program keeps could be saved but never read back.
+std::string tooLargeTermText(const std::string& term)
+{
+    return "The " + term + " for these values would be more than " + largestKeptNumberText +
+           ", the largest number kept.";
+}
 const std::string percentChoiceText =
     "Only the Number of Payments or the Totals can be determined for a Percentage of Balance debt.";
 
@@ -154,7 +160,7 @@ struct Terms {
 std::optional<EntryMessage> setTotals(Debt& debt, double totalInterest, double principal)
 {
     double totalCost = totalInterest + principal;
-    if (!std::isfinite(totalInterest) || !std::isfinite(totalCost))
+    if (!isKeptNumber(totalInterest) || !isKeptNumber(totalCost))
         return plainError(totalsTooLargeText);
     debt.Total_Interest_on_Debt.set(totalInterest);
     debt.Total_Cost_of_Debt.set(totalCost);
@@ -235,6 +241,8 @@ std::optional<EntryMessage> evaluateFixed(Debt& debt, DebtType type, DetermineCh
         terms.payment = paymentFor(terms.principal, rate, terms.numberOfPayments);
         if (!std::isfinite(terms.payment))
             return plainError(noPaymentText);
+        if (!isKeptNumber(terms.payment))
+            return plainError(tooLargeTermText("Amount of Payment"));
         break;
     case DetermineChoice::InterestRate: {
         double solved = rateFor(terms.principal, terms.payment, terms.numberOfPayments);
@@ -243,12 +251,16 @@ std::optional<EntryMessage> evaluateFixed(Debt& debt, DebtType type, DetermineCh
         if (!(solved > 0.0))
             return plainError(rateFailedText);
         terms.annualRate = annualPercent(type, solved);
+        if (!isKeptNumber(terms.annualRate))
+            return plainError(tooLargeTermText("Annual Interest Rate"));
         break;
     }
     case DetermineChoice::Principal:
         terms.principal = principalFor(terms.payment, rate, terms.numberOfPayments);
         if (!std::isfinite(terms.principal))
             return plainError(noPrincipalText);
+        if (!isKeptNumber(terms.principal))
+            return plainError(tooLargeTermText("Amount of Principle"));
         break;
     case DetermineChoice::NumberOfPayments: {
         std::optional<double> periods = periodsFor(rate, terms.principal, terms.payment);

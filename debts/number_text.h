@@ -22,4 +22,14 @@ std::optional<long long> parseWhole(std::string_view text);
 
 inline bool fitsInt16(long long value) { return value >= INT16_MIN && value <= INT16_MAX; }
 
+// The largest amount, rate or percentage the program keeps, 9999999999999.99: with
+// its cents that is 15 significant digits, all that a double holds exactly, so a
+// kept value is written and read back as the same text. (The bound is the double
+// nearest 9999999999999.995: anything from there on would be written as
+// 10000000000000.00.)
+inline constexpr double keptNumberBound = 9999999999999.995;
+inline constexpr const char* largestKeptNumberText = "9999999999999.99";
+// Finite and below the bound in size; NaN and infinity are not kept.
+inline bool isKeptNumber(double value) { return value < keptNumberBound && value > -keptNumberBound; }
+
 }

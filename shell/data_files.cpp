@@ -10,20 +10,20 @@
 
 namespace owezap {
 
-namespace {
-
 std::optional<std::string> openForReading(const std::filesystem::path& path, std::ifstream& in)
 {
     std::error_code status;
-    if (std::filesystem::is_directory(path, status))
+    std::filesystem::file_status file = std::filesystem::status(path, status);
+    if (std::filesystem::is_directory(file))
         return "it is a directory";
+    // A device or a pipe may never end; only files are read.
+    if (std::filesystem::exists(file) && !std::filesystem::is_regular_file(file))
+        return "it is not a regular file";
     errno = 0;
     in.open(path, std::ios::binary);
     if (!in)
         return std::string("cannot open it: ") + (errno != 0 ? std::strerror(errno) : "unknown error");
     return std::nullopt;
-}
-
 }
 
 PlanLoad loadPlanFile(const std::filesystem::path& path, PaymentPlan& plan)

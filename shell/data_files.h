@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,10 @@
 #include "shell/plan_file.h"
 
 namespace owezap {
+
+// Opens a regular file for reading; otherwise says why not ("it is a directory",
+// "it is not a regular file", "cannot open it: No such file or directory").
+std::optional<std::string> openForReading(const std::filesystem::path& path, std::ifstream& in);
 
 struct PlanLoad {
     std::optional<std::string> failure;   // the file could not be read at all

@@ -57,8 +57,9 @@ std::optional<ParsedLine> parseLine(std::string_view line)
         return std::nullopt;
     reader.skipBlanks();
     std::string_view text = line.substr(reader.at);
-    ParsedLine parsed{Date(int(*month), int(*day), int(*year)), firstCharacters(text, maxPlanTextCharacters), false};
-    parsed.isShortened = parsed.text.size() < text.size();
+    std::string kept = firstCharacters(text, maxPlanTextCharacters);
+    const bool isShortened = kept.size() < text.size();
+    ParsedLine parsed{Date(int(*month), int(*day), int(*year)), textOfLine(kept), isShortened};
     return parsed;
 }
 
@@ -75,7 +76,7 @@ bool isBlankLine(std::string_view line)
 std::string planFileLine(const PlanEntry& entry)
 {
     return std::to_string(entry.dueDate.month) + " " + std::to_string(entry.dueDate.day) + " " +
-           std::to_string(entry.dueDate.year) + "  " + entry.text + "\r\n";
+           std::to_string(entry.dueDate.year) + "  " + lineOfText(entry.text, maxPlanTextCharacters) + "\r\n";
 }
 
 bool writePlan(std::ostream& out, const PaymentPlan& plan)

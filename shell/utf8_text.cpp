@@ -4,6 +4,9 @@ namespace owezap {
 
 namespace {
 
+constexpr std::string_view carriageReturnPicture = "\u240D";
+constexpr std::string_view lineFeedPicture = "\u240A";
+
 bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Byte offset just past the first maxCharacters characters.
@@ -32,6 +35,40 @@ std::size_t characterCount(std::string_view text)
 std::string firstCharacters(std::string_view text, std::size_t maxCharacters)
 {
     return std::string(text.substr(0, endOfCharacters(text, maxCharacters)));
+}
+
+std::string lineOfText(std::string_view text, std::size_t maxCharacters)
+{
+    std::string line;
+    line.reserve(text.size());
+    for (char c : text) {
+        if (c == '\r')
+            line += carriageReturnPicture;
+        else if (c == '\n')
+            line += lineFeedPicture;
+        else
+            line.push_back(c);
+    }
+    return firstCharacters(line, maxCharacters);
+}
+
+std::string textOfLine(std::string_view line)
+{
+    std::string text;
+    text.reserve(line.size());
+    while (!line.empty()) {
+        if (line.starts_with(carriageReturnPicture)) {
+            text.push_back('\r');
+            line.remove_prefix(carriageReturnPicture.size());
+        } else if (line.starts_with(lineFeedPicture)) {
+            text.push_back('\n');
+            line.remove_prefix(lineFeedPicture.size());
+        } else {
+            text.push_back(line.front());
+            line.remove_prefix(1);
+        }
+    }
+    return text;
 }
 
 }

@@ -188,7 +188,7 @@ ScheduleTotals AmortBox::runSchedule(Handle hDlg, ReportFiles& files)
 // replace the last ones.
 std::optional<std::string> AmortBox::finishReports(const ScheduleTotals& evaluated, ReportFiles& files)
 {
-    if (evaluated.monthLimitReached) {
+    if (evaluated.stoppedEarly()) {
         files.discard();
         return scheduleLimitMessage(mainDebtList, evaluated) +
                " The totals are not shown and amort.dat and plan.dat were not written.";

@@ -187,7 +187,21 @@ TEST(CliList, MissingFile)
 {
     CliRun run = runCli({"list", "/nonexistent/owezap/debts.dbt"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "owezap-cli: cannot open /nonexistent/owezap/debts.dbt\n");
+    EXPECT_EQ(run.err, "owezap-cli: /nonexistent/owezap/debts.dbt: cannot open it: No such file or directory\n");
+}
+
+// A device or a pipe never ends; reading one would never stop.
+TEST(CliList, ReadsRegularFilesOnly)
+{
+    for (const char* path : {"/dev/zero", "/dev/null"}) {
+        CliRun run = runCli({"list", path});
+        EXPECT_EQ(run.exitCode, 1) << path;
+        EXPECT_EQ(run.err, std::string("owezap-cli: ") + path + ": it is not a regular file\n");
+        EXPECT_EQ(run.out, "");
+    }
+    CliRun amortize = runCli({"amortize", "/dev/zero"});
+    EXPECT_EQ(amortize.exitCode, 1);
+    EXPECT_EQ(amortize.err, "owezap-cli: /dev/zero: it is not a regular file\n");
 }
 
 TEST(CliEndToEnd, EvaluatePaymentOfTheHomeMortgage)
