@@ -3,7 +3,10 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build test-asan bench clean
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(shell nproc)
+
+.PHONY: run test build test-asan bench fuzz clean
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -28,10 +31,18 @@ test-asan:
 	  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS)
 
+# Every libFuzzer target (tests/fuzz) for FUZZ_SECONDS each, FUZZ_JOBS at a time,
+# under AddressSanitizer and UndefinedBehaviorSanitizer; clang builds them in build-fuzz/.
+fuzz:
+	scripts/install-deps.sh
+	CXX=clang++ cmake -S . -B build-fuzz -DOWEZAP_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j $(JOBS)
+	tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
 bench:
 	scripts/install-deps.sh
 	$(MAKE) build
 	$(BUILD)/bin/owezap_bench
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

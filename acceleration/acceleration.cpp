@@ -351,7 +351,9 @@ void Evaluation::monthWithRestatedShares()
                 anyFinishing = true;
             }
         }
-        monthExtra = nextExtra;
+        // A finishing debt's last payment may pass its own by up to the dollar it
+        // would otherwise leave; that is no reason to pay the others less than theirs.
+        monthExtra = std::max(0.0, nextExtra);
         if (!anyFinishing)
             break;
         restateShares();
@@ -432,7 +434,8 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
     extra_ = 0.0;
     // "nan", "inf" and overflowing digits read as numbers but are no amount of money;
     // nor is less than nothing, which would plan payments below the debts' own.
-    if (std::sscanf(text.c_str(), "%lf", &extra_) != 1 || !std::isfinite(extra_) || extra_ < 0)
+    // (-0 is no amount either: it would show as $-0.00.)
+    if (std::sscanf(text.c_str(), "%lf", &extra_) != 1 || !std::isfinite(extra_) || !(extra_ > 0))
         extra_ = 0.0;
     list_.accelerationAmount = extra_;
 

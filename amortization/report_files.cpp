@@ -39,6 +39,16 @@ std::optional<unsigned long> readNumber(const std::string& line, std::size_t& po
 
 }
 
+std::string planDatLine(const Date& due, const std::string& text)
+{
+    char buffer[64];
+    int length = std::snprintf(buffer, sizeof buffer, "%d %d %d ", due.month, due.day, due.year);
+    std::string line(buffer, static_cast<std::size_t>(length));
+    // The blank before the text is read back as its first character.
+    line += lineOfText(text, longestPlanText - 1);
+    return line;
+}
+
 ReportFiles::~ReportFiles() { discard(); }
 
 std::optional<ReportError> ReportFiles::start(File& file, const std::filesystem::path& directory, const char* name)
@@ -80,11 +90,7 @@ void ReportFiles::writeScheduleLine(const std::string& line) { write(amort_, lin
 
 void ReportFiles::writePlanLine(const Date& due, const std::string& text)
 {
-    char buffer[64];
-    int length = std::snprintf(buffer, sizeof buffer, "%d %d %d ", due.month, due.day, due.year);
-    std::string line(buffer, static_cast<std::size_t>(length));
-    // The blank before the text is read back as its first character.
-    line += lineOfText(text, longestPlanText - 1);
+    std::string line = planDatLine(due, text);
     write(plan_, line.data(), line.size());
 }
 

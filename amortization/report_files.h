@@ -19,6 +19,10 @@ namespace owezap {
 inline constexpr const char* amortFileName = "amort.dat";
 inline constexpr const char* planFileName = "plan.dat";
 
+// One line of plan.dat without its line end: "1 5 2027 pay $10.00 to   Visa", the
+// text cut and its line breaks written so that it reads back as " " + text.
+std::string planDatLine(const Date& due, const std::string& text);
+
 struct ReportError {
     std::string message;   // "cannot create /x/amort.dat: Permission denied"
 };

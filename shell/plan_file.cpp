@@ -1,5 +1,6 @@
 #include "shell/plan_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <istream>
 #include <iterator>
@@ -113,6 +114,10 @@ PlanReadResult readPlan(std::istream& in, PaymentPlan& plan)
     }
     result.entriesRead = static_cast<int>(read.size());
     if (!read.empty()) {
+        // Each entry added goes before those of its date; added last to first, the
+        // entries of one date keep the file's order, so a saved plan reads back as
+        // it was saved instead of flipping at every load.
+        std::reverse(read.begin(), read.end());
         plan.addAll(std::move(read));
         plan.modified = false;
     }

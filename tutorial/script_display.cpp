@@ -118,7 +118,8 @@ std::optional<std::string> descrambledText(std::string_view scriptName, Failure&
 bool isPlainScriptName(std::string_view name)
 {
     return !name.empty() && name.size() <= maxScriptNameLength && name.find('/') == std::string_view::npos &&
-           name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
+           name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
 ScriptTurn readScriptTurn(std::istream& plainText, ScriptState& state)

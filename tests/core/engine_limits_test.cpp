@@ -7,7 +7,9 @@
 #include <map>
 #include <sstream>
 
+#include "acceleration/acceleration.h"
 #include "amortization/report_files.h"
+#include "debts/debt_list.h"
 #include "amortization/schedule.h"
 #include "cli/commands.h"
 #include "debts/number_text.h"
@@ -163,6 +165,26 @@ TEST_F(ReportedNotListed, ALoanWithANegativeTotalInterestTakesNoShareAndNothingI
     EXPECT_NEAR(planned["Phone"].smallest, 1000 - 4 * 242.86, 1e-6);
     EXPECT_EQ(planned["Sofa"].payments, 12);
     EXPECT_NEAR(planned["Sofa"].smallest, 83.33, 1e-6);
+}
+
+TEST(AccelerationAmount, NothingOrLessIsNoExtra)
+{
+    for (const char* text : {"-0", "-100", "-0.001"}) {
+        auto debt = std::make_unique<Debt>();
+        debt->Name_of_Debt.set("Visa");
+        debt->Principle_Balance.set(1000.0);
+        debt->Interest_Rate.set(12.0);
+        debt->Amount_of_Payment.set(100.0);
+        debt->Total_Interest_on_Debt.set(58.98);
+        mainDebtList.add(std::move(debt));
+        beginAcceleration();
+        ASSERT_TRUE(runAcceleration(text).complete()) << text;
+        std::vector<std::string> lines = accelerationPlanLines(workingDebtList, accelerationContext);
+        EXPECT_EQ(lines.front(), "Accelerated Debt Reduction Plan using $0.00 extra per month") << text;
+        EXPECT_EQ(lines[2], "    make 10 payments of $100.00") << text;
+        clearList(workingDebtList);
+        clearList(mainDebtList);
+    }
 }
 
 }

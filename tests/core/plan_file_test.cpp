@@ -125,11 +125,12 @@ TEST(PlanFile, ALongTextKeepsItsFirst127CharactersAndTheNextLineStillReads)
     expectLines(plan, {{Date(1, 5, 1992), std::string(127, 'a')}, {Date(1, 6, 1992), "next"}});
 }
 
-TEST(PlanFile, EntriesOfOneDateComeBackNewestFirst)
+// Read newest first, a saved plan's entries of one date flipped at every load.
+TEST(PlanFile, EntriesOfOneDateComeBackInTheFilesOrder)
 {
     PaymentPlan plan;
     readText("1 5 1992  first in file\r\n1 5 1992  second in file\r\n", plan);
-    expectLines(plan, {{Date(1, 5, 1992), "second in file"}, {Date(1, 5, 1992), "first in file"}});
+    expectLines(plan, {{Date(1, 5, 1992), "first in file"}, {Date(1, 5, 1992), "second in file"}});
 }
 
 }

@@ -1,0 +1,35 @@
+// The plan file reader on any bytes: the plan read is written, read and written
+// again, with the same entries and the same bytes.
+#include <sstream>
+
+#include "shell/plan_file.h"
+#include "tests/fuzz/fuzz_support.h"
+
+using namespace owezap;
+
+namespace {
+
+std::string written(const PaymentPlan& plan)
+{
+    std::ostringstream out;
+    fuzzing::require(writePlan(out, plan), "a plan could not be written to memory");
+    return out.str();
+}
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    PaymentPlan plan;
+    std::istringstream in{std::string(fuzzing::asText(data, size))};
+    PlanReadResult read = readPlan(in, plan);
+    fuzzing::require(read.entriesRead == plan.count(), "entries counted that are not in the plan");
+    const std::string first = written(plan);
+    PaymentPlan back;
+    std::istringstream again(first);
+    PlanReadResult backRead = readPlan(again, back);
+    fuzzing::require(backRead.skippedLines == 0 && backRead.shortenedTexts == 0 && back.count() == plan.count(),
+                     "a written plan does not read back whole:\n" + first);
+    fuzzing::require(written(back) == first, "a written plan reads back as another:\n" + first);
+    return 0;
+}

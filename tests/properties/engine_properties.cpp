@@ -1,0 +1,315 @@
+#include "tests/properties/engine_properties.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "acceleration/acceleration.h"
+#include "amortization/report_files.h"
+#include "amortization/schedule.h"
+#include "debts/debt_file.h"
+#include "debts/debt_list.h"
+#include "debts/evaluation.h"
+#include "debts/number_text.h"
+#include "platform/text_metric.h"
+
+namespace owezap::properties {
+
+namespace {
+
+// Names may hold any word; an amount shown is "$" and a number.
+bool showsBadAmount(const std::string& text)
+{
+    return text.find("$inf") != std::string::npos || text.find("$nan") != std::string::npos ||
+           text.find("$-") != std::string::npos;
+}
+
+
+// What a debt pays of its own each period, as the acceleration converts it.
+struct Own {
+    std::string name;
+    double balance;
+    double payment;
+};
+
+Own ownTermsOf(const Debt& debt)
+{
+    double payment = debt.Amount_of_Payment.valueOr(0.0);
+    if (debt.Type_of_Debt.valueOr(DebtType::FixedMonthly) == DebtType::PercentOfBalance) {
+        payment = debt.Percent_of_Balance.valueOr(0.0) / 100.0f * debt.Principle_Balance.valueOr(0.0);
+        double minimum = 0.0;
+        if (debt.Minimum_Payment.get(minimum) && minimum > payment)
+            payment = minimum;
+    }
+    return {debt.Name_of_Debt.value(), debt.Principle_Balance.valueOr(0.0), std::max(0.0, payment)};
+}
+
+std::vector<std::string> wordsOf(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// The five money columns of a listing line; none for the month separator.
+std::optional<std::vector<std::string>> moneyColumns(const std::string& line)
+{
+    if (line.empty())
+        return std::nullopt;
+    std::string columns;
+    if (line.starts_with("Accelerated ")) {
+        columns = line.substr(12);
+    } else {
+        std::size_t first = line.find('/');
+        std::size_t second = first == std::string::npos ? first : line.find('/', first + 1);
+        if (second == std::string::npos || second + 5 > line.size())
+            return std::vector<std::string>{"(no date)"};
+        columns = line.substr(second + 5);
+    }
+    std::vector<std::string> words = wordsOf(columns);
+    words.resize(5);
+    return words;
+}
+
+bool isNonNegativeAmount(const std::string& text)
+{
+    std::optional<double> value = parseDecimal(text);
+    return value && *value >= 0 && isKeptNumber(*value);
+}
+
+std::string describe(const char* format, double a, double b)
+{
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, format, a, b);
+    return buffer;
+}
+
+void checkAcceleration(const std::vector<Own>& owns, EngineRun& run)
+{
+    auto fail = [&](const std::string& what) {
+        if (!run.violation)
+            run.violation = what;
+    };
+    const AccelerationContext& c = accelerationContext;
+    for (double value : {c.interestAfter, c.savings, workingDebtList.totalInterest, workingDebtList.totalPrincipal})
+        if (!isKeptNumber(value))
+            fail(describe("acceleration total %g is not a kept number", value, 0));
+    if (c.savings < 0)
+        fail(describe("negative savings %g", c.savings, 0));
+    for (const std::string& line : accelerationPlanLines(workingDebtList, c))
+        if (showsBadAmount(line))
+            fail("plan text shows \"" + line + "\"");
+
+    std::size_t index = 0;
+    workingDebtList.forEach([&](const Debt* debt) {
+        const Own& own = owns.at(index++);
+        double paid = 0.0;
+        std::vector<std::pair<double, int>> runs;
+        if (debt->paymentSchedule)
+            debt->paymentSchedule->forEach([&](const PaymentRun* r) {
+                runs.push_back({r->amount.valueOr(0.0), r->count.valueOr(0)});
+            });
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            auto [amount, count] = runs[i];
+            if (!isKeptNumber(amount) || amount < 0 || count < 1)
+                fail(own.name + describe(": run of %g x %g", count, amount));
+            if (i + 1 < runs.size() && amount < own.payment * (1 - 1e-12))
+                fail(own.name + describe(": planned %.6f below its own payment %.6f", amount, own.payment));
+            paid += amount * count;
+        }
+        double owed = own.balance > 0 ? own.balance + debt->acceleratedInterest.valueOr(0.0) : 0.0;
+        double rounding = 1e-9 * owed + 1e-6;
+        if (paid > owed + rounding || paid < owed - 1 - rounding)
+            fail(own.name + describe(": paid %.6f against principal and interest %.6f", paid, owed));
+        if (debt->Principle_Balance.valueOr(0.0) != 0 && own.balance > 0)
+            fail(own.name + describe(": balance %g left after acceleration", debt->Principle_Balance.valueOr(0.0), 0));
+    });
+}
+
+void checkSchedule(const Date& today, EngineRun& run)
+{
+    auto fail = [&](const std::string& what) {
+        if (!run.violation)
+            run.violation = what;
+    };
+    std::vector<std::string> lines;
+    std::vector<std::pair<Date, std::string>> planLines;
+    ScheduleSinks sinks{
+        [&](const std::string& line) { lines.push_back(line); },
+        [&](const Date& due, const std::string& text) { planLines.push_back({due, text}); },
+        {},
+    };
+    ScheduleTotals totals = evaluateSchedule(mainDebtList, 0, today, 1, platform::defaultFontTextWidth, sinks);
+    if (totals.stoppedEarly()) {
+        std::string message = scheduleLimitMessage(mainDebtList, totals);
+        if (message.empty())
+            fail("the schedule's stop is told without a message");
+        run.refused = true;
+        return;
+    }
+    for (double value : {totals.totalCostBefore, totals.totalCostAfter, totals.savings, totals.totalInterestBefore,
+                         totals.totalInterestAfter})
+        if (!isKeptNumber(value))
+            fail(describe("schedule total %g is not a kept number", value, 0));
+    if (totals.anyAccelerated &&
+        totals.totalInterestAfter > totals.totalInterestBefore * (1 + 1e-9) + 0.01 * mainDebtList.size())
+        fail(describe("more interest after acceleration (%.6f) than before (%.6f)", totals.totalInterestAfter,
+                      totals.totalInterestBefore));
+    for (const std::string& line : lines) {
+        if (auto columns = moneyColumns(line)) {
+            for (const std::string& column : *columns) {
+                std::optional<double> value = parseDecimal(column);
+                if (!value || !isKeptNumber(*value))
+                    fail("listing line with an unreadable amount: \"" + line + "\"");
+            }
+            if (!isNonNegativeAmount((*columns)[0]) || !isNonNegativeAmount((*columns)[3]))
+                fail("listing line with a negative payment or balance: \"" + line + "\"");
+        }
+    }
+
+    std::string planDat;
+    for (const auto& [due, text] : planLines) {
+        if (showsBadAmount(text))
+            fail("plan line \"" + text + "\"");
+        planDat += planDatLine(due, text) + "\r\n";
+    }
+    std::istringstream in(planDat);
+    PlanFileReading reading = readPlanFile(in, "plan.dat");
+    if (reading.error) {
+        fail("plan.dat does not read back: " + reading.error->message);
+    } else if (reading.entries.size() != planLines.size()) {
+        fail("plan.dat reads back another number of lines");
+    } else {
+        for (std::size_t i = 0; i < planLines.size(); ++i)
+            if (!(reading.entries[i].dueDate == planLines[i].first) ||
+                reading.entries[i].text != " " + planLines[i].second)
+                fail("plan.dat line " + std::to_string(i + 1) + " reads back as \"" + reading.entries[i].text + "\"");
+    }
+}
+
+void checkDebtFile(EngineRun& run)
+{
+    std::ostringstream first;
+    writeDebtList(first, mainDebtList);
+    std::istringstream in(first.str());
+    DebtList back;
+    std::optional<ReadError> error = readDebtList(in, back);
+    std::ostringstream second;
+    writeDebtList(second, back);
+    if (error)
+        run.violation = "the written debt list does not read back: " + error->message;
+    else if (second.str() != first.str())
+        run.violation = "the written debt list reads back as another";
+    clearList(back);
+}
+
+template <typename Distribution>
+double cents(std::mt19937_64& random, Distribution distribution)
+{
+    return std::round(distribution(random) * 100) / 100;
+}
+
+double balanceOf(std::mt19937_64& random)
+{
+    std::uniform_real_distribution<double> unit(0, 1);
+    double kind = unit(random);
+    if (kind < 0.15)
+        return std::max(0.01, cents(random, std::uniform_real_distribution<double>(0, 10)));
+    if (kind < 0.85)
+        return cents(random, std::uniform_real_distribution<double>(100, 50000));
+    return cents(random, std::uniform_real_distribution<double>(1e5, 1e9));
+}
+
+// A debt as Add makes it, or none when Add would refuse it.
+std::unique_ptr<Debt> makeDebt(std::mt19937_64& random, int number, bool withPriorities)
+{
+    std::uniform_real_distribution<double> unit(0, 1);
+    auto debt = std::make_unique<Debt>();
+    debt->Name_of_Debt.set("D" + std::to_string(number));
+    const double balance = balanceOf(random);
+    const double rate = unit(random) < 0.2 ? 0.0 : cents(random, std::uniform_real_distribution<double>(0.5, 30));
+    debt->Principle_Balance.set(balance);
+    debt->Interest_Rate.set(rate);
+    debt->Day_First_Payment_Due.set(static_cast<int16_t>(1 + random() % 28));
+    const DebtType type = static_cast<DebtType>(411 + random() % 3);
+    debt->Type_of_Debt.set(type);
+    if (type == DebtType::PercentOfBalance) {
+        debt->Percent_of_Balance.set(std::floor(rate / 12) + 1 + std::floor(unit(random) * 8));
+        debt->Minimum_Payment.set(cents(random, std::uniform_real_distribution<double>(0, 100)));
+        if (evaluateMissingTerm(debt.get(), type, DetermineChoice::NumberOfPayments))
+            return nullptr;
+    } else {
+        if (type == DebtType::FixedSemiMonthly)
+            debt->Day_Second_Payment_Due.set(static_cast<int16_t>(15 + random() % 17));
+        const int perMonth = type == DebtType::FixedSemiMonthly ? 2 : 1;
+        debt->Number_of_Payments.set(static_cast<int16_t>(perMonth * (1 + random() % 360)));
+        if (evaluateMissingTerm(debt.get(), type, DetermineChoice::Payment))
+            return nullptr;
+    }
+    // The dialog shows the solved terms to the cent, and Add works out the totals
+    // of what it shows: a payment rounded down may leave a total interest below 0.
+    roundAsShown(*debt);
+    // A payment that rounds to 0.00 is no term a lender gives.
+    if (type != DebtType::PercentOfBalance && !(debt->Amount_of_Payment.valueOr(0.0) > 0))
+        return nullptr;
+    if (validateForAdd(debt.get(), type))
+        return nullptr;
+    roundAsShown(*debt);
+    if (withPriorities && unit(random) < 0.8)
+        debt->Priority.set(static_cast<int16_t>(random() % 4));
+    return debt;
+}
+
+}
+
+EngineRun checkEngineProperties(const std::string& extraText, const Date& today)
+{
+    EngineRun run;
+    std::vector<Own> owns;
+    mainDebtList.forEach([&](const Debt* debt) { owns.push_back(ownTermsOf(*debt)); });
+    checkDebtFile(run);
+
+    beginAcceleration();
+    AccelerationOutcome outcome = runAcceleration(extraText);
+    if (!outcome.complete()) {
+        std::string message = neverPaidOffMessage(workingDebtList, outcome);
+        if (message.empty())
+            run.violation = "the acceleration's stop is told without a message";
+        run.refused = true;
+    } else {
+        checkAcceleration(owns, run);
+        commitAcceleration();
+        checkSchedule(today, run);
+    }
+    clearList(workingDebtList);
+    clearList(mainDebtList);
+    return run;
+}
+
+GeneratedList generateValidList(std::mt19937_64& random)
+{
+    std::uniform_real_distribution<double> unit(0, 1);
+    clearList(mainDebtList);
+    GeneratedList list;
+    double size = unit(random);
+    int count = size < 0.01 ? 200 : size < 0.05 ? 30 + static_cast<int>(random() % 31) : 1 + static_cast<int>(random() % 12);
+    const bool withPriorities = unit(random) < 0.5;
+    for (int attempts = 0; list.debts < count && attempts < 4 * count; ++attempts) {
+        if (auto debt = makeDebt(random, list.debts + 1, withPriorities)) {
+            mainDebtList.add(std::move(debt));
+            ++list.debts;
+        }
+    }
+    double kind = unit(random);
+    double extra = kind < 0.2 ? 0.0
+                 : kind < 0.9 ? cents(random, std::uniform_real_distribution<double>(0.01, 1000))
+                              : cents(random, std::uniform_real_distribution<double>(1000, 1e6));
+    list.extraText = formatTwoDecimals(extra);
+    return list;
+}
+
+}
