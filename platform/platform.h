@@ -315,7 +315,7 @@ bool dlgDirSelect(Handle hDlg, std::string& selection, int16_t listId);
 // ---- Message boxes --------------------------------------------------------------------
 
 namespace MessageBoxStyle {
-constexpr uint32_t Ok = 0, OkCancel = 1, YesNo = 4;
+constexpr uint32_t Ok = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4;
 constexpr uint32_t ButtonsMask = 0x0F;
 constexpr uint32_t IconNone = 0, IconStop = 0x10, IconQuestion = 0x20, IconExclamation = 0x30,
     IconInformation = 0x40;

@@ -172,7 +172,7 @@ void MainWindow::informationEntry()
     // A failed save keeps the debt list; a new one would replace it on OK.
     if (!offerSave())
         return;
-    runInformationEntry(hWnd(), false);
+    runDebtDialog(false);
     if (tutorialOn)
         messageBox(hWnd(),
                    "Now select 'OK' to exit from this message, and select 'Run' 'Acceleration' "
@@ -183,7 +183,18 @@ void MainWindow::informationEntry()
 void MainWindow::informationModify()
 {
     fileType = DebtListFileType;
-    runInformationEntry(hWnd(), true);
+    runDebtDialog(true);
+}
+
+// A new list (the entry mode's OK, or the tutorial's examples) is not the list of the
+// file last opened or saved: its name is forgotten, so that the next save asks for one
+// instead of writing the new list over that file.
+void MainWindow::runDebtDialog(bool modifyMode)
+{
+    const bool wasTutorial = tutorialOn;
+    const bool isCancelled = runInformationEntry(hWnd(), modifyMode) != 0;
+    if ((!modifyMode && !isCancelled) || wasTutorial || tutorialOn)
+        fileNames.forget(DebtListFile);
 }
 
 void MainWindow::amortization()
