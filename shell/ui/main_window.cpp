@@ -71,7 +71,7 @@ int32_t MainWindow::dispatch(Message message, uint16_t wParam, int32_t lParam)
     case Message::Destroy:         return onDestroy(wParam, lParam);
     case Message::Move:
     case Message::Size:            return onResize();
-    case Message::QueryEndSession: return 1;
+    case Message::QueryEndSession: return onQueryEndSession(lParam);
     case Message::Command:         return onCommand(wParam, lParam);
     default: break;
     }
@@ -92,6 +92,19 @@ int32_t MainWindow::onClose()
     showPresentationScreen(hWnd());
     destroyWindow(hWnd());
     return 0;
+}
+
+// The session's end offers the saves as closing does; only a save the user asked for
+// that failed keeps the session, so the data can be saved elsewhere.
+int32_t MainWindow::onQueryEndSession(int32_t lParam)
+{
+    if (lParam == EndSessionWithoutQuestions)
+        return 1;
+    const int16_t typeBefore = fileType;
+    if (!offerSaveOf(PaymentPlanFileType) || !offerSaveOf(DebtListFileType))
+        return 0;
+    fileType = typeBefore;
+    return 1;
 }
 
 int32_t MainWindow::onDestroy(uint16_t wParam, int32_t lParam)

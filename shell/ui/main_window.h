@@ -57,6 +57,7 @@ public:
 
 private:
     int32_t onClose();
+    int32_t onQueryEndSession(int32_t lParam);
     int32_t onDestroy(uint16_t wParam, int32_t lParam);
     int32_t onResize();
     int32_t onCommand(uint16_t wParam, int32_t lParam);

@@ -162,6 +162,32 @@ TEST_F(UnsavedWork, EachOfferSaysWhichDataItSaves)
     EXPECT_EQ(captions(), (std::vector<std::string>{"Current Plan Modified", "Current Debt List Modified"}));
 }
 
+// The desktop's logout asks first: the plan and the debt list are offered as at Exit,
+// and the session may end once the user has answered.
+TEST_F(UnsavedWork, TheSessionsEndOffersBothSaves)
+{
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    mainDebtList.modified = true;
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::No});
+    whenFileDialogChooses("plan.pln");
+    EXPECT_EQ(platform::sendMessage(mainWindow.hWnd(), Message::QueryEndSession, 0, 0), 1);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Current Plan Modified", "Current Debt List Modified"}));
+    EXPECT_EQ(readAll(folder / "plan.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n");
+    EXPECT_TRUE(platform::isWindow(mainWindow.hWnd())) << "the session, not the program, ends the window";
+}
+
+// A save that the user asked for and that failed keeps the session from ending.
+TEST_F(UnsavedWork, ASaveThatFailsAtTheSessionsEndKeepsTheSession)
+{
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    fs::create_directory(folder / "plan.pln");   // a folder where the file would go
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Ok});
+    whenFileDialogChooses("plan.pln");
+    EXPECT_EQ(platform::sendMessage(mainWindow.hWnd(), Message::QueryEndSession, 0, 0), 0);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Current Plan Modified", "ERROR"}));
+    EXPECT_TRUE(mainWindow.plan.isModified());
+}
+
 // ---- New and a fresh debt list -----------------------------------------------------------
 
 // Information Modify set the file type to debt lists; New still empties the plan, so the
