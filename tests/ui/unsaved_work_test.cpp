@@ -249,5 +249,99 @@ TEST_F(UnsavedWork, InformationModifyKeepsTheNameOfTheListItEdits)
     EXPECT_NE(readAll(folder / "debts1.dbt").find("Store Card"), std::string::npos);
 }
 
+// ---- OK in the entry dialog with fields not in the list ------------------------------------
+
+const std::string notAddedText = "The debt in the fields is not in the list. Add it before closing?";
+const std::string notUpdatedText = "The changes in the fields are not in the list. Update the debt before closing?";
+
+void typeStudentLoan(Handle dlg)
+{
+    driver::replaceText(dlg, EntryId::NameOfDebt, "Student Loan");
+    driver::replaceText(dlg, EntryId::PrincipleBalance, "9000");
+    driver::replaceText(dlg, EntryId::InterestRate, "6");
+    driver::replaceText(dlg, EntryId::MonthlyPayment, "100");
+    driver::replaceText(dlg, EntryId::MonthlyNumberOfPayments, "120");
+}
+
+// Enter (the default OK) with a typed debt asks first; each answer does what it says.
+// A dialog left open that the test does not go on with is a fault the driver reports.
+TEST_F(UnsavedWork, OkWithADebtNotAddedAsksToAddItFirst)
+{
+    struct Case { const char* what; int32_t answer; std::vector<std::string> listed; };
+    const Case cases[] = {
+        {"Yes adds the debt, then closes", ButtonId::Yes, {"Student Loan"}},
+        {"No drops it, as the user chose", ButtonId::No, {}},
+        {"Cancel goes back to the dialog with the fields as typed", ButtonId::Cancel, {"Student Loan"}},
+    };
+    for (const Case& c : cases) {
+        driver::clearMessageBoxes();
+        clearList(mainDebtList);
+        mainDebtList.modified = false;   // no save offer before the dialog
+        driver::answerMessageBoxes({c.answer});
+        const bool goesBack = c.answer == ButtonId::Cancel;
+        driver::whenDialogOpens("OZInfoEntry", [goesBack](Handle dlg) {
+            typeStudentLoan(dlg);
+            driver::pressKey(dlg, platform::Key::Return);
+            if (goesBack) {
+                driver::click(dlg, EntryId::Add);
+                driver::click(dlg, EntryId::Ok);
+            }
+        });
+        command(MenuId::InformationEntry);
+        ASSERT_EQ(driver::messageBoxes().size(), 1u) << c.what;
+        EXPECT_EQ(driver::messageBoxes()[0].text, notAddedText) << c.what;
+        EXPECT_EQ(driver::messageBoxes()[0].caption, "WARNING:") << c.what;
+        EXPECT_EQ(driver::messageBoxes()[0].buttons, platform::MessageBoxStyle::YesNoCancel) << c.what;
+        EXPECT_EQ(debtNames(), c.listed) << c.what;
+    }
+}
+
+// Yes with a debt that Add refuses shows why and keeps the dialog open.
+TEST_F(UnsavedWork, YesWithADebtThatCannotBeAddedKeepsTheDialog)
+{
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Ok});
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+        driver::replaceText(dlg, EntryId::NameOfDebt, "Student Loan");
+        driver::click(dlg, EntryId::Ok);
+        EXPECT_TRUE(driver::hasFocus(dlg, EntryId::InterestRate)) << "the dialog is open at the field to fill";
+        driver::click(dlg, EntryId::Cancel);
+    });
+    command(MenuId::InformationEntry);
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    EXPECT_EQ(driver::messageBoxes()[1].text, "Annual Interest Rate required.");
+}
+
+// Fields that show what the list holds, or nothing at all, close without a question.
+TEST_F(UnsavedWork, OkWithFieldsThatMatchTheListAsksNothing)
+{
+    writeText(folder / "debts1.dbt", threeDebts);
+    openDebtList("debts1.dbt");
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+        driver::replaceText(dlg, EntryId::PrincipleBalance, "5000");   // the value shown, typed anew
+        driver::click(dlg, EntryId::Ok);
+    });
+    command(MenuId::InformationModify);
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) { driver::click(dlg, EntryId::Ok); });
+    command(MenuId::InformationEntry);
+    EXPECT_TRUE(driver::messageBoxes().empty());
+}
+
+// In Modify, edits without Update are offered as an update of the debt shown.
+TEST_F(UnsavedWork, OkWithEditsNotUpdatedAsksToUpdateFirst)
+{
+    writeText(folder / "debts1.dbt", threeDebts);
+    openDebtList("debts1.dbt");
+    driver::answerMessageBoxes({ButtonId::Yes});
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+        driver::click(dlg, EntryId::Next);
+        driver::replaceText(dlg, EntryId::NameOfDebt, "Visa Gold");
+        driver::click(dlg, EntryId::Ok);
+    });
+    command(MenuId::InformationModify);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].text, notUpdatedText);
+    EXPECT_EQ(debtNames(), (std::vector<std::string>{"Car Loan", "Visa Gold", "Store Card"}));
+}
+
 }
 }
