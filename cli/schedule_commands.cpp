@@ -151,6 +151,12 @@ int amortizeCommand(const ScheduleOptions& options, Streams streams)
         commitAcceleration();
     }
 
+    if (options.directory.empty()) {
+        if (std::optional<std::string> failure = makeProgramDirectory()) {
+            streams.err << "owezap-cli: " << *failure << "\n";
+            return 1;
+        }
+    }
     std::filesystem::path directory = options.directory.empty() ? programDirectory() : std::filesystem::path(options.directory);
     ReportFiles files;
     if (std::optional<ReportError> error = files.create(directory)) {
@@ -203,7 +209,7 @@ void addScheduleCommands(CLI::App& app, Streams streams, int& exitCode)
     CLI::Option* today =
         amortize->add_option("--today", amortizeOptions->today, "today's date, YYYY-MM-DD (default: the system's)");
     amortize->add_option("--dir", amortizeOptions->directory, "where to write the report files "
-                                                               "(default: the program directory)");
+                                                               "(default: $OZDIR, else $XDG_DATA_HOME/owezap)");
     // An option given with an empty value is refused, not taken as left out.
     amortize->callback([amortizeOptions, extra, select, today, streams, &exitCode] {
         amortizeOptions->extraGiven = extra->count() > 0;
