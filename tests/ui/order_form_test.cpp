@@ -116,6 +116,8 @@ TEST_F(OrderFormTest, AWholeOrderWithTheSurveyAnsweredOnPagesOneSixAndTwelveIsWr
     formFilledBy(annsDetails, "2");
     survey([](Handle dlg) {
         EXPECT_EQ(driver::text(dlg, OrderSurveyId::Heading), "Page 1 of 12: Your debts");
+        EXPECT_EQ(driver::accessibleName(dlg, OrderSurveyId::FirstChoice), "None");
+        EXPECT_EQ(driver::accessibleName(dlg, OrderSurveyId::ShortAnswer), "Answer:");
         pick(dlg, 2);
         driver::typeText(dlg, OrderSurveyId::ShortAnswer, "Credit cards");
         next(dlg, 5);
@@ -199,6 +201,9 @@ TEST_F(OrderFormTest, TheFormShowsThePriceAndATotalThatFollowsTheCopiesTyped)
         EXPECT_EQ(driver::text(dlg, OrderFormId::Needed),
                   "Needed to mail the order: Name, Street address, City, ZIP or postal code.");
         EXPECT_EQ(driver::text(dlg, OrderFormId::Copies), "1");
+        EXPECT_EQ(driver::accessibleName(dlg, OrderFormId::PostalCode), "ZIP or postal code:");
+        EXPECT_EQ(driver::accessibleName(dlg, OrderFormId::FirstPaymentWay + 1), "Money order");
+        EXPECT_TRUE(driver::hasFocus(dlg, OrderFormId::Name)) << "the first field takes the typing";
         EXPECT_EQ(driver::text(dlg, OrderFormId::PriceEach), "$29.95");
         EXPECT_EQ(driver::text(dlg, OrderFormId::Shipping), "$4.00");
         EXPECT_EQ(driver::text(dlg, OrderFormId::Total), "$33.95");
