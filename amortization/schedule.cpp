@@ -93,7 +93,7 @@ double paymentForPeriod(const PaymentSchedule* schedule, int period)
 
 void padColumn(std::string& line, double value, const TextWidth& textWidth)
 {
-    std::string text = formatTwoDecimals(value);
+    const std::string text = formatTwoDecimals(value);
     int width = textWidth(text);
     if (width < 92)
         line.append(static_cast<std::size_t>((92 - width) / 4), ' ');
@@ -239,9 +239,7 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                     if (sinks.scheduleLine)
                         sinks.scheduleLine(line);
 
-                    char buffer[48];
-                    std::snprintf(buffer, sizeof buffer, "pay $%.2f to ", acceleratedPayment);
-                    line.assign(buffer);
+                    line = "pay $" + formatTwoDecimals(acceleratedPayment) + " to ";
                     line += copy.label;
                     if (sinks.planLine)
                         sinks.planLine(Date(month, day, year), line);

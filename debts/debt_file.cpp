@@ -1,5 +1,6 @@
 #include "debts/debt_file.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <variant>
@@ -76,9 +77,13 @@ void writeLine(std::ostream& out, std::string_view key, std::string_view value)
     out << '\t' << key << ' ' << value << "\r\n";
 }
 
+// The reader drops the blanks and tabs at a text's start; written without them, the
+// line reads back as it stands.
 void writeText(std::ostream& out, std::string_view key, const TextField& field)
 {
-    writeLine(out, key, lineOfText(field.value(), maxWrittenTextCharacters));
+    std::string text = field.value();
+    text.erase(0, std::min(text.size(), text.find_first_not_of(" \t")));
+    writeLine(out, key, lineOfText(text, maxWrittenTextCharacters));
 }
 
 template <typename FieldType>

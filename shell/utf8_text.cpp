@@ -12,7 +12,11 @@ bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 // Byte offset just past the first maxCharacters characters.
 std::size_t endOfCharacters(std::string_view text, std::size_t maxCharacters)
 {
+    // Stray continuation bytes at the start belong to no character, as characterCount
+    // counts them; every cut of the same text then agrees.
     std::size_t end = 0;
+    while (end < text.size() && isContinuationByte(text[end]))
+        ++end;
     for (std::size_t count = 0; end < text.size() && count < maxCharacters; ++count) {
         ++end;
         while (end < text.size() && isContinuationByte(text[end]))

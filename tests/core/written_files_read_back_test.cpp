@@ -93,6 +93,16 @@ TEST(WrittenDebtFiles, NamesWithLineBreaksComeBackWithEveryCharacter)
     }
 }
 
+// The reader drops blanks at a text's start; the writer leaves them out, so the
+// file reads back and is written again byte for byte.
+TEST(WrittenDebtFiles, BlanksAtTheStartOfATextAreNotWritten)
+{
+    std::string file;
+    EXPECT_EQ(textsAfterSaving(" \t %", "  1.1.2027", &file), (std::vector<Texts>{{"%", "1.1.2027"}}));
+    EXPECT_NE(file.find("\tName_of_Debt %\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\tStart_Date 1.1.2027\r\n"), std::string::npos) << file;
+}
+
 TEST(WrittenDebtFiles, ATextLongerThanTheFileHoldsIsCutAtACharacterAndReadsBackAsWritten)
 {
     // 78 characters follow the key's blank; "é" is two bytes in UTF-8.

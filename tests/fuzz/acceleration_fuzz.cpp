@@ -20,7 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string extra(input.substr(0, lineEnd));
     std::istringstream in{std::string(input.substr(lineEnd + 1))};
     clearList(mainDebtList);
-    if (readDebtList(in, mainDebtList) || mainDebtList.size() > 8) {
+    bool dueDaysOutsideTheMonth = false;
+    std::optional<ReadError> error = readDebtList(in, mainDebtList);
+    mainDebtList.forEach([&](const Debt* debt) {
+        for (const auto* day : {&debt->Day_First_Payment_Due, &debt->Day_Second_Payment_Due})
+            if (day->isSet() && (day->valueOr(1) < 1 || day->valueOr(1) > 31))
+                dueDaysOutsideTheMonth = true;
+    });
+    // Due days outside 1 to 31 are refused when typed and give plan lines that no
+    // plan takes; such lists are left out here.
+    if (error || mainDebtList.size() > 8 || dueDaysOutsideTheMonth) {
         clearList(mainDebtList);
         return 0;
     }

@@ -33,9 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::string& was = reading.entries[i].text;
         fuzzing::require(second.entries[i].dueDate == reading.entries[i].dueDate, "a plan line's date changed");
         // A text that did not start with the blank loses its last character to it.
-        // (One that starts inside a UTF-8 character is none the program writes.)
-        if (!was.empty() && (static_cast<unsigned char>(was[0]) & 0xC0) == 0x80)
-            continue;
         fuzzing::require(second.entries[i].text == (was.starts_with(" ") ? was : firstCharacters(" " + was, 127)),
                          "a plan line's text changed:\n" + again);
     }
