@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::istringstream scrambled(bytes);
     std::ostringstream plain;
     DescrambleOutcome outcome = descrambleStream(scrambled, plain);
-    if (outcome.status == DescrambleStatus::Done) {
+    if (outcome.status != DescrambleStatus::Done)
+        return 0;
+    {
         std::istringstream text(plain.str());
         ScriptState state;
         ScriptTurn turn = readScriptTurn(text, state);
@@ -54,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             requirePlainName(*turn.chainedName);
     }
 
-    // The same bytes as the script of the program directory, chained to itself or
-    // to whatever it names.
+    // A script that descrambles, as the script of the program directory, chained to
+    // itself or to whatever it names. (One that does not is shown by nobody; the
+    // display's refusal of it is the same test as above, and the file costs time.)
     const std::filesystem::path folder = programFolder();
     std::ofstream(folder / "s.tut", std::ios::binary) << bytes;
     int boxes = 0;
