@@ -65,14 +65,13 @@ void forEachEdit(Handle hDlg, Visit visit)
 
 void focusOn(Handle hDlg, int id) { setFocus(getDlgItem(hDlg, int16_t(id))); }
 
-// An unset total hides its controls.
+// An unset total hides its controls and empties its field, which is read even hidden.
 template <typename Ids>
 void showTotal(Handle hDlg, const Field<double>& total, int control, const Ids& controls)
 {
     double value = 0;
     const bool isSet = total.get(value);
-    if (isSet)
-        setDlgItemText(hDlg, int16_t(control), formatTwoDecimals(value));
+    setDlgItemText(hDlg, int16_t(control), isSet ? formatTwoDecimals(value) : "");
     showControls(hDlg, controls, isSet);
 }
 
@@ -246,8 +245,13 @@ void OZInfoEntry::tellListEnd(Handle hDlg)
 int32_t OZInfoEntry::onAdd(Handle hDlg)
 {
     std::unique_ptr<Debt> debt;
-    if (!readDialog(hDlg, debt) || !validateForAdd(hDlg, debt.get()))
+    if (!readDialog(hDlg, debt))
         return 1;
+    const AddCheck check = owezap::validateForAdd(debt.get(), entryState.currentType);
+    if (check.refusal) {
+        showMessage(hDlg, *check.refusal);
+        return 1;
+    }
     workingDebtList.add(std::move(debt));
     entryState.justAdded = true;
     workingDebtList.modified = true;
@@ -255,6 +259,8 @@ int32_t OZInfoEntry::onAdd(Handle hDlg)
     hideTotals(hDlg);
     focusOn(hDlg, EntryId::NameOfDebt);
     entryState.shownDebt.reset();
+    if (check.note)
+        showMessage(hDlg, *check.note);
     return 1;
 }
 
@@ -270,21 +276,34 @@ int32_t OZInfoEntry::onDelete(Handle hDlg)
     return 1;
 }
 
-// Update neither checks the debt nor works out its totals: they are what the totals
-// controls hold.
+// Update asks for no field, but the totals it stores are those of the stored terms,
+// never what the totals controls happen to hold; they are shown as stored.
 int32_t OZInfoEntry::onUpdate(Handle hDlg)
 {
     Debt* current = entryState.atEndOfList ? nullptr : workingDebtList.current();
     std::unique_ptr<Debt> debt;
     if (!readDialog(hDlg, debt))
         return 1;
+    std::optional<EntryMessage> note;
     if (debt) {
+        note = setTotalsOfTerms(*debt, entryState.currentType, "updated");
+        showTotal(hDlg, debt->Total_Cost_of_Debt, EntryId::TotalCost, costControlsWithLabel);
+        showTotal(hDlg, debt->Total_Interest_on_Debt, EntryId::TotalInterest, interestControls);
+        // The type's button shows the totals of the debt as stored now.
+        if (debt->Total_Interest_on_Debt.isSet()) {
+            entryState.shownDebt = debt->copy();
+            entryState.shownType = entryState.currentType;
+        } else {
+            entryState.shownDebt.reset();
+        }
         if (current)
             workingDebtList.replaceCurrentDebt(std::move(debt));
         else
             workingDebtList.add(std::move(debt));
     }
     workingDebtList.modified = true;
+    if (note)
+        showMessage(hDlg, *note);
     return 1;
 }
 
@@ -460,15 +479,6 @@ void OZInfoEntry::hideTotals(Handle hDlg)
     showControls(hDlg, costControls, false);
     setDlgItemText(hDlg, EntryId::TotalInterest, "");
     setDlgItemText(hDlg, EntryId::TotalCost, "");
-}
-
-bool OZInfoEntry::validateForAdd(Handle hDlg, Debt* debt)
-{
-    if (std::optional<EntryMessage> message = owezap::validateForAdd(debt, entryState.currentType)) {
-        showMessage(hDlg, *message);
-        return false;
-    }
-    return true;
 }
 
 void OZInfoEntry::emptyEdits(Handle hDlg)

@@ -56,7 +56,6 @@ private:
     void fillDialog(Handle hDlg, const Debt* debt);
     void showTermGroup(Handle hDlg, DebtType type);
     void hideTotals(Handle hDlg);
-    bool validateForAdd(Handle hDlg, Debt* debt);
 
     void emptyEdits(Handle hDlg);
     void showListed(Handle hDlg, Debt* debt);
