@@ -581,14 +581,15 @@ TEST_F(EntryDialog, UpdateStoresTheTotalsOfTheTermsItStores)
 TEST_F(EntryDialog, UpdateRefusesWhatAddRefuses)
 {
     holdTwoLoans();
-    driver::answerMessageBoxes({ButtonId::Ok});
+    driver::answerMessageBoxes({ButtonId::Ok, ButtonId::No});
     session(true, [](Handle dlg) {
         driver::replaceText(dlg, PrincipleBalance, "-5000");
         driver::click(dlg, Update);
         EXPECT_TRUE(driver::hasFocus(dlg, PrincipleBalance));
         driver::click(dlg, Ok);
     });
-    EXPECT_EQ(onlyBox().text, "Principle Balance must be 0 or more, such as 1500.00, not \"-5000\".");
+    ASSERT_FALSE(driver::messageBoxes().empty());
+    EXPECT_EQ(driver::messageBoxes()[0].text, "Principle Balance must be 0 or more, such as 1500.00, not \"-5000\".");
     EXPECT_EQ(mainDebtList.at(0)->Principle_Balance.valueOr(0.0), 25000.0);
 }
 
