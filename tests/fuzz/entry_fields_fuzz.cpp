@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         requireSound(*debt);
     }
     std::unique_ptr<Debt> added = typed.copy();
-    if (!validateForAdd(added.get(), type)) {
+    if (!validateForAdd(added.get(), type).refusal) {
         roundAsShown(*added);
         requireSound(*added);
     }

@@ -256,7 +256,7 @@ std::unique_ptr<Debt> makeDebt(std::mt19937_64& random, int number, bool withPri
     // A payment that rounds to 0.00 is no term a lender gives.
     if (type != DebtType::PercentOfBalance && !(debt->Amount_of_Payment.valueOr(0.0) > 0))
         return nullptr;
-    if (validateForAdd(debt.get(), type))
+    if (validateForAdd(debt.get(), type).refusal)
         return nullptr;
     roundAsShown(*debt);
     if (withPriorities && unit(random) < 0.8)
