@@ -27,11 +27,13 @@ int listDebts(const std::string& path, Streams streams)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        streams.err << "owezap-cli: cannot open " << path << "\n";
+        streams.err << "owezap-cli: " << cannotOpen(path) << "\n";
         return 1;
     }
     DebtList list;
-    std::optional<ReadError> error = readDebtList(in, list);
+    std::vector<UnknownKey> unknownKeys;
+    std::optional<ReadError> error = readDebtList(in, list, &unknownKeys);
+    warnUnknownKeys(path, unknownKeys, streams.err);
     if (in.bad()) {
         streams.err << "owezap-cli: cannot read " << path << "\n";
         return 1;
@@ -65,7 +67,9 @@ bool hasAnyEntry(const Debt& debt)
 int evaluateDebt(DetermineChoice choice, Streams streams)
 {
     Debt debt;
-    BlockResult block = readDebt(streams.in, debt);
+    DebtFileReader reader(streams.in);
+    BlockResult block = reader.readDebt(debt);
+    warnUnknownKeys("standard input", reader.unknownKeys(), streams.err);
     if (block.error) {
         streams.err << "standard input: " << block.error->message << "\n";
         return 1;

@@ -68,10 +68,12 @@ bool loadMainList(const std::string& path, Streams streams)
     clearList(workingDebtList);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        streams.err << "owezap-cli: cannot open " << path << "\n";
+        streams.err << "owezap-cli: " << cannotOpen(path) << "\n";
         return false;
     }
-    std::optional<ReadError> error = readDebtList(in, mainDebtList);
+    std::vector<UnknownKey> unknownKeys;
+    std::optional<ReadError> error = readDebtList(in, mainDebtList, &unknownKeys);
+    warnUnknownKeys(path, unknownKeys, streams.err);
     if (in.bad()) {
         streams.err << "owezap-cli: cannot read " << path << "\n";
         return false;
