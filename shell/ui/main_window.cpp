@@ -3,6 +3,7 @@
 #include "acceleration/ui/accel_box.h"
 #include "amortization/ui/amort_box.h"
 #include "debts/ui/oz_info_entry.h"
+#include "order/ui/order_form.h"
 #include "platform/gdi.h"
 #include "resources/todo_menu.h"
 #include "shell/shell_globals.h"
@@ -139,9 +140,7 @@ bool MainWindow::carryOut(uint16_t id, uint16_t notification)
     case MenuId::DeletePlanEntry:   deletePlanEntry(); return true;
     case MenuId::Acceleration:      AccelBox(hWnd()).run(); return true;
     case MenuId::TutorialBegin:     tutorialTour(); return true;
-    // The program has no order form: the command does nothing, and counts as handled.
-    case MenuId::Order:
-        return true;
+    case MenuId::Order:             runOrder(hWnd()); return true;
     case MenuId::PlanList:
         // A double-clicked line is edited, as the Edit Plan Entry command does.
         return notification == Notify::DoubleClick && carryOut(MenuId::EditPlanEntry, 0);
