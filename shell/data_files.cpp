@@ -1,5 +1,7 @@
 #include "shell/data_files.h"
 
+#include "shell/file_kind.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -46,6 +48,9 @@ std::optional<std::string> loadDebtListFile(const std::filesystem::path& path, D
     std::vector<UnknownKey> unknownKeys;
     if (std::optional<ReadError> error = readDebtList(in, fileDebts, &unknownKeys))
         return "nothing was read, because " + error->message;
+    if (fileDebts.first() == nullptr)
+        return std::string(noDebtReason);
+    fileDebts.rewind();
     if (linesNotUnderstood)
         *linesNotUnderstood = static_cast<int>(unknownKeys.size());
     if (!addToExisting)
