@@ -34,7 +34,6 @@ int listDebts(const std::string& path, Streams streams)
     DebtList list;
     std::vector<UnknownKey> unknownKeys;
     std::optional<ReadError> error = readDebtList(in, list, &unknownKeys);
-    warnUnknownKeys(path, unknownKeys, streams.err);
     if (in.bad()) {
         streams.err << "owezap-cli: cannot read " << path << "\n";
         return 1;
@@ -46,6 +45,7 @@ int listDebts(const std::string& path, Streams streams)
         return 1;
     }
     list.rewind();
+    warnUnknownKeys(path, unknownKeys, streams.err);
     // The debts before a bad value were read; they are shown as the program keeps them.
     writeDebtList(streams.out, list);
     if (error) {

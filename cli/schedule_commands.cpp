@@ -68,7 +68,6 @@ bool loadMainList(const std::string& path, Streams streams)
     }
     std::vector<UnknownKey> unknownKeys;
     std::optional<ReadError> error = readDebtList(in, mainDebtList, &unknownKeys);
-    warnUnknownKeys(path, unknownKeys, streams.err);
     if (in.bad()) {
         streams.err << "owezap-cli: cannot read " << path << "\n";
         return false;
@@ -81,6 +80,7 @@ bool loadMainList(const std::string& path, Streams streams)
         streams.err << "owezap-cli: " << path << " holds no debts\n";
         return false;
     }
+    warnUnknownKeys(path, unknownKeys, streams.err);
     return true;
 }
 
