@@ -62,12 +62,17 @@ bool loadMainList(const std::string& path, Streams streams)
 {
     clearList(mainDebtList);
     clearList(workingDebtList);
-    std::ifstream in;
-    if (std::optional<std::string> failure = openForReading(path, in)) {
-        streams.err << "owezap-cli: " << path << ": " << *failure << "\n";
+    if (std::optional<std::string> failure = notAFile(path)) {
+        streams.err << "owezap-cli: cannot read " << path << ": " << *failure << "\n";
         return false;
     }
-    std::optional<ReadError> error = readDebtList(in, mainDebtList);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        streams.err << "owezap-cli: " << cannotOpen(path) << "\n";
+        return false;
+    }
+    std::vector<UnknownKey> unknownKeys;
+    std::optional<ReadError> error = readDebtList(in, mainDebtList, &unknownKeys);
     if (in.bad()) {
         streams.err << "owezap-cli: cannot read " << path << "\n";
         return false;
@@ -80,6 +85,7 @@ bool loadMainList(const std::string& path, Streams streams)
         streams.err << "owezap-cli: " << path << " holds no debts\n";
         return false;
     }
+    warnUnknownKeys(path, unknownKeys, streams.err);
     return true;
 }
 

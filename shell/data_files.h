@@ -13,6 +13,10 @@
 
 namespace owezap {
 
+// Why the path names no file to read ("it is a directory", "it is not a regular
+// file"); none for a file or for nothing at all, which opening then reports.
+std::optional<std::string> notAFile(const std::filesystem::path& path);
+
 // Opens a regular file for reading; otherwise says why not ("it is a directory",
 // "it is not a regular file", "cannot open it: No such file or directory").
 std::optional<std::string> openForReading(const std::filesystem::path& path, std::ifstream& in);
@@ -25,8 +29,13 @@ struct PlanLoad {
 PlanLoad loadPlanFile(const std::filesystem::path& path, PaymentPlan& plan);
 
 // Reads every debt of the file; only when the whole file reads are they put into the
-// list, after its debts (addToExisting) or in their place.
-std::optional<std::string> loadDebtListFile(const std::filesystem::path& path, DebtList& list, bool addToExisting);
+// list, after its debts (addToExisting) or in their place. The count of lines passed
+// over for a key the reader does not know goes to linesNotUnderstood when given.
+std::optional<std::string> loadDebtListFile(const std::filesystem::path& path, DebtList& list, bool addToExisting,
+                                            int* linesNotUnderstood = nullptr);
+
+// The message for a debt list with lines that were not understood, or none.
+std::optional<std::string> debtListReadWarning(const std::string& fileName, int linesNotUnderstood);
 
 // Replace the file atomically; on success the data count as saved.
 std::optional<std::string> savePlanFile(const std::filesystem::path& path, PaymentPlan& plan);

@@ -133,7 +133,7 @@ TEST(CliEvaluate, UnknownChoiceIsRefused)
     EXPECT_EQ(run.out, "");
 }
 
-TEST(CliArguments, EveryParseErrorExitsWith1)
+TEST(CliArguments, EveryUsageErrorExitsWith2)
 {
     struct Case { const char* what; std::vector<std::string> arguments; };
     const Case cases[] = {
@@ -147,7 +147,7 @@ TEST(CliArguments, EveryParseErrorExitsWith1)
     };
     for (const Case& c : cases) {
         CliRun run = runCli(c.arguments, mortgageTerms);
-        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_EQ(run.exitCode, 2) << c.what;
         EXPECT_NE(run.err, "") << c.what;
         EXPECT_EQ(run.out, "") << c.what;
     }
@@ -208,7 +208,7 @@ TEST(CliList, MissingFile)
 {
     CliRun run = runCli({"list", "/nonexistent/owezap/debts.dbt"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "owezap-cli: /nonexistent/owezap/debts.dbt: cannot open it: No such file or directory\n");
+    EXPECT_EQ(run.err, "owezap-cli: cannot open /nonexistent/owezap/debts.dbt: No such file or directory\n");
 }
 
 // A device or a pipe never ends; reading one would never stop.
@@ -217,12 +217,12 @@ TEST(CliList, ReadsRegularFilesOnly)
     for (const char* path : {"/dev/zero", "/dev/null"}) {
         CliRun run = runCli({"list", path});
         EXPECT_EQ(run.exitCode, 1) << path;
-        EXPECT_EQ(run.err, std::string("owezap-cli: ") + path + ": it is not a regular file\n");
+        EXPECT_EQ(run.err, std::string("owezap-cli: cannot read ") + path + ": it is not a regular file\n");
         EXPECT_EQ(run.out, "");
     }
     CliRun amortize = runCli({"amortize", "/dev/zero"});
     EXPECT_EQ(amortize.exitCode, 1);
-    EXPECT_EQ(amortize.err, "owezap-cli: /dev/zero: it is not a regular file\n");
+    EXPECT_EQ(amortize.err, "owezap-cli: cannot read /dev/zero: it is not a regular file\n");
 }
 
 TEST(CliEndToEnd, EvaluatePaymentOfTheHomeMortgage)
