@@ -139,6 +139,14 @@ bool MainWindow::openAtStart(const std::string& path)
         return false;
     }
     fileType = static_cast<int16_t>(*type);
+    // Work recovered at start is offered for saving before the file takes its place.
+    if (!offerSave())
+        return false;
+    if (*type == PaymentPlanFile) {
+        plan.removeAll();
+        listBox.clear();
+    }
+    addToExisting = false;
     fileNames.remember(*type, fullPath);
     const bool isRead = readFile();
     updateTitle();

@@ -61,6 +61,7 @@ int main(int argc, char** argv)
     }
     useDesktopFolders();
     mainWindow.create();
+    mainWindow.offerRecoveredWork();
     if (fileToOpen)
         mainWindow.openAtStart(*fileToOpen);
     showTutorialScript(mainWindow.hWnd(), "k4.tut");
