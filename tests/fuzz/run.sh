@@ -2,11 +2,13 @@
 # Runs every fuzz target for SECONDS each, JOBS at a time, from its seed corpus
 # (tests/fuzz/corpus/NAME) and what earlier runs in BUILD kept, and reports each
 # target's executions, coverage and findings. Exit 1 when anything was found.
-#   tests/fuzz/run.sh BUILD SECONDS JOBS
+#   tests/fuzz/run.sh BUILD SECONDS JOBS [TARGET...]
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 build=$1 seconds=$2 jobs=$3
+shift 3
 targets=(debt_list debt_block entry_fields plan_file plan_dat tutorial_script acceleration)
+[ $# -gt 0 ] && targets=("$@")
 runs="$build/fuzz-runs"
 mkdir -p "$runs"
 
