@@ -154,6 +154,12 @@ int amortizeCommand(const ScheduleOptions& options, Streams streams)
         commitAcceleration();
     }
 
+    if (options.directory.empty()) {
+        if (std::optional<std::string> failure = makeProgramDirectory()) {
+            streams.err << "owezap-cli: " << *failure << "\n";
+            return 1;
+        }
+    }
     std::filesystem::path directory = options.directory.empty() ? programDirectory() : std::filesystem::path(options.directory);
     ReportFiles files;
     if (std::optional<ReportError> error = files.create(directory)) {
@@ -203,7 +209,7 @@ void addScheduleCommands(CLI::App& app, Streams streams, int& exitCode)
     amortize->add_option("--select", amortizeOptions->selection, "0 all debts (the default), i the i-th debt");
     amortize->add_option("--today", amortizeOptions->today, "today's date, YYYY-MM-DD (default: the system's)");
     amortize->add_option("--dir", amortizeOptions->directory, "where to write the report files "
-                                                               "(default: the program directory)");
+                                                               "(default: $OZDIR, else $XDG_DATA_HOME/owezap)");
     amortize->callback([amortizeOptions, streams, &exitCode] {
         exitCode = amortizeCommand(*amortizeOptions, streams);
         clearList(mainDebtList);

@@ -139,6 +139,10 @@ int32_t AmortBox::onEvaluate(Handle hDlg)
             return 1;
         }
     }
+    if (std::optional<std::string> failure = makeProgramDirectory()) {
+        tellError(hDlg, "Nothing was evaluated: " + *failure + ".");
+        return 1;
+    }
     ReportFiles files;
     if (std::optional<ReportError> error = files.create(programDirectory())) {
         tellError(hDlg, "Nothing was evaluated: " + error->message + ".");
