@@ -122,6 +122,7 @@ int32_t OZInfoEntry::onOpen(Handle hDlg)
     entryState.atEndOfList = false;
     entryState.justAdded = false;
     entryState.shownDebt.reset();
+    entryState.fieldsDebt.reset();
     entryState.currentType = DebtType::FixedMonthly;
     workingDebtList.modified = false;
     if (modifyMode) {
@@ -182,6 +183,7 @@ void OZInfoEntry::runTutorialStep(Handle hDlg)
         showTutorialScript(hDlg, "f40.tut");
         emptyEdits(hDlg);
         fillDialog(hDlg, creditCardAsTyped().get());
+        entryState.fieldsDebt.reset();
         // The example is this step's own doing: its script is not due again.
         entryState.paintPending = false;
         break;
@@ -245,9 +247,15 @@ void OZInfoEntry::tellListEnd(Handle hDlg)
 
 int32_t OZInfoEntry::onAdd(Handle hDlg)
 {
+    addFromFields(hDlg);
+    return 1;
+}
+
+bool OZInfoEntry::addFromFields(Handle hDlg)
+{
     std::unique_ptr<Debt> debt;
     if (!readDialog(hDlg, debt) || !validateForAdd(hDlg, debt.get()))
-        return 1;
+        return false;
     workingDebtList.add(std::move(debt));
     entryState.justAdded = true;
     workingDebtList.modified = true;
@@ -255,7 +263,8 @@ int32_t OZInfoEntry::onAdd(Handle hDlg)
     hideTotals(hDlg);
     focusOn(hDlg, EntryId::NameOfDebt);
     entryState.shownDebt.reset();
-    return 1;
+    entryState.fieldsDebt.reset();
+    return true;
 }
 
 int32_t OZInfoEntry::onDelete(Handle hDlg)
@@ -274,18 +283,25 @@ int32_t OZInfoEntry::onDelete(Handle hDlg)
 // controls hold.
 int32_t OZInfoEntry::onUpdate(Handle hDlg)
 {
+    updateFromFields(hDlg);
+    return 1;
+}
+
+bool OZInfoEntry::updateFromFields(Handle hDlg)
+{
     Debt* current = entryState.atEndOfList ? nullptr : workingDebtList.current();
     std::unique_ptr<Debt> debt;
     if (!readDialog(hDlg, debt))
-        return 1;
+        return false;
     if (debt) {
+        entryState.fieldsDebt = debt->copy();
         if (current)
             workingDebtList.replaceCurrentDebt(std::move(debt));
         else
             workingDebtList.add(std::move(debt));
     }
     workingDebtList.modified = true;
-    return 1;
+    return true;
 }
 
 // ---- Evaluate ------------------------------------------------------------------------------
@@ -314,6 +330,7 @@ int32_t OZInfoEntry::onEvaluate(Handle hDlg)
         roundAsShown(*debt);
         emptyEdits(hDlg);
         fillDialog(hDlg, debt.get());
+        entryState.fieldsDebt.reset();
         entryState.tutorialStep = 5;
     }
     if (debt) {
@@ -341,6 +358,9 @@ int32_t OZInfoEntry::onTypeChosen(Handle hDlg, DebtType type)
 
 int32_t OZInfoEntry::onOk(Handle hDlg)
 {
+    // The tutorial keeps its examples only, so there is nothing of the user's to ask about.
+    if (!tutorialOn && !settleUnlistedFields(hDlg))
+        return 1;
     if (tutorialOn)
         commitExamplesInstead();
     else
@@ -359,6 +379,52 @@ int32_t OZInfoEntry::onCancel(Handle hDlg)
     entryState.shownDebt.reset();
     endDialog(hDlg, 1);
     return 1;
+}
+
+// OK would drop a debt typed but not added, or edits not updated, without a word: the
+// user chooses to put them in the list first, to drop them, or to go back (false).
+bool OZInfoEntry::settleUnlistedFields(Handle hDlg)
+{
+    const Debt* listed = entryState.fieldsDebt.get();
+    if (!fieldsDiffer(hDlg, listed))
+        return true;
+    const bool isUpdate = listed && modifyMode && !entryState.atEndOfList && workingDebtList.current();
+    const int32_t answer = messageBox(hDlg,
+                                      isUpdate ? "The changes in the fields are not in the list. Update the debt before closing?"
+                                               : "The debt in the fields is not in the list. Add it before closing?",
+                                      "WARNING:", MessageBoxStyle::YesNoCancel | MessageBoxStyle::IconQuestion);
+    if (answer == ButtonId::No)
+        return true;
+    if (answer != ButtonId::Yes)
+        return false;
+    return isUpdate ? updateFromFields(hDlg) : addFromFields(hDlg);
+}
+
+// Fields that are all empty hold nothing to lose. A field matches the listed debt when
+// it shows the same text, or a number that the dialog would show the same ("600" for
+// 600.00).
+bool OZInfoEntry::fieldsDiffer(Handle hDlg, const Debt* listed)
+{
+    bool anyTyped = false;
+    bool anyDiffers = false;
+    auto compareRows = [&](std::span<const EntryField> rows) {
+        for (const EntryField& row : rows) {
+            if (row.control == EntryId::TotalCost || row.control == EntryId::TotalInterest)
+                continue;
+            const std::string text = getDlgItemText(hDlg, int16_t(row.control), maxFieldCharacters);
+            anyTyped = anyTyped || !text.empty();
+            const std::optional<std::string> listedText = listed ? shownText(*listed, row) : std::nullopt;
+            if (text == listedText.value_or(""))
+                continue;
+            Debt asTyped;
+            anyDiffers = anyDiffers || readEntryField(asTyped, row, text) || shownText(asTyped, row) != listedText;
+        }
+    };
+    compareRows(commonEntryFields());
+    compareRows(termEntryFields(entryState.currentType));
+    if (!anyTyped)
+        return false;
+    return anyDiffers || (listed && listed->Type_of_Debt.valueOr(DebtType::FixedMonthly) != entryState.currentType);
 }
 
 // The tutorial's list is its examples only: what the user typed is dropped.
@@ -402,6 +468,7 @@ bool OZInfoEntry::readDialog(Handle hDlg, std::unique_ptr<Debt>& debt)
 
 void OZInfoEntry::fillDialog(Handle hDlg, const Debt* debt)
 {
+    entryState.fieldsDebt = debt ? debt->copy() : nullptr;
     if (!debt) {
         entryState.currentType = DebtType::FixedMonthly;
         showTermGroup(hDlg, entryState.currentType);

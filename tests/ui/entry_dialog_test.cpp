@@ -354,7 +354,7 @@ TEST_P(AddRefused, SaysWhatIsMissingAndKeepsWhatWasTyped)
             EXPECT_TRUE(driver::hasFocus(dlg, int16_t(c.focus))) << c.what;
         }
         EXPECT_EQ(text(dlg, NameOfDebt), c.typed.name) << "the typed text stays";
-        driver::click(dlg, Ok);
+        driver::click(dlg, Cancel);
     });
     const driver::MessageBoxRecord& box = onlyBox();
     EXPECT_EQ(box.text, c.message) << c.what;
@@ -537,7 +537,7 @@ TEST_F(EntryDialog, NoMoreCanBeTypedThanIsKept)
     session(false, [](Handle dlg) {
         driver::typeText(dlg, NameOfDebt, std::string(85, 'x'));
         EXPECT_EQ(text(dlg, NameOfDebt), std::string(79, 'x'));
-        driver::click(dlg, Ok);
+        driver::click(dlg, Cancel);
     });
 }
 
@@ -640,7 +640,7 @@ TEST_P(EvaluateSolves, ShowsTheSolvedTermAndTheTotals)
             EXPECT_TRUE(visible(dlg, TotalCost));
         }
         EXPECT_TRUE(driver::isChecked(dlg, int16_t(c.typed.type)));
-        driver::click(dlg, Ok);
+        driver::click(dlg, Cancel);
     });
     EXPECT_TRUE(driver::messageBoxes().empty()) << c.what;
     EXPECT_TRUE(mainDebtList.isEmpty) << "Evaluate adds nothing";
@@ -690,7 +690,7 @@ TEST_P(EvaluateRefuses, SaysWhatIsWrongAndSolvesNothing)
         }
         EXPECT_EQ(text(dlg, PrincipleBalance), c.typed.principal) << "the typed text stays";
         EXPECT_FALSE(visible(dlg, TotalInterest));
-        driver::click(dlg, Ok);
+        driver::click(dlg, Cancel);
     });
     const driver::MessageBoxRecord& box = onlyBox();
     EXPECT_EQ(box.text, c.message) << c.what;
@@ -755,7 +755,7 @@ TEST_F(EntryDialog, DetermineDialogsOpenWithTheirFirstChoiceSelected)
         });
         driver::click(dlg, Evaluate);
         EXPECT_EQ(text(dlg, PercentageNumberOfPayments), "66");
-        driver::click(dlg, Ok);
+        driver::click(dlg, Cancel);
     });
 }
 
@@ -771,7 +771,7 @@ TEST_F(EntryDialog, EscapeInTheDetermineDialogGoesOnWithTheChoice)
         driver::click(dlg, Evaluate);
         EXPECT_EQ(text(dlg, TotalInterest), "129554.40") << "the totals of the payment as typed";
         EXPECT_EQ(text(dlg, MonthlyPayment), "526.54");
-        driver::click(dlg, Ok);
+        driver::click(dlg, Cancel);
     });
 }
 
@@ -799,7 +799,7 @@ TEST_F(EntryDialog, EvaluateWorksUnderTheWaitCursorAndRestoresIt)
         EXPECT_EQ(driver::cursorShown(), platform::StandardCursor::Arrow);
         evaluate(dlg, DebtType::FixedMonthly, DetermineChoice::Payment);
         EXPECT_EQ(driver::cursorShown(), platform::StandardCursor::Arrow);
-        driver::click(dlg, Ok);
+        driver::click(dlg, Cancel);
     });
 }
 
