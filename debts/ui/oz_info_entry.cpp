@@ -65,14 +65,13 @@ void forEachEdit(Handle hDlg, Visit visit)
 
 void focusOn(Handle hDlg, int id) { setFocus(getDlgItem(hDlg, int16_t(id))); }
 
-// An unset total hides its controls.
+// An unset total hides its controls and empties its field, which is read even hidden.
 template <typename Ids>
 void showTotal(Handle hDlg, const Field<double>& total, int control, const Ids& controls)
 {
     double value = 0;
     const bool isSet = total.get(value);
-    if (isSet)
-        setDlgItemText(hDlg, int16_t(control), formatTwoDecimals(value));
+    setDlgItemText(hDlg, int16_t(control), isSet ? formatTwoDecimals(value) : "");
     showControls(hDlg, controls, isSet);
 }
 
@@ -254,8 +253,13 @@ int32_t OZInfoEntry::onAdd(Handle hDlg)
 bool OZInfoEntry::addFromFields(Handle hDlg)
 {
     std::unique_ptr<Debt> debt;
-    if (!readDialog(hDlg, debt) || !validateForAdd(hDlg, debt.get()))
+    if (!readDialog(hDlg, debt))
         return false;
+    const AddCheck check = owezap::validateForAdd(debt.get(), entryState.currentType);
+    if (check.refusal) {
+        showMessage(hDlg, *check.refusal);
+        return false;
+    }
     workingDebtList.add(std::move(debt));
     entryState.justAdded = true;
     workingDebtList.modified = true;
@@ -264,6 +268,8 @@ bool OZInfoEntry::addFromFields(Handle hDlg)
     focusOn(hDlg, EntryId::NameOfDebt);
     entryState.shownDebt.reset();
     entryState.fieldsDebt.reset();
+    if (check.note)
+        showMessage(hDlg, *check.note);
     return true;
 }
 
@@ -279,8 +285,8 @@ int32_t OZInfoEntry::onDelete(Handle hDlg)
     return 1;
 }
 
-// Update neither checks the debt nor works out its totals: they are what the totals
-// controls hold.
+// Update asks for no field, but the totals it stores are those of the stored terms,
+// never what the totals controls happen to hold; they are shown as stored.
 int32_t OZInfoEntry::onUpdate(Handle hDlg)
 {
     updateFromFields(hDlg);
@@ -293,14 +299,27 @@ bool OZInfoEntry::updateFromFields(Handle hDlg)
     std::unique_ptr<Debt> debt;
     if (!readDialog(hDlg, debt))
         return false;
+    std::optional<EntryMessage> note;
     if (debt) {
         entryState.fieldsDebt = debt->copy();
+        note = setTotalsOfTerms(*debt, entryState.currentType, "updated");
+        showTotal(hDlg, debt->Total_Cost_of_Debt, EntryId::TotalCost, costControlsWithLabel);
+        showTotal(hDlg, debt->Total_Interest_on_Debt, EntryId::TotalInterest, interestControls);
+        // The type's button shows the totals of the debt as stored now.
+        if (debt->Total_Interest_on_Debt.isSet()) {
+            entryState.shownDebt = debt->copy();
+            entryState.shownType = entryState.currentType;
+        } else {
+            entryState.shownDebt.reset();
+        }
         if (current)
             workingDebtList.replaceCurrentDebt(std::move(debt));
         else
             workingDebtList.add(std::move(debt));
     }
     workingDebtList.modified = true;
+    if (note)
+        showMessage(hDlg, *note);
     return true;
 }
 
@@ -527,15 +546,6 @@ void OZInfoEntry::hideTotals(Handle hDlg)
     showControls(hDlg, costControls, false);
     setDlgItemText(hDlg, EntryId::TotalInterest, "");
     setDlgItemText(hDlg, EntryId::TotalCost, "");
-}
-
-bool OZInfoEntry::validateForAdd(Handle hDlg, Debt* debt)
-{
-    if (std::optional<EntryMessage> message = owezap::validateForAdd(debt, entryState.currentType)) {
-        showMessage(hDlg, *message);
-        return false;
-    }
-    return true;
 }
 
 void OZInfoEntry::emptyEdits(Handle hDlg)

@@ -59,7 +59,6 @@ private:
     void fillDialog(Handle hDlg, const Debt* debt);
     void showTermGroup(Handle hDlg, DebtType type);
     void hideTotals(Handle hDlg);
-    bool validateForAdd(Handle hDlg, Debt* debt);
     // Add and Update from the fields; false when the fields were refused.
     bool addFromFields(Handle hDlg);
     bool updateFromFields(Handle hDlg);

@@ -465,17 +465,27 @@ TEST_F(AmortBoxTest, OkAfterEvaluateMakesThePlanFromPlanDatInDateOrder)
     EXPECT_EQ(driver::cursorShown(), platform::StandardCursor::Arrow);
 }
 
-TEST_F(AmortBoxTest, OkAfterOneDebtWasAmortizedStartsAnEmptyPlan)
+// One debt amortized alone makes no accelerated payment: there is nothing to put in the
+// plan, so the plan and its file name stay, and the user is told why.
+TEST_F(AmortBoxTest, OkAfterOneDebtWasAmortizedLeavesThePlanAndSaysSo)
 {
     accelerateSampleDebts();
-    givePlan("pay $1.00 to mum");
+    givePlan("pay $1.00 to mum", true);
+    mainWindow.fileNames.remember(PaymentPlanFile, (folder / "mine.pln").string());
+    driver::answerMessageBoxes({ButtonId::Ok});
     amortize([](Handle dlg) {
         driver::pickLine(dlg, AmortId::Selection, 2);
         driver::click(dlg, AmortId::Evaluate);
         driver::click(dlg, AmortId::Ok);
     });
-    EXPECT_EQ(mainWindow.plan.count(), 0);
-    EXPECT_TRUE(planListLines().empty());
+    ASSERT_EQ(driver::messageBoxes().size(), 1u) << "no save offer: nothing is replaced";
+    EXPECT_EQ(driver::messageBoxes()[0].text,
+              "The last evaluation made no accelerated payment, so there is no payment plan to make. "
+              "The plan in the main window is as it was.");
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "Warning");
+    EXPECT_EQ(planTexts(), std::vector<std::string>{"March 4, 2026|pay $1.00 to mum"});
+    EXPECT_TRUE(mainWindow.plan.isModified());
+    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (folder / "mine.pln").string());
 }
 
 TEST_F(AmortBoxTest, APlanDatChangedByHandIsToldAndTheDialogStaysForAnotherEvaluate)
@@ -498,21 +508,24 @@ TEST_F(AmortBoxTest, APlanDatChangedByHandIsToldAndTheDialogStaysForAnotherEvalu
     EXPECT_EQ(mainWindow.plan.count(), static_cast<int>(fileLines(folder / "plan.dat").size()));
 }
 
-TEST_F(AmortBoxTest, APlanDatThatCannotBeReadLeavesThePlanAsNewLeftIt)
+// plan.dat is read before New runs: one that cannot be read replaces nothing, and no
+// save is offered for a plan that stays.
+TEST_F(AmortBoxTest, APlanDatThatCannotBeReadLeavesThePlanAsItWas)
 {
     accelerateSampleDebts();
     givePlan("pay $1.00 to mum", true);
-    driver::answerMessageBoxes({ButtonId::No, ButtonId::Ok});
+    driver::answerMessageBoxes({ButtonId::Ok});
     amortize([this](Handle dlg) {
         driver::click(dlg, AmortId::Evaluate);
         fs::remove(folder / "plan.dat");
         driver::click(dlg, AmortId::Ok);
         driver::click(dlg, AmortId::Cancel);
     });
-    ASSERT_EQ(driver::messageBoxes().size(), 2u);
-    EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR:");
-    EXPECT_NE(driver::messageBoxes()[1].text.find("plan.dat"), std::string::npos);
-    EXPECT_EQ(mainWindow.plan.count(), 0);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR:");
+    EXPECT_NE(driver::messageBoxes()[0].text.find("plan.dat"), std::string::npos);
+    EXPECT_EQ(planTexts(), std::vector<std::string>{"March 4, 2026|pay $1.00 to mum"});
+    EXPECT_TRUE(mainWindow.plan.isModified());
 }
 
 // The user wants the old plan saved first and the save fails: it stays, and so does
