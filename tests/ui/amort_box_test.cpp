@@ -640,6 +640,25 @@ TEST_F(AmortBoxTest, EvaluateDrawsTheBarsInThePaletteColours)
     });
 }
 
+// A card paying 2 % of its balance, at least 20.00, runs for 951 months, longer than
+// the axis has units: its bars are still drawn, at least one unit wide.
+TEST_F(AmortBoxTest, TheGraphOfAScheduleLongerThanTheAxisHasBars)
+{
+    std::istringstream card("BEGIN\r\n\tName_of_Debt Store Card\r\n\tType_of_Debt Percentage of Balance\r\n"
+                            "\tPrinciple_Balance 8000.00\r\n\tInterest_Rate 21.00\r\n\tPercent_of_Balance 2.00\r\n"
+                            "\tMinimum_Payment 20.00\r\n\tDay_First_Payment_Due 1\r\nEND\r\n");
+    ASSERT_FALSE(readDebtList(card, mainDebtList));
+    amortize([](Handle dlg) {
+        driver::click(dlg, AmortId::Evaluate);
+        EXPECT_EQ(driver::text(dlg, AmortId::MonthsBefore), "951");
+        const platform::ColourRef foot = graphPixel(dlg, 2, 2);
+        EXPECT_TRUE(foot == paletteColour(2) || foot == paletteColour(3) || foot == paletteColour(4) ||
+                    foot == paletteColour(5))
+            << "a bar stands at the start of the axis";
+        driver::click(dlg, AmortId::Cancel);
+    });
+}
+
 TEST_F(AmortBoxTest, OnATwoColourDisplayTheGraphIsGreyWithTheBlackAndWhiteLegend)
 {
     colorCount = colorCountFor(1, 1);
