@@ -40,14 +40,25 @@ public:
     bool offerSave();
     // offerSave for the data of type (a plan or a debt list), whatever fileType is.
     bool offerSaveOf(int16_t type);
+    // At a session's end without time to ask, the unsaved plan and debt list are kept in
+    // files of their own; the next start offers them (shell/ui/recovered_work.cpp).
+    void keepUnsavedWork();
+    void offerRecoveredWork();
     // The debt information dialog in entry or modify mode, over this window.
     void runDebtDialog(bool modifyMode);
     // Runs the file dialog; 1 when a name was chosen and remembered for fileType.
     int16_t chooseFileName(const std::string& caption, bool mustExist);
     // False when the file could not be read; the user has been told why.
     bool readFile();
+    // Opens a file named on the command line, a plan (*.pln) or a debt list (*.dbt)
+    // by its extension; false, the user told why, when it is neither or unreadable.
+    bool openAtStart(const std::string& path);
     // False when the file could not be written; the user has been told why.
     bool writeFile();
+
+    // The window's title for the open files and unsaved changes, and its setting.
+    std::string title() const;
+    void updateTitle();
 
     int16_t fileType = DebtListFileType;
     PlanListBox listBox;
