@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <clocale>
+#include <locale.h>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -14,10 +15,15 @@
 namespace owezap {
 namespace {
 
+// "%.2f" as the C locale writes it, whatever locale the tests run in.
 std::string printfTwoDecimals(double value)
 {
+    const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+    const locale_t previous = uselocale(c);
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    uselocale(previous);
+    freelocale(c);
     return buffer;
 }
 
@@ -57,7 +63,6 @@ TEST(TwoDecimals, WritesWhatPercentTwoFWrites)
 // tie, where a rounding by any other rule than the exact one shows.
 TEST(TwoDecimals, AgreesWithPercentTwoFOnRandomValues)
 {
-    ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr);
     std::mt19937_64 random(20261220);
     std::uniform_real_distribution<double> exponent(-4, 16);
     std::uniform_int_distribution<long long> cents(0, 99999999999);
