@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -548,6 +549,18 @@ bool savePng(Handle hWnd, const std::string& path)
     if (!widget)
         return false;
     return widget->grab().save(toQt(path), "PNG");
+}
+
+double pixelRatio(Handle hWnd)
+{
+    QWidget* widget = widgetForHandle(hWnd);
+    return widget ? widget->devicePixelRatioF() : 0.0;
+}
+
+Rect canvasPixels(Handle canvas)
+{
+    const QImage* image = backingImageForHandle(canvas);
+    return image ? Rect{0, 0, image->width(), image->height()} : Rect{};
 }
 
 void simulateDisplay(int32_t width, int32_t height, int32_t planes, int32_t bitsPerPixel)

@@ -128,8 +128,13 @@ void clearMessageBoxes();
 
 // ---- Pictures, display, faults --------------------------------------------------------
 
-// Saves a PNG of the window as it is shown now; false when it could not.
+// Saves a PNG of the window as it is shown now, in the screen's pixels; false when
+// it could not.
 bool savePng(Handle hWnd, const std::string& path);
+// How many of the screen's pixels a unit of the window spans (2 at a scale factor of
+// 2), and the pixels of the image a canvas shows (empty for no canvas).
+double pixelRatio(Handle hWnd);
+Rect canvasPixels(Handle canvas);
 
 // What displayCapability reports from now on; top-level maximized windows take this size.
 void simulateDisplay(int32_t width, int32_t height, int32_t planes, int32_t bitsPerPixel);

@@ -24,6 +24,7 @@
 #include <QTextOption>
 #include <QValidator>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -209,8 +210,7 @@ public:
     QImage* image()
     {
         if (backing.isNull()) {
-            backing = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
-            backing.fill(palette().color(QPalette::Window));
+            backing = blankImage();
             setAttribute(Qt::WA_OpaquePaintEvent);
         }
         return &backing;
@@ -243,9 +243,8 @@ protected:
     }
     void resizeEvent(QResizeEvent* event) override
     {
-        if (!backing.isNull() && backing.size() != size()) {
-            QImage grown(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
-            grown.fill(palette().color(QPalette::Window));
+        if (!backing.isNull() && backing.deviceIndependentSize().toSize() != size()) {
+            QImage grown = blankImage();
             QPainter(&grown).drawImage(0, 0, backing);
             backing = grown;
         }
@@ -253,6 +252,18 @@ protected:
     }
 
 private:
+    // As many pixels as the screen shows for the control, drawn into in the control's
+    // own units: a picture is as sharp as the text beside it on a scaled screen.
+    QImage blankImage() const
+    {
+        const qreal ratio = devicePixelRatioF();
+        QImage image(std::max(1, int(std::ceil(width() * ratio))), std::max(1, int(std::ceil(height() * ratio))),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(palette().color(QPalette::Window));
+        return image;
+    }
+
     QString text;
     QImage backing;
 };
