@@ -432,14 +432,23 @@ bool pie(Handle dc, int32_t left, int32_t top, int32_t right, int32_t bottom,
         double span = displayAngle(centre, mapping.toDevice({xEnd, yEnd})) - start;
         while (span <= 0)
             span += 360;
+        const int span16 = int(std::lround(span * 16));
+        auto draw = [&] {
+            if (span16 >= 360 * 16)
+                painter.drawEllipse(QRectF(box));   // no radius drawn across a whole disc
+            else
+                painter.drawPie(QRectF(box), int(std::lround(start * 16)), span16);
+        };
+        // Smoothed edges of two slices that share one would each leave part of its
+        // pixels to the ground, a light seam between them: the fill covers whole
+        // pixels, so neighbouring slices tile, and only the outline is smoothed.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(brushOf(context));
+        draw();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(penOf(context));
-        painter.setBrush(brushOf(context));
-        const int span16 = int(std::lround(span * 16));
-        if (span16 >= 360 * 16)
-            painter.drawEllipse(QRectF(box));   // no radius drawn across a whole disc
-        else
-            painter.drawPie(QRectF(box), int(std::lround(start * 16)), span16);
+        painter.setBrush(Qt::NoBrush);
+        draw();
     });
 }
 
