@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -164,7 +165,8 @@ int32_t driverTakeAnswer()
 void driverLogMessageBox(const MessageBoxRecordInternal& box, int32_t answer)
 {
     state().boxes.push_back({box.owner, box.text, box.caption, box.style & MessageBoxStyle::ButtonsMask,
-                             box.style & MessageBoxStyle::IconMask, (box.style & MessageBoxStyle::SystemModal) != 0, answer});
+                             box.style & MessageBoxStyle::IconMask, (box.style & MessageBoxStyle::SystemModal) != 0, answer,
+                             box.width, qApp ? QFontMetrics(QApplication::font()).horizontalAdvance(toQt(box.caption)) : 0});
 }
 
 bool driverDisplay(int32_t& width, int32_t& height, int32_t& planes, int32_t& bitsPerPixel)

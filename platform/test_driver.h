@@ -121,6 +121,8 @@ struct MessageBoxRecord {
     uint32_t icon = 0;        // MessageBoxStyle::IconNone, IconQuestion, ...
     bool systemModal = false;
     int32_t answer = 0;
+    // The box's width as shown, and its caption's in the plain window font (pixels).
+    int32_t width = 0, captionWidth = 0;
 };
 // Every box shown since the last reset, oldest first.
 const std::vector<MessageBoxRecord>& messageBoxes();

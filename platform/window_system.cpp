@@ -1015,11 +1015,16 @@ void setWindowText(Handle hWnd, const std::string& text)
         group->setTitle(value);
         group->setAccessibleName(accessibleTextOf(text));
     }
-    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+    // A field the program fills shows the start of its text (a long number its
+    // first digits), as a field the user has not touched would.
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(value);
-    else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        if (combo->isEditable())
+        edit->setCursorPosition(0);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (combo->isEditable()) {
             combo->setEditText(value);
+            combo->lineEdit()->setCursorPosition(0);
+        }
     }
 }
 
