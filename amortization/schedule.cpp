@@ -139,8 +139,10 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
         monthBalanceTotal = 0.0;
         double monthAcceleratedTotal = 0.0;
         int position = 0;
+        int debtPosition = 0;
         for (Copy& copy : copies) {
             Debt& debt = *copy.debt;
+            ++debtPosition;
             if (selection != 0 && ++position != selection)
                 continue;
             double balance = debt.Principle_Balance.valueOr(0.0);
@@ -168,6 +170,7 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                 else
                     debt.Day_Second_Payment_Due.get(day);
 
+                ScheduleRow row;
                 if (balance > 0) {
                     double interest = balance * rate;
                     totals.totalInterestBefore += interest;
@@ -190,6 +193,8 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                     line += copy.label;
                     if (sinks.scheduleLine)
                         sinks.scheduleLine(line);
+                    row.hasBefore = true;
+                    row.before = {payment, payment - interest, interest, newBalance, totals.totalInterestBefore};
                     balance = newBalance;
                 }
 
@@ -225,7 +230,16 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                     line += copy.label;
                     if (sinks.planLine)
                         sinks.planLine(Date(month, day, year), line);
+                    row.hasAfter = true;
+                    row.after = {acceleratedPayment, acceleratedPayment - acceleratedInterest, acceleratedInterest,
+                                 newAccelerated, totals.totalInterestAfter};
                     acceleratedBalance = newAccelerated;
+                }
+                if (sinks.row && (row.hasBefore || row.hasAfter)) {
+                    row.due = Date(month, day, year);
+                    row.debtPosition = debtPosition;
+                    row.debtName = std::string_view(copy.label).substr(2);
+                    sinks.row(row);
                 }
             }
         }

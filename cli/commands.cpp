@@ -14,6 +14,7 @@ int runCli(const std::vector<std::string>& arguments, Streams streams)
     int exitCode = 0;
     addDebtCommands(app, streams, exitCode);
     addScheduleCommands(app, streams, exitCode);
+    addExportCommands(app, streams, exitCode);
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {

@@ -21,6 +21,8 @@ struct Streams {
 void addDebtCommands(CLI::App& app, Streams streams, int& exitCode);
 // Registers accelerate and amortize.
 void addScheduleCommands(CLI::App& app, Streams streams, int& exitCode);
+// Registers export.
+void addExportCommands(CLI::App& app, Streams streams, int& exitCode);
 
 // Runs one command line (arguments without the program name); returns the exit code.
 int runCli(const std::vector<std::string>& arguments, Streams streams);
