@@ -22,7 +22,7 @@ AcceleratedSchedule runAcceleratedSchedule(double extraPerMonth, const Date& tod
 {
     AcceleratedSchedule result;
     if (beginAcceleration() == 0) {
-        result.failure = "There are no debts to export. Enter them with Debt > Information Entry or open a debt list.";
+        result.failure = noDebtsToExportMessage;
         return result;
     }
     AccelerationOutcome outcome = runAcceleration(formatTwoDecimals(extraPerMonth));

@@ -28,6 +28,9 @@ struct AccelerationSummary {
     std::vector<PieSlice> afterPie;
 };
 
+inline constexpr const char* noDebtsToExportMessage =
+    "There are no debts to export. Enter them with Debt > Information Entry or open a debt list.";
+
 struct AcceleratedSchedule {
     std::optional<std::string> failure;   // why nothing could be computed
     AccelerationSummary acceleration;

@@ -15,6 +15,7 @@ const ResourceRegistrar todoMenu{MenuTemplate{
             menuCommand("&Open...", MenuId::Open),
             menuCommand("&Save", MenuId::Save),
             menuCommand("Save &As...", MenuId::SaveAs),
+            menuCommand("&Export...", MenuId::Export),
             menuSeparator(),
             menuCommand("E&xit", MenuId::Exit),
         }),
