@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "debts/debt_list.h"
+#include "debts/number_text.h"
 
 namespace owezap {
 
@@ -402,11 +403,8 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
     prepare();
     const bool restated = c.priorityMode;
 
-    std::string text(amountText.substr(0, 79));
-    extra_ = 0.0;
-    // "nan", "inf" and overflowing digits read as numbers but are no amount of money.
-    if (std::sscanf(text.c_str(), "%lf", &extra_) != 1 || !std::isfinite(extra_))
-        extra_ = 0.0;
+    // The dialog and the command line refuse what is no amount; here it counts as 0.
+    extra_ = readAccelerationAmount(amountText.substr(0, 79)).value_or(0.0);
     list_.accelerationAmount = extra_;
 
     c.interestAfter = 0;
@@ -449,12 +447,7 @@ std::string cutLine(std::string line)
     return line;
 }
 
-std::string money(double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    return buffer;
-}
+std::string money(double value) { return formatTwoDecimals(value); }
 
 }
 
@@ -485,6 +478,22 @@ int beginAcceleration()
     c.openingNextLevel = c.nextLevel;
     c.resultsAvailable = false;
     return count;
+}
+
+std::optional<double> readAccelerationAmount(std::string_view text)
+{
+    if (text.find_first_not_of(" \t") == std::string_view::npos)
+        return 0.0;
+    std::optional<double> amount = parseTypedDecimal(text);
+    if (!amount || *amount < 0)
+        return std::nullopt;
+    return amount;
+}
+
+std::string accelerationAmountRefusal(std::string_view text)
+{
+    return "Monthly Acceleration Amount must be a number of 0 or more, such as 100.00, not \"" +
+           std::string(text) + "\".";
 }
 
 AccelerationOutcome runAcceleration(std::string_view amountText)

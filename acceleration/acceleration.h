@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +47,14 @@ struct AccelerationOutcome {
 // bookkeeping; returns the number of debts (0: nothing to accelerate).
 int beginAcceleration();
 
+// The extra amount as typed: empty or blank is 0; otherwise a number of 0 or more
+// with nothing but blanks around it ("12abc", "-50" and "1,500" are none).
+std::optional<double> readAccelerationAmount(std::string_view text);
+// The message for a text that readAccelerationAmount refuses.
+std::string accelerationAmountRefusal(std::string_view text);
+
 // Runs the whole simulation from a fresh copy of the main list with the extra
-// amount read from the text ("%lf"; not a number counts as 0).
+// amount read from the text; a text that readAccelerationAmount refuses counts as 0.
 AccelerationOutcome runAcceleration(std::string_view amountText);
 
 // The OK of the dialog: each main debt gets a copy of its working debt's schedule.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "debts/debt_list.h"
+#include "debts/number_text.h"
 
 namespace owezap {
 
@@ -94,9 +95,7 @@ double paymentForPeriod(const PaymentSchedule* schedule, int period)
 
 void padColumn(std::string& line, double value, const TextWidth& textWidth)
 {
-    char buffer[64];
-    int length = std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    std::string_view text(buffer, static_cast<std::size_t>(length));
+    const std::string text = formatTwoDecimals(value);
     int width = textWidth(text);
     if (width < 92)
         line.append(static_cast<std::size_t>((92 - width) / 4), ' ');
@@ -224,9 +223,7 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                     if (sinks.scheduleLine)
                         sinks.scheduleLine(line);
 
-                    char buffer[48];
-                    std::snprintf(buffer, sizeof buffer, "pay $%.2f to ", acceleratedPayment);
-                    line.assign(buffer);
+                    line = "pay $" + formatTwoDecimals(acceleratedPayment) + " to ";
                     line += copy.label;
                     if (sinks.planLine)
                         sinks.planLine(Date(month, day, year), line);

@@ -15,6 +15,7 @@
 #include "cli/commands.h"
 #include "debts/debt_file.h"
 #include "debts/debt_list.h"
+#include "debts/number_text.h"
 #include "platform/text_metric.h"
 #include "shell/date.h"
 #include "shell/program_directory.h"
@@ -26,39 +27,33 @@ namespace {
 struct ScheduleOptions {
     std::string path;
     std::string extra;
+    bool extraGiven = false;
+    bool selectionGiven = false;
+    bool todayGiven = false;
     std::string selection;
     std::string today;
     std::string directory;
 };
 
-std::string money(double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    return buffer;
-}
+std::string money(double value) { return formatTwoDecimals(value); }
 
-// The whole text must be a finite number; the dialog would read "12abc" as 12.
-bool isAmount(const std::string& text)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    double value = std::strtod(text.c_str(), &end);
-    while (*end == ' ')
-        ++end;
-    return end != text.c_str() && *end == '\0' && std::isfinite(value);
-}
-
+// YYYY-MM-DD in digits, a day that the month has: 2025-02-30 is no date.
 std::optional<Date> dateFromIso(const std::string& text)
 {
-    int year = 0, month = 0, day = 0;
-    char tail = 0;
-    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) != 3)
+    const std::string_view view(text);
+    auto digits = [&](std::size_t at, std::size_t count) -> std::optional<long long> {
+        for (char c : view.substr(at, count))
+            if (c < '0' || c > '9')
+                return std::nullopt;
+        return parseWhole(view.substr(at, count));
+    };
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
-    if (text[4] != '-' || text[7] != '-' || month < 1 || month > 12 || day < 1 || day > 31 || year < 1)
+    std::optional<long long> year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    if (!year || !month || !day || *year < 1 || *month < 1 || *month > 12 || *day < 1 ||
+        *day > daysInMonth(int(*month), int(*year)))
         return std::nullopt;
-    return Date(month, day, year);
+    return Date(int(*month), int(*day), int(*year));
 }
 
 // Loads the file as the program's main list; false after saying why on err.
@@ -89,9 +84,10 @@ bool loadMainList(const std::string& path, Streams streams)
 
 bool checkAmount(const std::string& extra, Streams streams)
 {
-    if (isAmount(extra))
+    // Unlike the dialog's empty field, an empty option is a mistake, not 0.
+    if (!extra.empty() && readAccelerationAmount(extra))
         return true;
-    streams.err << "owezap-cli: --extra \"" << extra << "\" is not an amount of money (for example 100.00)\n";
+    streams.err << "owezap-cli: --extra \"" << extra << "\" is not an amount of money of 0 or more (for example 100.00)\n";
     return false;
 }
 
@@ -124,13 +120,14 @@ int accelerateCommand(const ScheduleOptions& options, Streams streams)
 
 int amortizeCommand(const ScheduleOptions& options, Streams streams)
 {
-    if (!options.extra.empty() && !checkAmount(options.extra, streams))
+    if (options.extraGiven && !checkAmount(options.extra, streams))
         return 1;
     Date today = Date::today();
-    if (!options.today.empty()) {
+    if (options.todayGiven) {
         std::optional<Date> given = dateFromIso(options.today);
         if (!given) {
-            streams.err << "owezap-cli: --today \"" << options.today << "\" is not a date of the form YYYY-MM-DD\n";
+            streams.err << "owezap-cli: --today \"" << options.today
+                        << "\" is not a date of the form YYYY-MM-DD that the calendar has\n";
             return 1;
         }
         today = *given;
@@ -139,21 +136,27 @@ int amortizeCommand(const ScheduleOptions& options, Streams streams)
         return 1;
     const long count = static_cast<long>(mainDebtList.size());
     long selection = 0;
-    if (!options.selection.empty()) {
-        char* end = nullptr;
-        selection = std::strtol(options.selection.c_str(), &end, 10);
-        if (*end != '\0' || end == options.selection.c_str() || selection < 0 || selection > count) {
+    if (options.selectionGiven) {
+        std::optional<long long> given = parseWhole(options.selection);
+        if (!given || *given < 0 || *given > count) {
             streams.err << "owezap-cli: --select \"" << options.selection
                         << "\" is not 0 (all debts) or the number of a debt, 1 to " << count << "\n";
             return 1;
         }
+        selection = static_cast<long>(*given);
     }
-    if (!options.extra.empty()) {
+    if (options.extraGiven) {
         if (!accelerate(options.extra, streams))
             return 1;
         commitAcceleration();
     }
 
+    if (options.directory.empty()) {
+        if (std::optional<std::string> failure = makeProgramDirectory()) {
+            streams.err << "owezap-cli: " << *failure << "\n";
+            return 1;
+        }
+    }
     std::filesystem::path directory = options.directory.empty() ? programDirectory() : std::filesystem::path(options.directory);
     ReportFiles files;
     if (std::optional<ReportError> error = files.create(directory)) {
@@ -199,12 +202,19 @@ void addScheduleCommands(CLI::App& app, Streams streams, int& exitCode)
     CLI::App* amortize = app.add_subcommand(
         "amortize", "Write the amortization listing (amort.dat) and the payment plan (plan.dat) of a debt list");
     amortize->add_option("FILE", amortizeOptions->path, "the debt list file (*.dbt)")->required();
-    amortize->add_option("--extra", amortizeOptions->extra, "accelerate with this extra amount per month first");
-    amortize->add_option("--select", amortizeOptions->selection, "0 all debts (the default), i the i-th debt");
-    amortize->add_option("--today", amortizeOptions->today, "today's date, YYYY-MM-DD (default: the system's)");
+    CLI::Option* extra =
+        amortize->add_option("--extra", amortizeOptions->extra, "accelerate with this extra amount per month first");
+    CLI::Option* select =
+        amortize->add_option("--select", amortizeOptions->selection, "0 all debts (the default), i the i-th debt");
+    CLI::Option* today =
+        amortize->add_option("--today", amortizeOptions->today, "today's date, YYYY-MM-DD (default: the system's)");
     amortize->add_option("--dir", amortizeOptions->directory, "where to write the report files "
-                                                               "(default: the program directory)");
-    amortize->callback([amortizeOptions, streams, &exitCode] {
+                                                               "(default: $OZDIR, else $XDG_DATA_HOME/owezap)");
+    // An option given with an empty value is refused, not taken as left out.
+    amortize->callback([amortizeOptions, extra, select, today, streams, &exitCode] {
+        amortizeOptions->extraGiven = extra->count() > 0;
+        amortizeOptions->selectionGiven = select->count() > 0;
+        amortizeOptions->todayGiven = today->count() > 0;
         exitCode = amortizeCommand(*amortizeOptions, streams);
         clearList(mainDebtList);
         clearList(workingDebtList);

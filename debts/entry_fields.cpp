@@ -1,8 +1,5 @@
 #include "debts/entry_fields.h"
 
-#include <cctype>
-#include <charconv>
-#include <cmath>
 #include <type_traits>
 
 #include "debts/entry_ids.h"
@@ -44,25 +41,6 @@ const EntryField semiMonthlyFields[] = {
     {SemiMonthlyNumberOfPayments, "Number of Payments", &Debt::Number_of_Payments},
 };
 
-std::string_view withoutLeadingBlanks(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    return text;
-}
-
-// The sign, kept apart: from_chars takes a '-' but no '+'.
-bool takeSign(std::string_view& text)
-{
-    if (text.empty() || (text.front() != '+' && text.front() != '-'))
-        return false;
-    const bool isNegative = text.front() == '-';
-    text.remove_prefix(1);
-    return isNegative;
-}
-
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-
 FieldRefusal notANumber(const EntryField& row, std::string_view text)
 {
     return {std::string(row.label) + " must be a number, such as 1500.00, not \"" + std::string(text) + "\".",
@@ -90,34 +68,6 @@ std::span<const EntryField> termEntryFields(DebtType type)
     return monthlyFields;
 }
 
-std::optional<double> leadingDecimal(std::string_view text)
-{
-    text = withoutLeadingBlanks(text);
-    const bool isNegative = takeSign(text);
-    // Only digits may start the number: "inf" and "nan" are no amounts of money.
-    const bool startsWithDigit = !text.empty() && (isDigit(text[0]) || (text[0] == '.' && text.size() > 1 && isDigit(text[1])));
-    if (!startsWithDigit)
-        return std::nullopt;
-    double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (error != std::errc() || !std::isfinite(value))
-        return std::nullopt;
-    return isNegative ? -value : value;
-}
-
-std::optional<long long> leadingWhole(std::string_view text)
-{
-    text = withoutLeadingBlanks(text);
-    const bool isNegative = takeSign(text);
-    if (text.empty() || !isDigit(text[0]))
-        return std::nullopt;
-    long long value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc())
-        return std::nullopt;
-    return isNegative ? -value : value;
-}
-
 std::optional<FieldRefusal> readEntryField(Debt& debt, const EntryField& row, std::string_view text)
 {
     if (text.empty())
@@ -129,12 +79,12 @@ std::optional<FieldRefusal> readEntryField(Debt& debt, const EntryField& row, st
             if constexpr (std::is_same_v<FieldType, TextField>) {
                 field.set(text);
             } else if constexpr (std::is_floating_point_v<decltype(field.valueOr({}))>) {
-                std::optional<double> value = leadingDecimal(text);
+                std::optional<double> value = parseTypedDecimal(text);
                 if (!value)
                     return notANumber(row, text);
                 field.set(*value);
             } else {
-                std::optional<long long> value = leadingWhole(text);
+                std::optional<long long> value = parseTypedWhole(text);
                 if (!value || !fitsInt16(*value))
                     return notAWholeNumber(row, text);
                 field.set(static_cast<int16_t>(*value));

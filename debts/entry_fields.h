@@ -36,17 +36,13 @@ std::span<const EntryField> commonEntryFields();
 // The term fields of one debt type, in reading order.
 std::span<const EntryField> termEntryFields(DebtType type);
 
-// An empty text leaves the field unset. A number is read from the start of the text,
-// as a person would type it ("1500", "15.5 %"); a text that does not begin with a
-// number, or a whole number beyond 16 bits, is refused and the field stays unset.
+// An empty text leaves the field unset. A number may have blanks around it and
+// nothing else: "60,000", "12abc" or "15.5 %", like a text that is no number or a
+// whole number beyond 16 bits, is refused and the field stays unset.
 std::optional<FieldRefusal> readEntryField(Debt& debt, const EntryField& row, std::string_view text);
 
 // The value as the dialog shows it: money, rates and percentages with two decimals,
 // counts, days and the priority as whole numbers; none when the field is unset.
 std::optional<std::string> shownText(const Debt& debt, const EntryField& row);
-
-// The leading number of a text, after blanks: "12abc" is 12, "abc" none.
-std::optional<double> leadingDecimal(std::string_view text);
-std::optional<long long> leadingWhole(std::string_view text);
 
 }

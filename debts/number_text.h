@@ -20,6 +20,12 @@ std::optional<double> parseDecimal(std::string_view text);
 // The whole text must be a whole decimal number; none when it is not.
 std::optional<long long> parseWhole(std::string_view text);
 
+// A number as a person types it into a field or an option: blanks around it are
+// allowed, anything else is not, so "60,000", "12abc" and "10 %" are none, as are
+// "inf" and "nan" (a digit, or a point and a digit, must start the number).
+std::optional<double> parseTypedDecimal(std::string_view text);
+std::optional<long long> parseTypedWhole(std::string_view text);
+
 inline bool fitsInt16(long long value) { return value >= INT16_MIN && value <= INT16_MAX; }
 
 }

@@ -35,6 +35,15 @@ std::string Date::text() const
     return std::string(monthName(month)) + " " + std::to_string(day) + ", " + std::to_string(year);
 }
 
+int daysInMonth(int month, int year)
+{
+    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 31;
+    const bool isLeapYear = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && isLeapYear ? 29 : days[month - 1];
+}
+
 const char* monthName(int month)
 {
     return month >= 1 && month <= 12 ? monthNames[month - 1] : "";

@@ -32,6 +32,9 @@ struct Date {
     }
 };
 
+// 28 to 31; February has 29 days in the Gregorian leap years.
+int daysInMonth(int month, int year);
+
 // The English month names, "January" to "December"; month from 1.
 const char* monthName(int month);
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/atomic_file.h"
 #include "tutorial/script_check.h"
 #include "tutorial/script_scrambling.h"
 
@@ -28,25 +29,16 @@ std::optional<std::string> readFile(const std::filesystem::path& path)
     return content;
 }
 
-// Writes beside the target and renames, so a failed run leaves no half script.
+// A failed run leaves no half script, and an existing one keeps its mode.
 bool writeFile(const std::filesystem::path& path, const std::string& content)
 {
-    std::filesystem::path partial = path;
-    partial += ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    std::optional<std::string> failure = owezap::saveAtomically(path, [&content](std::ostream& out) {
         out << content;
-        out.close();
-        if (!out) {
-            std::filesystem::remove(partial);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error)
-        std::filesystem::remove(partial);
-    return !error;
+        return true;
+    });
+    if (failure)
+        std::cerr << path.string() << ": cannot be written: " << *failure << "\n";
+    return !failure;
 }
 
 // Different keys for every script, the same on every build.
@@ -82,11 +74,7 @@ int scramble(const std::filesystem::path& plainPath, const std::filesystem::path
     auto scrambled = owezap::scrambleText(normalised.text, keySeedFor(scriptPath));
     if (scrambled.error)
         return refuse(plainPath, *scrambled.error);
-    if (!writeFile(scriptPath, scrambled.bytes)) {
-        std::cerr << scriptPath.string() << ": cannot be written\n";
-        return 1;
-    }
-    return 0;
+    return writeFile(scriptPath, scrambled.bytes) ? 0 : 1;
 }
 
 int descramble(const std::filesystem::path& scriptPath, const std::filesystem::path& plainPath)

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <istream>
+#include <sstream>
 
 #include "shell/program_directory.h"
 #include "shell/shell_globals.h"
@@ -71,14 +72,13 @@ bool handleLine(std::string_view line, ScriptState& state, ScriptTurn& turn)
     return false;
 }
 
-enum class Failure { Missing, Damaged, TemporaryFile, NotAPlainName, ChainTooLong };
+enum class Failure { Missing, Damaged, NotAPlainName, ChainTooLong };
 
 const char* failureReason(Failure failure)
 {
     switch (failure) {
-    case Failure::Missing:       return "the file is missing from the program directory";
+    case Failure::Missing:       return "the file is in none of the program's data folders";
     case Failure::Damaged:       return "the file is damaged";
-    case Failure::TemporaryFile: return "the temporary file owezap.tmp could not be written";
     case Failure::NotAPlainName: return "it is not a plain file name of at most 13 characters";
     case Failure::ChainTooLong:  return "its scripts chain into each other without end";
     }
@@ -94,20 +94,23 @@ void tellFailure(const TutorialBoxes& boxes, std::string_view scriptName, Failur
                      failureReason(failure) + ".");
 }
 
-Failure failureOf(DescrambleStatus status)
+// The plain text stays in memory: no plain text of a script is ever on disk, and no
+// shared folder holds a file of a fixed name that another user could plant.
+std::optional<std::string> descrambledText(std::string_view scriptName, Failure& failure)
 {
-    switch (status) {
-    case DescrambleStatus::CannotOpenScript:  return Failure::Missing;
-    case DescrambleStatus::CannotWriteTarget: return Failure::TemporaryFile;
-    default:                                  return Failure::Damaged;
+    failure = Failure::Missing;
+    std::optional<std::filesystem::path> path = findDataFile(scriptName);
+    if (!path)
+        return std::nullopt;
+    std::ifstream script(*path, std::ios::binary);
+    if (!script)
+        return std::nullopt;
+    std::ostringstream plain;
+    if (descrambleStream(script, plain).status != DescrambleStatus::Done) {
+        failure = Failure::Damaged;
+        return std::nullopt;
     }
-}
-
-// No plain text of a script may stay on disk.
-bool emptyFile(const std::filesystem::path& path)
-{
-    std::ofstream file(path, std::ios::trunc);
-    return static_cast<bool>(file);
+    return std::move(plain).str();
 }
 
 }
@@ -147,12 +150,10 @@ ScriptTurn readScriptTurn(std::istream& plainText, ScriptState& state)
 
 BoxAnswer displayTutorialScript(std::string_view scriptName, const TutorialBoxes& boxes)
 {
-    const std::filesystem::path temporary = programFile(temporaryScriptName);
     ScriptState state;
     std::string name(scriptName);
-    // Nothing of a failing script is shown, and none of its plain text is left behind.
+    // Nothing of a failing script is shown.
     auto fail = [&](Failure failure) {
-        emptyFile(temporary);
         tellFailure(boxes, name, failure);
         return BoxAnswer::Ok;
     };
@@ -161,21 +162,13 @@ BoxAnswer displayTutorialScript(std::string_view scriptName, const TutorialBoxes
             return fail(Failure::ChainTooLong);
         if (!isPlainScriptName(name))
             return fail(Failure::NotAPlainName);
-        DescrambleOutcome outcome = descrambleScriptFile(programFile(name), temporary);
-        if (outcome.status != DescrambleStatus::Done)
-            return fail(failureOf(outcome.status));
+        Failure failure{};
+        std::optional<std::string> text = descrambledText(name, failure);
+        if (!text)
+            return fail(failure);
         ScriptState read = state;
-        ScriptTurn turn;
-        {
-            std::ifstream plainText(temporary);
-            if (!plainText)
-                return fail(Failure::TemporaryFile);
-            turn = readScriptTurn(plainText, read);
-            if (plainText.bad())
-                return fail(Failure::TemporaryFile);
-        }
-        if (!emptyFile(temporary))
-            return fail(Failure::TemporaryFile);
+        std::istringstream plainText(std::move(*text));
+        ScriptTurn turn = readScriptTurn(plainText, read);
         state = std::move(read);
 
         BoxAnswer answer = BoxAnswer::Ok;

@@ -1,4 +1,4 @@
-// What a tutorial script shows: descrambles it into the temporary file, follows its
+// What a tutorial script shows: descrambles it in memory, follows its
 // directives (#! chain, #% header, #+ silence) and hands each message to a box
 // shown by the caller. Knows nothing of windows; tutorial/ui/ shows the boxes.
 #pragma once
@@ -20,8 +20,6 @@ inline constexpr size_t maxScriptLineLength = 79;
 // never stop).
 inline constexpr int maxChainedScripts = 100;
 
-inline constexpr const char* temporaryScriptName = "owezap.tmp";
-
 enum class BoxAnswer { Ok, Cancel };
 
 struct TutorialBoxes {
@@ -35,7 +33,7 @@ struct TutorialBoxes {
 // at most once per program run.
 extern bool tutorialFailureTold;
 
-// A script name the display accepts: a plain file name of the program directory,
+// A script name the display accepts: a plain file name of the data folders,
 // 1 to 13 characters, with no path separator and no "..".
 bool isPlainScriptName(std::string_view name);
 
@@ -55,10 +53,11 @@ struct ScriptTurn {
 // 79 characters is read as several), until its end or its chain line.
 ScriptTurn readScriptTurn(std::istream& plainText, ScriptState& state);
 
-// Shows the script of that name from the program directory and the scripts it
+// Shows the script of that name, the first found in the data folders
+// (shell/program_directory.h), and the scripts it
 // chains to. Cancel in any box clears tutorialOn and stops the chain; the answer
-// is Cancel then, else Ok. A script that is missing, damaged or cannot be
-// unpacked shows nothing of itself and ends the chain, with one notice per run.
+// is Cancel then, else Ok. A script that is missing or damaged shows nothing of
+// itself and ends the chain, with one notice per run.
 BoxAnswer displayTutorialScript(std::string_view scriptName, const TutorialBoxes& boxes);
 
 }

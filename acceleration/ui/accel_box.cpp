@@ -138,8 +138,14 @@ int32_t AccelBox::onCancel(Handle hDlg)
 
 int32_t AccelBox::onEvaluate(Handle hDlg)
 {
+    const std::string amount = getDlgItemText(hDlg, AccelId::Amount, amountCharacters);
+    if (!readAccelerationAmount(amount)) {
+        tellError(hDlg, accelerationAmountRefusal(amount));
+        setFocus(getDlgItem(hDlg, AccelId::Amount));
+        return 1;
+    }
     const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
-    const AccelerationOutcome outcome = runAcceleration(getDlgItemText(hDlg, AccelId::Amount, amountCharacters));
+    const AccelerationOutcome outcome = runAcceleration(amount);
     if (outcome.complete()) {
         showResults(hDlg);
     } else {

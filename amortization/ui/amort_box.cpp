@@ -4,6 +4,7 @@
 
 #include "amortization/report_files.h"
 #include "debts/debt_list.h"
+#include "debts/number_text.h"
 #include "platform/gdi.h"
 #include "platform/text_metric.h"
 #include "resources/amort_box.h"
@@ -25,12 +26,7 @@ constexpr const char* listingWarning =
     "Out of space. Amortization list will be truncated. Look for the complete list in the file amort.dat "
     "in the directory where the Owezap program is located.";
 
-std::string money(double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    return buffer;
-}
+std::string money(double value) { return formatTwoDecimals(value); }
 
 // Shows the wait cursor for as long as it lives.
 class WaitCursor {
@@ -138,6 +134,10 @@ int32_t AmortBox::onEvaluate(Handle hDlg)
                                 "list, then Evaluate.");
             return 1;
         }
+    }
+    if (std::optional<std::string> failure = makeProgramDirectory()) {
+        tellError(hDlg, "Nothing was evaluated: " + *failure + ".");
+        return 1;
     }
     ReportFiles files;
     if (std::optional<ReportError> error = files.create(programDirectory())) {

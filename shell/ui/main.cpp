@@ -1,7 +1,8 @@
-// Owezap's entry point: the main window and its message loop. The command line is
-// ignored; the exit code is the loop's.
+// Owezap's entry point: the main window and its message loop; the exit code is the
+// loop's.
 #include "framework/todowin.h"
 #include "platform/platform.h"
+#include "shell/ui/desktop_folders.h"
 #include "shell/ui/main_window.h"
 #include "tutorial/ui/show_tutorial_script.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "owezap: %s\n", error.c_str());
         return 1;
     }
+    useDesktopFolders();
     mainWindow.create();
     showTutorialScript(mainWindow.hWnd(), "k4.tut");
     return mainWindow.run();

@@ -12,6 +12,7 @@
 
 #include "acceleration/acceleration.h"
 #include "debts/debt_list.h"
+#include "debts/number_text.h"
 
 namespace owezap {
 namespace {
@@ -150,9 +151,7 @@ Conservation checkLists(unsigned seed, int listCount, bool withPriorities)
         clearList(mainDebtList);
         Generated generated = generateList(random, withPriorities);
         beginAcceleration();
-        char amount[32];
-        std::snprintf(amount, sizeof amount, "%.2f", generated.extra);
-        AccelerationOutcome outcome = runAcceleration(amount);
+        AccelerationOutcome outcome = runAcceleration(formatTwoDecimals(generated.extra));
         EXPECT_TRUE(outcome.complete()) << "seed " << seed << " list " << i;
         EXPECT_GE(accelerationContext.savings, 0.0) << "seed " << seed << " list " << i;
         EXPECT_LE(accelerationContext.interestAfter, workingDebtList.totalInterest);

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "shell/date.h"
-#include "shell/program_directory.h"
 
 namespace owezap {
 namespace {
@@ -29,15 +28,6 @@ TEST(Date, DefaultIsTheFixedToday)
     setTodayForTesting(Date(12, 20, 2026));
     EXPECT_EQ(Date(), Date(12, 20, 2026));
     setTodayForTesting(std::nullopt);
-}
-
-TEST(ProgramDirectory, OzdirLosesOneTrailingSeparator)
-{
-    setenv("OZDIR", "/tmp/owezap-dir/", 1);
-    EXPECT_EQ(programDirectory(), std::filesystem::path("/tmp/owezap-dir"));
-    EXPECT_EQ(programFile("plan.dat"), std::filesystem::path("/tmp/owezap-dir/plan.dat"));
-    unsetenv("OZDIR");
-    EXPECT_FALSE(programDirectory().empty());
 }
 
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "debts/entry_fields.h"
 #include "debts/entry_ids.h"
@@ -22,28 +23,30 @@ const EntryField& rowOf(int control, DebtType type = DebtType::FixedMonthly)
     return none;
 }
 
-TEST(EntryFields, NumbersAreReadFromTheStartOfTheTextAsTyped)
+TEST(EntryFields, ATypedNumberMayHaveBlanksAroundItAndNothingElse)
 {
     struct Case { const char* text; std::optional<double> value; };
     const Case cases[] = {
-        {"1500", 1500.0}, {"  12.5", 12.5}, {"12abc", 12.0}, {"15.5 %", 15.5}, {"-5", -5.0}, {"+.5", 0.5},
-        {"1e3", 1000.0}, {"abc", std::nullopt}, {"", std::nullopt}, {"$100", std::nullopt},
-        {"inf", std::nullopt}, {"nan", std::nullopt}, {".", std::nullopt}, {"-", std::nullopt},
-        {"1e400", std::nullopt},
+        {"1500", 1500.0}, {"  12.5 ", 12.5}, {"-5", -5.0}, {"+.5", 0.5}, {"1e3", 1000.0}, {"-0", 0.0},
+        {"12abc", std::nullopt}, {"15.5 %", std::nullopt}, {"60,000", std::nullopt}, {"1,500", std::nullopt},
+        {"10,5", std::nullopt}, {"1 500", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
+        {"$100", std::nullopt}, {"--5", std::nullopt}, {"+-5", std::nullopt}, {"inf", std::nullopt},
+        {"nan", std::nullopt}, {".", std::nullopt}, {"-", std::nullopt}, {"1e400", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(leadingDecimal(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(parseTypedDecimal(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_FALSE(std::signbit(*parseTypedDecimal("-0"))) << "-0 shows as 0.00, not -0.00";
 }
 
-TEST(EntryFields, WholeNumbersStopAtTheFirstOtherCharacter)
+TEST(EntryFields, ATypedWholeNumberIsWholeDigits)
 {
     struct Case { const char* text; std::optional<long long> value; };
     const Case cases[] = {
-        {"360", 360}, {"5.7", 5}, {" 12", 12}, {"-3", -3}, {"+4", 4}, {"x1", std::nullopt},
-        {"", std::nullopt}, {"99999999999999999999", std::nullopt},
+        {"360", 360}, {" 12 ", 12}, {"-3", -3}, {"+4", 4}, {"5.7", std::nullopt}, {"15th", std::nullopt},
+        {"x1", std::nullopt}, {"", std::nullopt}, {"99999999999999999999", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(leadingWhole(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(parseTypedWhole(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(EntryFields, AnEmptyTextLeavesTheFieldUnset)
@@ -66,8 +69,8 @@ TEST(EntryFields, TextsThatAreNoNumbersAreRefusedByName)
     EXPECT_EQ(readEntryField(debt, days, "the 15th"),
               (FieldRefusal{"Day of Month Second Payment Due must be a whole number from -32768 to 32767, not \"the 15th\".",
                             EntryId::SemiMonthlySecondDay}));
-    EXPECT_FALSE(readEntryField(debt, days, "15th"));
-    EXPECT_EQ(debt.Day_Second_Payment_Due.valueOr(0), 15) << "15th reads as 15";
+    EXPECT_TRUE(readEntryField(debt, days, "15th"));
+    EXPECT_FALSE(debt.Day_Second_Payment_Due.isSet());
     EXPECT_EQ(readEntryField(debt, rowOf(EntryId::MonthlyNumberOfPayments), "32768"),
               (FieldRefusal{"Number of Payments must be a whole number from -32768 to 32767, not \"32768\".",
                             EntryId::MonthlyNumberOfPayments}));

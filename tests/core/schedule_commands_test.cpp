@@ -8,6 +8,7 @@
 
 #include "amortization/report_files.h"
 #include "cli/commands.h"
+#include "debts/number_text.h"
 
 namespace owezap {
 namespace {
@@ -46,6 +47,9 @@ std::string valueOf(const std::string& text, const std::string& key)
     return "(no " + key + ")";
 }
 
+// Printed money, read as the program reads it: a decimal comma would be no number.
+double money(const std::string& text) { return parseDecimal(text).value_or(-1e300); }
+
 const std::string sampleDebts = std::string(OWEZAP_TEST_DATA) + "/sample_debts.dbt";
 
 class ScheduleCommands : public ::testing::Test {
@@ -79,8 +83,8 @@ TEST_F(ScheduleCommands, AccelerateShowsTheTotalsAndThePlanOfTheThreeExampleDebt
     EXPECT_EQ(lines[1], "Total Interest 134910.63");
     EXPECT_EQ(lines[2].rfind("Total Interest After Acceleration ", 0), 0u);
     EXPECT_EQ(lines[3].rfind("Savings ", 0), 0u);
-    double interestAfter = std::stod(valueOf(run.out, "Total Interest After Acceleration"));
-    double savings = std::stod(valueOf(run.out, "Savings"));
+    double interestAfter = money(valueOf(run.out, "Total Interest After Acceleration"));
+    double savings = money(valueOf(run.out, "Savings"));
     EXPECT_GT(savings, 0.0);
     EXPECT_NEAR(interestAfter + savings, 134910.63, 0.011);
     EXPECT_EQ(lines[4], "Accelerated Debt Reduction Plan using $100.00 extra per month");
@@ -115,10 +119,10 @@ TEST_F(ScheduleCommands, AmortizeWritesTheReportsAndThePlanReadsBackAsEntries)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // The mortgage's 526.54 is a little below what closes it in 360 months.
     EXPECT_EQ(valueOf(run.out, "Months Before"), "361");
-    double before = std::stod(valueOf(run.out, "Total Cost Before"));
-    double after = std::stod(valueOf(run.out, "Total Cost After"));
+    double before = money(valueOf(run.out, "Total Cost Before"));
+    double after = money(valueOf(run.out, "Total Cost After"));
     EXPECT_GT(before, after);
-    EXPECT_NEAR(std::stod(valueOf(run.out, "Savings")), before - after, 0.011);
+    EXPECT_NEAR(money(valueOf(run.out, "Savings")), before - after, 0.011);
     EXPECT_LT(std::stoi(valueOf(run.out, "Months After")), 361);
 
     PlanFileReading reading = readPlanFile(directory / "plan.dat");
@@ -176,6 +180,19 @@ TEST_F(ScheduleCommands, ErrorsGoToStandardErrorWithExitCode1)
         {"bad date", {"amortize", sampleDebts, "--today", "2026-13-01", "--dir", dir}, "is not a date"},
         {"selection past the list", {"amortize", sampleDebts, "--select", "4", "--dir", dir}, "1 to 3"},
         {"selection not a number", {"amortize", sampleDebts, "--select", "two", "--dir", dir}, "--select \"two\""},
+        {"empty extra", {"accelerate", sampleDebts, "--extra", ""}, "--extra \"\" is not an amount of money"},
+        {"empty extra to amortize", {"amortize", sampleDebts, "--extra", "", "--dir", dir}, "--extra \"\" is not"},
+        {"negative extra", {"accelerate", sampleDebts, "--extra", "-50"}, "--extra \"-50\" is not an amount"},
+        {"thousands comma", {"accelerate", sampleDebts, "--extra", "1,500"}, "--extra \"1,500\" is not"},
+        {"decimal comma", {"amortize", sampleDebts, "--extra", "100,50", "--dir", dir}, "--extra \"100,50\" is not"},
+        {"February 30", {"amortize", sampleDebts, "--today", "2025-02-30", "--dir", dir}, "--today \"2025-02-30\" is not"},
+        {"February 29 of a common year", {"amortize", sampleDebts, "--today", "2100-02-29", "--dir", dir}, "is not a date"},
+        {"April 31", {"amortize", sampleDebts, "--today", "2026-04-31", "--dir", dir}, "is not a date"},
+        {"signed month", {"amortize", sampleDebts, "--today", "2026-+1-01", "--dir", dir}, "is not a date"},
+        {"empty date", {"amortize", sampleDebts, "--today", "", "--dir", dir}, "--today \"\" is not a date"},
+        {"selection with text after it", {"amortize", sampleDebts, "--select", "2x", "--dir", dir}, "--select \"2x\""},
+        {"empty selection", {"amortize", sampleDebts, "--select", "", "--dir", dir}, "--select \"\""},
+        {"negative selection", {"amortize", sampleDebts, "--select", "-1", "--dir", dir}, "--select \"-1\""},
         {"never pays off", {"accelerate", sinking, "--extra", "0"}, "Sinking never pays off"},
         {"never pays off in the schedule", {"amortize", sinking, "--dir", dir}, "Sinking never pays off"},
         {"no directory", {"amortize", sampleDebts, "--dir", dir + "/none"}, "cannot create"},
@@ -187,6 +204,13 @@ TEST_F(ScheduleCommands, ErrorsGoToStandardErrorWithExitCode1)
         EXPECT_EQ(run.out, "") << c.what;
     }
     EXPECT_FALSE(fs::exists(directory / "plan.dat")) << "a failed schedule writes no report";
+}
+
+TEST_F(ScheduleCommands, ADateOfALeapDayIsTaken)
+{
+    CliRun run = runCli({"amortize", sampleDebts, "--today", "2024-02-29", "--dir", directory.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(valueOf(run.out, "Months Before"), "361");
 }
 
 }

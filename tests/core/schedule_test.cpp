@@ -207,12 +207,10 @@ TEST_F(Schedule, SemiMonthlyDebtUsesPeriodsTwoMMinusOneAndTwoM)
     evaluate(0, Date(5, 1, 2027));
 
     ASSERT_GE(out.plan.size(), 5u);
-    const double payments[] = {150.0, 150.0, 150.0, 50.0, 200.0};
+    const char* const payments[] = {"150.00", "150.00", "150.00", "50.00", "200.00"};
     const Date dates[] = {Date(6, 6, 2027), Date(6, 21, 2027), Date(7, 6, 2027), Date(7, 21, 2027), Date(8, 6, 2027)};
     for (int i = 0; i < 5; ++i) {
-        char expected[64];
-        std::snprintf(expected, sizeof expected, "pay $%.2f to   Car", payments[i]);
-        EXPECT_EQ(out.plan[i].text, expected) << "period " << i + 1;
+        EXPECT_EQ(out.plan[i].text, std::string("pay $") + payments[i] + " to   Car") << "period " << i + 1;
         EXPECT_EQ(out.plan[i].due, dates[i]) << "period " << i + 1;
     }
     // Two before-acceleration lines a month, each followed by its accelerated line.

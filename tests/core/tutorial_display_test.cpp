@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 
 #include "shell/shell_globals.h"
@@ -21,7 +22,7 @@ protected:
         tutorialFailureTold = false;
         boxes.showMessage = [this](const std::string& message) {
             messages.push_back(message);
-            temporaryEmptyWhileShown = temporaryEmptyWhileShown && temporaryIsEmpty();
+            onlyScriptsWhileShown = onlyScriptsWhileShown && onlyScriptsInFolder();
             if (answers.empty())
                 return BoxAnswer::Ok;
             BoxAnswer answer = answers.front();
@@ -43,10 +44,12 @@ protected:
         ASSERT_FALSE(result.error);
         std::ofstream(directory / name, std::ios::binary) << result.bytes;
     }
-    bool temporaryIsEmpty() const
+    bool onlyScriptsInFolder() const
     {
-        auto path = directory / temporaryScriptName;
-        return !std::filesystem::exists(path) || std::filesystem::file_size(path) == 0;
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+            if (entry.path().extension() != ".tut")
+                return false;
+        return true;
     }
     BoxAnswer show(const std::string& name) { return displayTutorialScript(name, boxes); }
 
@@ -55,7 +58,7 @@ protected:
     std::deque<BoxAnswer> answers;
     std::vector<std::string> messages;
     std::vector<std::string> notices;
-    bool temporaryEmptyWhileShown = true;
+    bool onlyScriptsWhileShown = true;
 };
 
 struct MessageCase {
@@ -136,9 +139,8 @@ TEST_F(TutorialDisplay, NoPlainTextStaysOnDisk)
     script("c1.tut", "Second part\n");
     show("a.tut");
     EXPECT_EQ(messages.size(), 2u);
-    EXPECT_TRUE(temporaryEmptyWhileShown) << "emptied before each box";
-    EXPECT_TRUE(std::filesystem::exists(directory / temporaryScriptName));
-    EXPECT_TRUE(temporaryIsEmpty());
+    EXPECT_TRUE(onlyScriptsWhileShown) << "no plain text beside the scripts while a box is shown";
+    EXPECT_TRUE(onlyScriptsInFolder());
 }
 
 TEST_F(TutorialDisplay, LimitsOfLineHeaderAndMessage)
@@ -166,8 +168,8 @@ TEST_F(TutorialDisplay, AMissingScriptShowsNothingAndIsToldOncePerRun)
     EXPECT_EQ(show("gone.tut"), BoxAnswer::Ok);
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0], "The tutorial script \"gone.tut\" could not be shown: the file is missing from the "
-                          "program directory.");
+    EXPECT_EQ(notices[0], "The tutorial script \"gone.tut\" could not be shown: the file is in none of the "
+              "program's data folders.");
     show("other.tut");
     EXPECT_EQ(notices.size(), 1u);
     EXPECT_TRUE(tutorialOn) << "the tutorial goes on";
@@ -195,18 +197,40 @@ TEST_F(TutorialDisplay, ADamagedScriptShowsNothingOfItself)
         ASSERT_EQ(notices.size(), 1u) << c.what;
         EXPECT_NE(notices[0].find("\"bad.tut\""), std::string::npos) << c.what;
         EXPECT_NE(notices[0].find("damaged"), std::string::npos) << c.what;
-        EXPECT_TRUE(temporaryIsEmpty()) << c.what;
+        EXPECT_TRUE(onlyScriptsInFolder()) << c.what;
     }
 }
 
-TEST_F(TutorialDisplay, ATemporaryFileThatCannotBeWrittenShowsNothing)
+TEST_F(TutorialDisplay, AScriptIsTakenFromTheFirstDataFolderThatHoldsIt)
 {
-    script("s.tut", "Text\n");
-    std::filesystem::create_directory(directory / temporaryScriptName);
-    show("s.tut");
-    EXPECT_TRUE(messages.empty());
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("owezap.tmp"), std::string::npos);
+    // OZDIR naming a folder without scripts must not lose the installed ones.
+    const std::filesystem::path ozdir = testing::freshDirectory("tutorial-ozdir");
+    const std::filesystem::path installed = testing::freshDirectory("tutorial-installed");
+    const FilePlaces realPlaces = filePlaces();
+    setProgramDirectoryForTesting(std::nullopt);
+    setFilePlaces(FilePlaces{{directory, installed}, directory, directory});
+    const char* previousOzdir = std::getenv("OZDIR");
+    const std::string keptOzdir = previousOzdir ? previousOzdir : "";
+    setenv("OZDIR", ozdir.c_str(), 1);
+
+    script("later.tut", "From the first data folder\n");
+    ScrambleResult installedScript = scrambleText("From the second\n", 7);
+    std::ofstream(installed / "later.tut", std::ios::binary) << installedScript.bytes;
+    std::ofstream(installed / "only.tut", std::ios::binary) << installedScript.bytes;
+    ScrambleResult own = scrambleText("From OZDIR\n", 9);
+    std::ofstream(ozdir / "only.tut", std::ios::binary) << own.bytes;
+    show("later.tut");
+    show("only.tut");
+
+    if (previousOzdir)
+        setenv("OZDIR", keptOzdir.c_str(), 1);
+    else
+        unsetenv("OZDIR");
+    setFilePlaces(realPlaces);
+    std::filesystem::remove_all(ozdir);
+    std::filesystem::remove_all(installed);
+    EXPECT_EQ(messages, (std::vector<std::string>{"From the first data folder \n", "From OZDIR \n"}));
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(TutorialDisplay, AChainNamesOnlyAPlainFileOfTheProgramDirectory)

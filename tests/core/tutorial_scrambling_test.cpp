@@ -28,7 +28,7 @@ class Descramble : public ::testing::Test {
 protected:
     std::filesystem::path directory = testing::freshDirectory("descramble");
     std::filesystem::path script = directory / "s.tut";
-    std::filesystem::path target = directory / "owezap.tmp";
+    std::filesystem::path target = directory / "plain.txt";
 };
 
 TEST_F(Descramble, CasesWorkedByHand)

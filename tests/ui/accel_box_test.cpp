@@ -242,14 +242,42 @@ TEST_F(AccelBoxTest, AnEvaluationInThePlanViewAddsItsBlockToTheShownList)
     debt({"", 1000, 12, 100, 58.98});
     EXPECT_TRUE(accelerate([](Handle dlg) {
         driver::click(dlg, AccelId::ShowPlan);
-        evaluate(dlg, "abc");
+        evaluate(dlg, "");
         const std::vector<std::string> lines = driver::lines(dlg, AccelId::Plan);
         ASSERT_EQ(lines.size(), 5u);
-        EXPECT_EQ(lines[0], "Accelerated Debt Reduction Plan using $0.00 extra per month") << "not a number is 0";
+        EXPECT_EQ(lines[0], "Accelerated Debt Reduction Plan using $0.00 extra per month") << "an empty amount is 0";
         EXPECT_EQ(lines[1], ":") << "a debt without a name";
         EXPECT_EQ(lines[2], "    make 10 payments of $100.00");
         EXPECT_EQ(lines[3], "    make 1 payments of $58.98");
         EXPECT_TRUE(driver::isVisible(dlg, AccelId::Plan));
+    }));
+}
+
+// An amount that is not wholly a number of 0 or more is refused with the field named;
+// nothing is evaluated, and the results of the evaluation before stay.
+TEST_F(AccelBoxTest, AnAmountThatIsNoAmountOfMoneyIsRefused)
+{
+    open(800, 600);
+    debt(loan);
+    EXPECT_TRUE(accelerate([](Handle dlg) {
+        evaluate(dlg, " 50.50 ");
+        EXPECT_EQ(driver::lines(dlg, AccelId::Plan).front(),
+                  "Accelerated Debt Reduction Plan using $50.50 extra per month")
+            << "the cents are read and shown with a point in every locale";
+        const std::string savings = driver::text(dlg, AccelId::Savings);
+        for (const char* typed : {"abc", "12abc", "-50", "1,500", "50,50", "nan", "- 5"}) {
+            SCOPED_TRACE(typed);
+            driver::clearMessageBoxes();
+            driver::answerMessageBoxes({ButtonId::Ok});
+            evaluate(dlg, typed);
+            ASSERT_EQ(driver::messageBoxes().size(), 1u);
+            EXPECT_EQ(driver::messageBoxes()[0].text, std::string("Monthly Acceleration Amount must be a number of 0 or "
+                                                                  "more, such as 100.00, not \"") + typed + "\".");
+            EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR:");
+            EXPECT_TRUE(driver::hasFocus(dlg, AccelId::Amount));
+            EXPECT_EQ(driver::lines(dlg, AccelId::Plan).size(), 5u) << "nothing evaluated";
+            EXPECT_EQ(driver::text(dlg, AccelId::Savings), savings);
+        }
     }));
 }
 

@@ -111,7 +111,8 @@ TEST_F(ShowTutorialScript, AScriptThatCannotBeShownIsNamedOnceAndTheProgramGoesO
     ASSERT_EQ(driver::messageBoxes().size(), 1u);
     const auto& notice = driver::messageBoxes()[0];
     EXPECT_EQ(notice.text,
-              "The tutorial script \"k4.tut\" could not be shown: the file is missing from the program directory.");
+              "The tutorial script \"k4.tut\" could not be shown: the file is in none of the "
+              "program's data folders.");
     EXPECT_EQ(notice.caption, "Tutorial");
     EXPECT_EQ(notice.buttons, MessageBoxStyle::Ok);
     EXPECT_EQ(notice.icon, MessageBoxStyle::IconExclamation);

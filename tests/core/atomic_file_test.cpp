@@ -1,0 +1,221 @@
+// The one save routine: what a save does to the file that was there, its link, its
+// mode and owner, and what is left behind when a save fails or was killed.
+#include <gtest/gtest.h>
+
+#include "tests/test_files.h"
+
+#include <filesystem>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "shell/atomic_file.h"
+
+namespace owezap {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readAll;
+using testing::writeText;
+
+std::optional<std::string> save(const fs::path& target, const std::string& text)
+{
+    return saveAtomically(target, [&text](std::ostream& out) {
+        out << text;
+        return true;
+    });
+}
+
+unsigned modeOf(const fs::path& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class AtomicSave : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (mounted)
+            ::umount2(mounted->c_str(), MNT_DETACH);
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder);
+    }
+    // A small file system of its own, or none where this process may not mount one.
+    std::optional<fs::path> mountTmpfs(const char* options)
+    {
+        const fs::path point = folder / "small";
+        fs::create_directory(point);
+        if (::mount("owezap-test", point.c_str(), "tmpfs", 0, options) != 0)
+            return std::nullopt;
+        mounted = point;
+        return point;
+    }
+
+    fs::path folder = testing::freshDirectory("atomic-save");
+    std::optional<fs::path> mounted;
+};
+
+TEST_F(AtomicSave, TheFileKeepsItsModeAndANewFileIsPrivate)
+{
+    for (unsigned mode : {0600u, 0640u, 0644u, 0660u}) {
+        const fs::path target = folder / "plan.pln";
+        writeText(target, "old");
+        ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        EXPECT_EQ(save(target, "new"), std::nullopt) << std::oct << mode;
+        EXPECT_EQ(readAll(target), "new");
+        EXPECT_EQ(modeOf(target), mode) << std::oct << mode;
+        fs::remove(target);
+    }
+    const mode_t umask = ::umask(022);
+    EXPECT_EQ(save(folder / "new.pln", "new"), std::nullopt);
+    EXPECT_EQ(modeOf(folder / "new.pln"), 0600u) << "a person's finances are nobody else's";
+    ::umask(077);
+    EXPECT_EQ(save(folder / "newer.pln", "new"), std::nullopt);
+    EXPECT_EQ(modeOf(folder / "newer.pln"), 0600u);
+    ::umask(umask);
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"new.pln", "newer.pln"})) << "no temporary file left";
+}
+
+TEST_F(AtomicSave, ASymbolicLinkStaysAndItsTargetGetsTheNewContent)
+{
+    struct Case { const char* what; std::string linkTo; fs::path target; };
+    fs::create_directory(folder / "real");
+    const Case cases[] = {
+        {"a relative link", "real/plan.pln", folder / "real" / "plan.pln"},
+        {"an absolute link", (folder / "real" / "plan.pln").string(), folder / "real" / "plan.pln"},
+        {"a link to a link", "second.pln", folder / "real" / "plan.pln"},
+        {"a link to a file not made yet", "real/later.pln", folder / "real" / "later.pln"},
+    };
+    fs::create_symlink("real/plan.pln", folder / "second.pln");
+    for (const Case& c : cases) {
+        writeText(folder / "real" / "plan.pln", "old");
+        fs::create_symlink(c.linkTo, folder / "link.pln");
+        EXPECT_EQ(save(folder / "link.pln", std::string("new: ") + c.what), std::nullopt) << c.what;
+        EXPECT_TRUE(fs::is_symlink(folder / "link.pln")) << c.what;
+        EXPECT_EQ(fs::read_symlink(folder / "link.pln"), c.linkTo) << c.what;
+        EXPECT_EQ(readAll(c.target), std::string("new: ") + c.what) << c.what;
+        fs::remove(folder / "link.pln");
+    }
+    fs::create_symlink("circle.pln", folder / "circle.pln");
+    std::optional<std::string> failure = save(folder / "circle.pln", "new");
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("circle"), std::string::npos) << *failure;
+}
+
+TEST_F(AtomicSave, AWriteProtectedFileIsNotReplaced)
+{
+    const fs::path target = folder / "plan.pln";
+    writeText(target, "kept");
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    EXPECT_EQ(save(target, "new"), "it is write-protected");
+    EXPECT_EQ(readAll(target), "kept");
+    EXPECT_EQ(modeOf(target), 0444u);
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"plan.pln"});
+}
+
+TEST_F(AtomicSave, AnotherUsersFileKeepsItsOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file that belongs to another user to save over";
+    const fs::path target = folder / "plan.pln";
+    writeText(target, "old");
+    ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0660), 0);
+    EXPECT_EQ(save(target, "new"), std::nullopt);
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+    EXPECT_EQ(status.st_mode & 07777, 0660u);
+}
+
+TEST_F(AtomicSave, AFailedWriteLeavesTheOldFileAndNoTemporary)
+{
+    const fs::path target = folder / "plan.pln";
+    writeText(target, "old content");
+    EXPECT_TRUE(saveAtomically(target, [](std::ostream& out) { out << "half"; return false; }));
+    EXPECT_THROW(saveAtomically(target, [](std::ostream& out) -> bool { out << "half"; throw std::bad_alloc(); }),
+                 std::bad_alloc);
+    EXPECT_EQ(readAll(target), "old content");
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"plan.pln"});
+}
+
+TEST_F(AtomicSave, ATemporaryFileLeftByAKilledSaveIsClearedByTheNext)
+{
+    const fs::path target = folder / "plan.pln";
+    writeText(target, "old");
+    writeText(folder / ".plan.pln.a1B2c3.tmp", std::string(1000, 'x'));
+    writeText(folder / ".other.pln.a1B2c3.tmp", "another file's");
+    // One that a save running right now holds stays.
+    const fs::path running = folder / ".plan.pln.zZ9yY8.tmp";
+    writeText(running, "being written");
+    const int held = ::open(running.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_EQ(save(target, "new"), std::nullopt);
+    ::close(held);
+    EXPECT_EQ(readAll(target), "new");
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{".other.pln.a1B2c3.tmp", ".plan.pln.zZ9yY8.tmp", "plan.pln"}));
+}
+
+TEST_F(AtomicSave, AFullFileSystemLeavesTheOldFileAndNoTemporary)
+{
+    std::optional<fs::path> small = mountTmpfs("size=64k,mode=0700");
+    if (!small)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << "); the full disk is not tried";
+    const fs::path target = *small / "plan.pln";
+    writeText(target, "old content");
+    std::optional<std::string> failure = save(target, std::string(1 << 20, 'x'));
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find(std::strerror(ENOSPC)), std::string::npos) << *failure;
+    EXPECT_EQ(readAll(target), "old content");
+    EXPECT_EQ(namesIn(*small), std::vector<std::string>{"plan.pln"});
+}
+
+TEST_F(AtomicSave, AReadOnlyFolderLeavesTheOldFile)
+{
+    // Root writes into folders without write permission, but not into a read-only
+    // file system.
+    fs::path readOnly = folder / "ro";
+    if (::geteuid() == 0) {
+        std::optional<fs::path> small = mountTmpfs("size=64k");
+        if (!small)
+            GTEST_SKIP() << "running as root and cannot mount a read-only file system here";
+        writeText(*small / "plan.pln", "old content");
+        ASSERT_EQ(::mount(nullptr, small->c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+        readOnly = *small;
+    } else {
+        fs::create_directory(readOnly);
+        writeText(readOnly / "plan.pln", "old content");
+        fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    EXPECT_TRUE(save(readOnly / "plan.pln", "new"));
+    std::optional<std::string> failure = save(readOnly / "new.pln", "new");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->rfind("cannot create a file in " + readOnly.string() + ": ", 0), 0u) << *failure;
+    EXPECT_EQ(readAll(readOnly / "plan.pln"), "old content");
+    EXPECT_EQ(namesIn(readOnly), std::vector<std::string>{"plan.pln"});
+    if (!mounted)
+        fs::permissions(readOnly, fs::perms::owner_all);
+}
+
+}
+}
