@@ -11,8 +11,6 @@ namespace owezap {
 
 namespace {
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 std::string twoDigits(int value)
 {
     std::string text = formatWhole(value);
@@ -59,14 +57,6 @@ std::size_t sequenceLength(std::string_view text, std::size_t at)
     return length;
 }
 
-}
-
-int daysInMonth(int month, int year)
-{
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 31;
-    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
 }
 
 Date calendarDate(const Date& date)

@@ -15,7 +15,6 @@ namespace owezap {
 // knows no such day, so exports move it to the month's last day.
 Date calendarDate(const Date& date);
 Date nextCalendarDay(const Date& date);   // of a calendarDate
-int daysInMonth(int month, int year);
 
 // "2027-01-05"; "20270105" with compact.
 std::string isoDate(const Date& date, bool compact = false);

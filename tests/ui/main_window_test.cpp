@@ -35,6 +35,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandWithItsTextAndId)
         {103, "&Open...", 1},
         {104, "&Save", 1},
         {105, "Save &As...", 1},
+        {120, "&Export...", 1},
         {101, "E&xit", 1},
         {0, "&Edit", 0},
         {106, "&Edit Plan Entry...", 1},
