@@ -71,6 +71,10 @@ int32_t OpenFile::onOpen(Handle hDlg)
         setDlgItemText(hDlg, OpenFileId::FileName, nameBuffer);
     setWindowText(hDlg, caption);
     addToExisting = false;
+    if (!offersAddToExisting) {
+        showWindow(getDlgItem(hDlg, OpenFileId::AddToExisting), ShowCommand::Hide);
+        enableWindow(getDlgItem(hDlg, OpenFileId::AddToExisting), false);
+    }
     return 1;
 }
 

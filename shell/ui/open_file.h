@@ -26,6 +26,8 @@ public:
     std::string fullPath;
     // The tutorial's script took the place of the dialog: nothing was chosen.
     bool endedByTutorial = false;
+    // Only the debt list can be added to; other files hide the check box.
+    bool offersAddToExisting = true;
 
 private:
     int32_t onOpen(Handle hDlg);

@@ -6,6 +6,7 @@
 #include "acceleration/ui/accel_box.h"
 #include "amortization/ui/amort_box.h"
 #include "debts/ui/oz_info_entry.h"
+#include "order/ui/order_form.h"
 #include "resources/todo_menu.h"
 #include "shell/shell_globals.h"
 #include "tutorial/ui/show_tutorial_script.h"
@@ -32,10 +33,10 @@ void runAmortization(MainWindow& window)
     dialog.run();
 }
 
-const std::array<TourStep, 20> tourSteps = {{
+const std::array<TourStep, 21> tourSteps = {{
     {true,  [](MainWindow& w) { tutorialOn = true; showScript(w, "b22.tut"); }},
     {true,  [](MainWindow&) { tourPhase = false; }},
-    {false, [](MainWindow& w) { runInformationEntry(w.hWnd(), false); }},
+    {false, [](MainWindow& w) { w.runDebtDialog(false); }},
     {false, [](MainWindow& w) { showScript(w, "c1.tut"); }},
     {false, [](MainWindow& w) { AccelBox(w.hWnd()).run(); }},
     {false, [](MainWindow& w) { showScript(w, "g1.tut"); }},
@@ -46,13 +47,14 @@ const std::array<TourStep, 20> tourSteps = {{
     {false, [](MainWindow& w) { showScript(w, "g3.tut"); }},
     {false, [](MainWindow& w) { showScript(w, "g4.tut"); }},
     {true,  [](MainWindow&) { tourPhase = true; }},
-    {false, [](MainWindow& w) { runInformationEntry(w.hWnd(), true); }},
+    {false, [](MainWindow& w) { w.runDebtDialog(true); }},
     {false, [](MainWindow& w) { showScript(w, "g5.tut"); }},
     {false, [](MainWindow& w) { AccelBox(w.hWnd()).run(); }},
     {false, [](MainWindow& w) { showScript(w, "g6.tut"); }},
     {false, runAmortization},
     {false, [](MainWindow& w) { showScript(w, "g8.tut"); }},
-    // The order form (command 119) would open here; the program has none.
+    // In tutorial mode the order form explains itself and ends, skipping the survey.
+    {false, [](MainWindow& w) { runOrder(w.hWnd()); }},
     {false, [](MainWindow& w) { showScript(w, "g7.tut"); }},
     {true,  [](MainWindow&) { tutorialOn = false; }},
 }};

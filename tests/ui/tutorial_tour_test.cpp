@@ -31,15 +31,15 @@ namespace fs = std::filesystem;
 const std::vector<std::string> tourScripts = {"b22", "c1", "g1", "g2", "g3", "g4", "g5", "g6", "g8", "g7"};
 // The scripts the dialogs show by themselves in tutorial mode.
 const std::vector<std::string> dialogScripts = {"f10", "f20", "f30", "f40", "e10", "j1",
-                                                "f50", "o1",  "f60", "p1",  "h1"};
+                                                "f50", "o1",  "f60", "p1",  "h1", "l1"};
 
 // What a person sees during a whole tour answered with OK: the tour's scripts, the
 // dialogs (named in brackets when a person acts in them), and the scripts by which the
-// dialogs tell the two halves apart (f50/o1), modify mode begins (j1) and the file
-// dialog explains itself (h1).
+// dialogs tell the two halves apart (f50/o1), modify mode begins (j1), the file
+// dialog explains itself (h1) and so does the order form (l1).
 const std::vector<std::string> wholeTour = {
     "b22", "[entry: ]", "c1", "f50", "[acceleration]", "g1", "[amortization]", "g2", "h1", "g3", "g4",
-    "j1", "[entry: Home Mortgage]", "g5", "o1", "[acceleration]", "g6", "[amortization]", "g8", "g7"};
+    "j1", "[entry: Home Mortgage]", "g5", "o1", "[acceleration]", "g6", "[amortization]", "g8", "l1", "g7"};
 
 class TutorialTour : public testing::MainWindowSession {
 protected:
@@ -176,7 +176,7 @@ TEST_F(TutorialTour, AWholeTourAnsweredWithOkOpensEveryDialogBetweenTheScriptsAn
     choose(MenuId::TutorialBegin);
     note("");
 
-    EXPECT_EQ(seenOf({"f50", "o1", "h1", "j1"}), wholeTour);
+    EXPECT_EQ(seenOf({"f50", "o1", "h1", "j1", "l1"}), wholeTour);
     EXPECT_FALSE(driver::hasPendingDialogActions()) << "each dialog opened once per half";
     for (const driver::MessageBoxRecord& box : driver::messageBoxes())
         EXPECT_EQ(box.caption, "Tutorial") << box.text;
@@ -188,9 +188,13 @@ TEST_F(TutorialTour, AWholeTourAnsweredWithOkOpensEveryDialogBetweenTheScriptsAn
     const auto h1 = std::ranges::find_if(driver::messageBoxes(), [](const auto& box) { return box.text == "h1 \n"; });
     ASSERT_NE(h1, driver::messageBoxes().end());
     EXPECT_NE(h1->owner, main) << "the file dialog shows its own script";
+    const auto l1 = std::ranges::find_if(driver::messageBoxes(), [](const auto& box) { return box.text == "l1 \n"; });
+    ASSERT_NE(l1, driver::messageBoxes().end());
+    EXPECT_NE(l1->owner, main) << "the order form shows its own script";
 
     EXPECT_FALSE(hasDataFiles()) << "Save As writes nothing in the tutorial";
-    EXPECT_EQ(mainWindow.fileNames.forType(DebtListFile), (scripts.directory / "debts.dbt").string());
+    EXPECT_EQ(mainWindow.fileNames.forType(DebtListFile), std::nullopt)
+        << "the examples are a new list: a later save must not write them over debts.dbt";
     EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (scripts.directory / "plan.pln").string());
     EXPECT_EQ(mainWindow.fileType, DebtListFileType) << "the tour's amortization leaves the file type";
     EXPECT_TRUE(tourPhase);
@@ -231,6 +235,30 @@ TEST_F(TutorialTour, CancelInAScriptStopsTheTourAtItsNextStep)
         open(1024, 768);
         clearList(mainDebtList);
     }
+}
+
+// Step 18: the order form shows its script and ends; Cancel there ends the tour
+// before its last script, and nothing of an order is written.
+TEST_F(TutorialTour, TheOrderFormOfStepEighteenShowsItsScriptAndCancelThereEndsTheTour)
+{
+    for (const std::string& name : dialogScripts)
+        if (name != "l1")
+            silence(name);
+    closeTheDialogsWith(ButtonId::Cancel);
+    std::vector<int32_t> answers(std::ranges::find(tourScripts, "g8") - tourScripts.begin() + 1, ButtonId::Ok);
+    answers.push_back(ButtonId::Cancel);
+    driver::answerMessageBoxes(answers);
+    choose(MenuId::TutorialBegin);
+    note("");
+
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 3, seen.end()),
+              (std::vector<std::string>{"[amortization]", "g8", "l1"}));
+    EXPECT_EQ(driver::activeDialog(), 0) << "the form ended by itself, with no survey after it";
+    EXPECT_FALSE(tutorialOn);
+    EXPECT_FALSE(hasDataFiles());
+    for (const fs::directory_entry& entry : fs::directory_iterator(scripts.directory))
+        EXPECT_NE(entry.path().extension(), ".txt") << "no order is written";
 }
 
 // The tour puts its examples in place of the debt list and saves nothing in tutorial
