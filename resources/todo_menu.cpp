@@ -11,10 +11,10 @@ const ResourceRegistrar todoMenu{MenuTemplate{
     {
         menuPopup("&File", {
             menuCommand("Se&lect type...", MenuId::SelectType),
-            menuCommand("&New	Ctrl+N", MenuId::New),
-            menuCommand("&Open...	Ctrl+O", MenuId::Open),
-            menuCommand("&Save	Ctrl+S", MenuId::Save),
-            menuCommand("Save &As...	Ctrl+Shift+S", MenuId::SaveAs),
+            menuCommand("&New\tCtrl+N", MenuId::New),
+            menuCommand("&Open...\tCtrl+O", MenuId::Open),
+            menuCommand("&Save\tCtrl+S", MenuId::Save),
+            menuCommand("Save &As...\tCtrl+Shift+S", MenuId::SaveAs),
             menuCommand("&Export...", MenuId::Export),
             menuSeparator(),
             menuCommand("E&xit\tCtrl+Q", MenuId::Exit),
