@@ -141,13 +141,13 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
         ++monthCount;
         monthBalanceTotal = 0.0;
         double monthAcceleratedTotal = 0.0;
-        int position = 0;
+        int debtPosition = 0;
         for (Copy& copy : copies) {
             Debt& debt = *copy.debt;
-            ++position;
+            ++debtPosition;
             if (tooLarge >= 0)
                 break;
-            if (selection != 0 && position != selection)
+            if (selection != 0 && debtPosition != selection)
                 continue;
             double balance = debt.Principle_Balance.valueOr(0.0);
             double acceleratedBalance = debt.acceleratedBalance.valueOr(0.0);
@@ -181,6 +181,7 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                 // Nobody pays on February 31: a due day past the month's end is its last day.
                 day = static_cast<int16_t>(std::clamp<int>(day, 1, daysInMonth(month, year)));
 
+                ScheduleRow row;
                 if (balance > 0) {
                     double interest = balance * rate;
                     totals.totalInterestBefore += interest;
@@ -191,7 +192,7 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                     if (newBalance < 1.00)
                         newBalance = 0;
                     if (!allKept({payment, interest, newBalance, totals.totalInterestBefore})) {
-                        tooLarge = position;
+                        tooLarge = debtPosition;
                         totals.balanceGrew = !(newBalance <= copy.startBalance);
                         break;
                     }
@@ -208,6 +209,8 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                     line += copy.label;
                     if (sinks.scheduleLine)
                         sinks.scheduleLine(line);
+                    row.hasBefore = true;
+                    row.before = {payment, payment - interest, interest, newBalance, totals.totalInterestBefore};
                     balance = newBalance;
                 }
 
@@ -225,7 +228,7 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                         newAccelerated = 0;
                     if (!allKept({acceleratedPayment, acceleratedInterest, newAccelerated,
                                   totals.totalInterestAfter})) {
-                        tooLarge = position;
+                        tooLarge = debtPosition;
                         totals.balanceGrew = !(newAccelerated <= copy.startBalance);
                         break;
                     }
@@ -247,7 +250,16 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                     line += copy.label;
                     if (sinks.planLine)
                         sinks.planLine(Date(month, day, year), line);
+                    row.hasAfter = true;
+                    row.after = {acceleratedPayment, acceleratedPayment - acceleratedInterest, acceleratedInterest,
+                                 newAccelerated, totals.totalInterestAfter};
                     acceleratedBalance = newAccelerated;
+                }
+                if (sinks.row && (row.hasBefore || row.hasAfter)) {
+                    row.due = Date(month, day, year);
+                    row.debtPosition = debtPosition;
+                    row.debtName = std::string_view(copy.label).substr(2);
+                    sinks.row(row);
                 }
             }
         }

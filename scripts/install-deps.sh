@@ -10,6 +10,7 @@ packages+=(locales)  # the source of the decimal-comma locale that the tests gen
 packages+=(clang libclang-rt-14-dev)  # the fuzz targets (make fuzz): libFuzzer and the sanitizers
 packages+=(desktop-file-utils)  # desktop-file-validate checks the desktop entry
 packages+=(appstream)  # appstreamcli validate checks the metainfo
+packages+=(python3 python3-icalendar libical-dev poppler-utils)  # readers that check the exports
 if [ "${1:-}" = run ]; then
   packages+=(qt6-qpa-plugins libxkbcommon-x11-0)
 fi
