@@ -424,6 +424,36 @@ TEST_F(UnsavedWork, OkWithEditsNotUpdatedAsksToUpdateFirst)
     EXPECT_EQ(debtNames(), (std::vector<std::string>{"Car Loan", "Visa Gold", "Store Card"}));
 }
 
+// A term worked out by Evaluate for the debt shown is an edit of that debt too: Yes
+// updates it, and adds no second Visa.
+TEST_F(UnsavedWork, OkAfterEvaluatingTheDebtShownAsksToUpdateIt)
+{
+    writeText(folder / "debts1.dbt", threeDebts);
+    openDebtList("debts1.dbt");
+    driver::answerMessageBoxes({ButtonId::Yes});
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+        driver::click(dlg, EntryId::Next);
+        driver::replaceText(dlg, EntryId::MonthlyPayment, "");
+        driver::whenDialogOpens("EvaluateDialog", [](Handle determine) {
+            driver::click(determine, DetermineId::Payment);
+            driver::click(determine, DetermineId::Ok);
+        });
+        driver::click(dlg, EntryId::Evaluate);
+        EXPECT_EQ(driver::text(dlg, EntryId::MonthlyPayment), "99.85");
+        driver::click(dlg, EntryId::Ok);
+    });
+    command(MenuId::InformationModify);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].text, notUpdatedText);
+    EXPECT_EQ(debtNames(), (std::vector<std::string>{"Car Loan", "Visa", "Store Card"}));
+    double payment = 0;
+    mainDebtList.forEach([&payment](const Debt* debt) {
+        if (debt->Name_of_Debt.value() == "Visa")
+            debt->Amount_of_Payment.get(payment);
+    });
+    EXPECT_DOUBLE_EQ(payment, 99.85);
+}
+
 // ---- Files that are not what their name says ---------------------------------------------
 
 // A file with no debt block empties nothing: the list in memory stays as it was.
