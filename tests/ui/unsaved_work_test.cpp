@@ -501,5 +501,27 @@ TEST_F(UnsavedWork, AFileOfTheOtherKindIsNamedAndNotRead)
     EXPECT_EQ(mainWindow.fileNames.forType(DebtListFile), (folder / "debts1.dbt").string());
 }
 
+// The plan shown stays when the file chosen to replace it is refused: an empty window
+// under the old plan's name would let the next Save write nothing over that plan.
+TEST_F(UnsavedWork, APlanStaysWhenTheFileChosenToReplaceItIsRefused)
+{
+    writeText(folder / "debts1.dbt", threeDebts);
+    writeText(folder / "plan.pln", "1 5 1992  pay $100.00 to Car Loan\r\n2 5 1992  pay $100.00 to Car Loan\r\n");
+    chooseFileType(PaymentPlanFileType);
+    whenFileDialogChooses("plan.pln");
+    command(MenuId::Open);
+    ASSERT_EQ(mainWindow.plan.count(), 2);
+    driver::answerMessageBoxes({ButtonId::Ok});
+    whenFileDialogChooses("debts1.dbt");
+    command(MenuId::Open);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(mainWindow.plan.count(), 2) << "the plan is as it was";
+    EXPECT_EQ(driver::lines(mainWindow.hWnd(), MenuId::PlanList).size(), 2u) << "and the window shows it";
+    EXPECT_FALSE(mainWindow.plan.isModified());
+    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (folder / "plan.pln").string());
+    command(MenuId::Save);
+    EXPECT_EQ(readAll(folder / "plan.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n2 5 1992  pay $100.00 to Car Loan\r\n");
+}
+
 }
 }
