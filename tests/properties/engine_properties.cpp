@@ -19,13 +19,23 @@ namespace owezap::properties {
 
 namespace {
 
-// Names may hold any word; an amount shown is "$" and a number.
-bool showsBadAmount(const std::string& text)
+// The amount after "$" in a text the program makes ("    make 3 payments of $12.00",
+// "pay $12.00 to   Visa"), which must be a kept number of at least 0. Only the
+// program's own words are looked at: a name may hold "$nan".
+bool showsBadAmount(const std::string& text, std::size_t dollar)
 {
-    return text.find("$inf") != std::string::npos || text.find("$nan") != std::string::npos ||
-           text.find("$-") != std::string::npos;
+    std::size_t end = text.find_first_of(" \t", dollar + 1);
+    std::optional<double> value = parseDecimal(text.substr(dollar + 1, end == std::string::npos ? end : end - dollar - 1));
+    return !value || !isKeptNumber(*value) || *value < 0;
 }
 
+bool planTextShowsBadAmount(const std::string& line)
+{
+    for (const char* start : {"    make ", "Accelerated Debt Reduction Plan using $", "Results in a savings of $"})
+        if (line.starts_with(start))
+            return line.find('$') == std::string::npos || showsBadAmount(line, line.find('$'));
+    return false;
+}
 
 // What a debt pays of its own each period, as the acceleration converts it.
 struct Own {
@@ -101,7 +111,7 @@ void checkAcceleration(const std::vector<Own>& owns, EngineRun& run)
     if (c.savings < 0)
         fail(describe("negative savings %g", c.savings, 0));
     for (const std::string& line : accelerationPlanLines(workingDebtList, c))
-        if (showsBadAmount(line))
+        if (planTextShowsBadAmount(line))
             fail("plan text shows \"" + line + "\"");
 
     std::size_t index = 0;
@@ -173,7 +183,7 @@ void checkSchedule(const Date& today, EngineRun& run)
 
     std::string planDat;
     for (const auto& [due, text] : planLines) {
-        if (showsBadAmount(text))
+        if (!text.starts_with("pay $") || showsBadAmount(text, 4))
             fail("plan line \"" + text + "\"");
         planDat += planDatLine(due, text) + "\r\n";
     }
