@@ -1,5 +1,6 @@
 #include "acceleration/acceleration.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -77,7 +78,10 @@ MonthEnd simulateMonth(double b, double q, int periodsPerMonth, double p)
 
 class Evaluation {
 public:
-    Evaluation(AccelerationContext& context, DebtList& list) : context_(context), list_(list) {}
+    Evaluation(AccelerationContext& context, DebtList& list, SpreadMethod method, std::vector<double>* balanceByMonth)
+        : context_(context), list_(list), method_(method), balanceByMonth_(balanceByMonth)
+    {
+    }
 
     AccelerationOutcome run(std::string_view amountText);
 
@@ -89,13 +93,21 @@ private:
 
     // Evaluations with priorities: the extra of the month goes to the debts served now.
     void restateShares();
+    void shareByInterest();
+    void giveAllTo(Member* target);
+    Member* classicTarget();
+    void recordTotalBalance();
     void serveNextLevelWhileDone();
     void chooseNextLevel();
     int16_t countOpenAtLevel(int16_t level, double* interest) const;
 
     AccelerationContext& context_;
     DebtList& list_;
+    const SpreadMethod method_;
+    std::vector<double>* balanceByMonth_;
     std::vector<Member> members_;
+    int month_ = 0;               // from 1, the month being paid
+    int firstPayoffMonth_ = 0;
     double extra_ = 0.0;          // A: the extra amount of the month
     double pool_ = 0.0;           // D
     double finishingPool_ = 0.0;  // E
@@ -153,9 +165,47 @@ void Evaluation::serveNextLevelWhileDone()
     }
 }
 
+void Evaluation::restateShares()
+{
+    switch (method_) {
+    case SpreadMethod::ShareOfInterest: shareByInterest(); return;
+    case SpreadMethod::Snowball:
+    case SpreadMethod::Avalanche:       giveAllTo(classicTarget()); return;
+    case SpreadMethod::MinimumsOnly:    giveAllTo(nullptr); return;
+    }
+}
+
+// The open debt that the classic orders serve: the smallest balance of the month, or
+// the highest annual rate; on a tie the first in the list.
+Member* Evaluation::classicTarget()
+{
+    Member* target = nullptr;
+    for (Member& member : members_) {
+        if (!member.isOpenWithBalance())
+            continue;
+        if (!target) {
+            target = &member;
+        } else if (method_ == SpreadMethod::Snowball) {
+            if (member.balance() < target->balance())
+                target = &member;
+        } else if (member.debt->Interest_Rate.valueOr(0.0) > target->debt->Interest_Rate.valueOr(0.0)) {
+            target = &member;
+        }
+    }
+    return target;
+}
+
+void Evaluation::giveAllTo(Member* target)
+{
+    for (Member& member : members_) {
+        member.receivesExtra = &member == target;
+        member.weight = member.receivesExtra ? 1.0 : 0.0;
+    }
+}
+
 // The shares of the debts served now, over those debts alone, so that all of the
 // month's extra reaches them whoever has been paid off before.
-void Evaluation::restateShares()
+void Evaluation::shareByInterest()
 {
     serveNextLevelWhileDone();
     double interestSum = 0.0;
@@ -339,8 +389,9 @@ void Evaluation::monthWithRestatedShares()
     finishingPool_ = monthExtra;
     paymentPass(true);
 
+    // Only the baseline keeps a paid-off debt's payment out of the others'.
     for (Member& member : members_) {
-        if (member.paidOffThisMonth)
+        if (member.paidOffThisMonth && method_ != SpreadMethod::MinimumsOnly)
             extra_ += member.periodsPerMonth * member.regularPayment;
         member.paidOffThisMonth = false;
     }
@@ -386,6 +437,8 @@ void Evaluation::paymentPass(bool restated)
             } else {
                 freed += g * p0;
                 member.paidOffThisMonth = true;
+                if (firstPayoffMonth_ == 0)
+                    firstPayoffMonth_ = month_;
                 if (c.priorityMode && member.level == c.currentLevel)
                     --c.levelOpenCount;
             }
@@ -397,14 +450,30 @@ void Evaluation::paymentPass(bool restated)
         extra_ += freed / (1 - paidOffShare_);
 }
 
+void Evaluation::recordTotalBalance()
+{
+    if (!balanceByMonth_)
+        return;
+    double total = 0.0;
+    for (const Member& member : members_)
+        total += std::max(member.balance(), 0.0);
+    balanceByMonth_->push_back(total);
+}
+
 AccelerationOutcome Evaluation::run(std::string_view amountText)
 {
     AccelerationContext& c = context_;
     prepare();
-    const bool restated = c.priorityMode;
+    // Priorities are the program's own way; the classic orders know none.
+    if (method_ != SpreadMethod::ShareOfInterest)
+        c.priorityMode = false;
+    // The classic orders restate who is served every month, as the levels do.
+    const bool restated = c.priorityMode || method_ != SpreadMethod::ShareOfInterest;
 
     // The dialog and the command line refuse what is no amount; here it counts as 0.
     extra_ = readAccelerationAmount(amountText.substr(0, 79)).value_or(0.0);
+    if (method_ == SpreadMethod::MinimumsOnly)
+        extra_ = 0;
     list_.accelerationAmount = extra_;
 
     c.interestAfter = 0;
@@ -413,14 +482,21 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
     paidOffShare_ = 0;
 
     AccelerationOutcome outcome;
+    if (balanceByMonth_)
+        balanceByMonth_->clear();
+    recordTotalBalance();
     more_ = true;
     while (more_ && outcome.months < accelerationMonthLimit) {
+        month_ = outcome.months + 1;
         if (restated)
             monthWithRestatedShares();
         else
             monthWithFixedShares();
         ++outcome.months;
+        recordTotalBalance();
     }
+    outcome.firstPayoffMonth = firstPayoffMonth_;
+    outcome.interestPaid = c.interestAfter;
     if (more_) {
         for (const Member& member : members_)
             if (member.balance() > 0)
@@ -496,9 +572,9 @@ std::string accelerationAmountRefusal(std::string_view text)
            std::string(text) + "\".";
 }
 
-AccelerationOutcome runAcceleration(std::string_view amountText)
+AccelerationOutcome runAcceleration(std::string_view amountText, SpreadMethod method, std::vector<double>* balanceByMonth)
 {
-    return Evaluation(accelerationContext, workingDebtList).run(amountText);
+    return Evaluation(accelerationContext, workingDebtList, method, balanceByMonth).run(amountText);
 }
 
 void commitAcceleration()
