@@ -13,7 +13,7 @@ using namespace EntryId;
 
 const EntryField commonFields[] = {
     {NameOfDebt, "Name of Debt", &Debt::Name_of_Debt},
-    {PrincipleBalance, "Principle Balance", &Debt::Principle_Balance},
+    {PrincipleBalance, "Principle Balance", &Debt::Principle_Balance, Accepts::NotNegative},
     {InterestRate, "Annual Interest Rate", &Debt::Interest_Rate},
     {StartDate, "Starting Date", &Debt::Start_Date},
     {Priority, "Priority", &Debt::Priority},
@@ -22,23 +22,23 @@ const EntryField commonFields[] = {
 };
 
 const EntryField monthlyFields[] = {
-    {MonthlyPayment, "Amount of Payment", &Debt::Amount_of_Payment},
-    {MonthlyDay, "Day of Month Due", &Debt::Day_First_Payment_Due},
-    {MonthlyNumberOfPayments, "Number of Payments", &Debt::Number_of_Payments},
+    {MonthlyPayment, "Amount of Payment", &Debt::Amount_of_Payment, Accepts::NotNegative},
+    {MonthlyDay, "Day of Month Due", &Debt::Day_First_Payment_Due, Accepts::DayOfMonth},
+    {MonthlyNumberOfPayments, "Number of Payments", &Debt::Number_of_Payments, Accepts::PaymentCount},
 };
 
 const EntryField percentageFields[] = {
     {PercentOfBalance, "Percent of Balance", &Debt::Percent_of_Balance},
-    {PercentageDay, "Day of Month Due", &Debt::Day_First_Payment_Due},
-    {MinimumPayment, "Minimum Payment", &Debt::Minimum_Payment},
-    {PercentageNumberOfPayments, "Number of Payments", &Debt::Number_of_Payments},
+    {PercentageDay, "Day of Month Due", &Debt::Day_First_Payment_Due, Accepts::DayOfMonth},
+    {MinimumPayment, "Minimum Payment", &Debt::Minimum_Payment, Accepts::NotNegative},
+    {PercentageNumberOfPayments, "Number of Payments", &Debt::Number_of_Payments, Accepts::PaymentCount},
 };
 
 const EntryField semiMonthlyFields[] = {
-    {SemiMonthlyPayment, "Amount of Payment", &Debt::Amount_of_Payment},
-    {SemiMonthlyFirstDay, "Day of Month First Payment Due", &Debt::Day_First_Payment_Due},
-    {SemiMonthlySecondDay, "Day of Month Second Payment Due", &Debt::Day_Second_Payment_Due},
-    {SemiMonthlyNumberOfPayments, "Number of Payments", &Debt::Number_of_Payments},
+    {SemiMonthlyPayment, "Amount of Payment", &Debt::Amount_of_Payment, Accepts::NotNegative},
+    {SemiMonthlyFirstDay, "Day of Month First Payment Due", &Debt::Day_First_Payment_Due, Accepts::DayOfMonth},
+    {SemiMonthlySecondDay, "Day of Month Second Payment Due", &Debt::Day_Second_Payment_Due, Accepts::DayOfMonth},
+    {SemiMonthlyNumberOfPayments, "Number of Payments", &Debt::Number_of_Payments, Accepts::PaymentCount},
 };
 
 FieldRefusal notANumber(const EntryField& row, std::string_view text)
@@ -49,9 +49,27 @@ FieldRefusal notANumber(const EntryField& row, std::string_view text)
 
 FieldRefusal notAWholeNumber(const EntryField& row, std::string_view text)
 {
-    return {std::string(row.label) + " must be a whole number from -32768 to 32767, not \"" +
-                std::string(text) + "\".",
+    const char* range = row.accepts == Accepts::DayOfMonth     ? "a day of the month from 1 to 31"
+                        : row.accepts == Accepts::PaymentCount ? "a whole number from 1 to 32767"
+                                                               : "a whole number from -32768 to 32767";
+    return {std::string(row.label) + " must be " + range + ", not \"" + std::string(text) + "\".", row.control};
+}
+
+FieldRefusal negative(const EntryField& row, std::string_view text)
+{
+    return {std::string(row.label) + " must be 0 or more, such as 1500.00, not \"" + std::string(text) + "\".",
             row.control};
+}
+
+bool isAccepted(Accepts accepts, long long value)
+{
+    switch (accepts) {
+    case Accepts::AnyNumber: break;
+    case Accepts::NotNegative: return value >= 0;
+    case Accepts::DayOfMonth: return value >= 1 && value <= 31;
+    case Accepts::PaymentCount: return value >= 1;
+    }
+    return fitsInt16(value);
 }
 
 }
@@ -82,10 +100,12 @@ std::optional<FieldRefusal> readEntryField(Debt& debt, const EntryField& row, st
                 std::optional<double> value = parseTypedDecimal(text);
                 if (!value)
                     return notANumber(row, text);
+                if (row.accepts == Accepts::NotNegative && *value < 0)
+                    return negative(row, text);
                 field.set(*value);
             } else {
                 std::optional<long long> value = parseTypedWhole(text);
-                if (!value || !fitsInt16(*value))
+                if (!value || !fitsInt16(*value) || !isAccepted(row.accepts, *value))
                     return notAWholeNumber(row, text);
                 field.set(static_cast<int16_t>(*value));
             }

@@ -17,10 +17,14 @@ using DebtFieldRef = std::variant<TextField Debt::*, Field<double> Debt::*,
                                   Field<double, WhenUnset::DeliverZero> Debt::*, Field<int16_t> Debt::*,
                                   Field<int16_t, WhenUnset::DeliverZero> Debt::*>;
 
+// The values a numeric field takes beyond being a number.
+enum class Accepts { AnyNumber, NotNegative, DayOfMonth, PaymentCount };
+
 struct EntryField {
     int control;
     const char* label;   // the field as a message names it
     DebtFieldRef field;
+    Accepts accepts = Accepts::AnyNumber;
 };
 
 // A text the dialog refuses, and the control that gets the focus after the message.
@@ -37,8 +41,10 @@ std::span<const EntryField> commonEntryFields();
 std::span<const EntryField> termEntryFields(DebtType type);
 
 // An empty text leaves the field unset. A number may have blanks around it and
-// nothing else: "60,000", "12abc" or "15.5 %", like a text that is no number or a
-// whole number beyond 16 bits, is refused and the field stays unset.
+// nothing else: "60,000", "12abc" or "15.5 %", like a text that is no number, a whole
+// number beyond 16 bits or a value outside what the field accepts (a negative balance
+// or payment, a day outside 1 to 31, fewer than 1 payment), is refused and the field
+// stays unset.
 std::optional<FieldRefusal> readEntryField(Debt& debt, const EntryField& row, std::string_view text);
 
 // The value as the dialog shows it: money, rates and percentages with two decimals,

@@ -1,6 +1,7 @@
 #include "debts/evaluation.h"
 
 #include <cmath>
+#include <vector>
 
 #include "debts/loan_math.h"
 #include "debts/number_text.h"
@@ -11,6 +12,7 @@ namespace {
 
 const std::string errorCaption = "ERROR:";
 const std::string emptyCaption = "ERROR";
+const std::string warningCaption = "Warning";
 
 const std::string percentAllEmptyText =
     "Requires that the following fields are filled in with valid entries: \n"
@@ -30,6 +32,7 @@ const std::string neverPaidOffText = "The payment does not cover the interest: t
 const std::string tooManyPaymentsText = "Paying off this debt takes more than 32767 payments.";
 const std::string payoffUnendingText = "These payments do not pay off the debt within 32767 months.";
 const std::string totalsTooLargeText = "The totals of these values are too large to compute.";
+const std::string underpaidText = "These payments add up to less than the Amount of Debt: they do not pay it off.";
 const std::string percentChoiceText =
     "Only the Number of Payments or the Totals can be determined for a Percentage of Balance debt.";
 
@@ -74,6 +77,20 @@ std::string evaluateText(Term term)
     case Term::Minimum: return "Minimum Payment is required to evaluate";
     case Term::NumberOfPayments: return "Number of Payments is required to evaluate";
     case Term::Payment: return "Payment is required to evaluate";
+    }
+    return {};
+}
+
+std::string termName(Term term)
+{
+    switch (term) {
+    case Term::Name: return "Name of Debt";
+    case Term::Principal: return "Amount of Debt";
+    case Term::Rate: return "Annual Interest Rate";
+    case Term::Percent: return "Percent of Balance";
+    case Term::Minimum: return "Minimum Payment";
+    case Term::NumberOfPayments: return "Number of Payments";
+    case Term::Payment: return "Payment";
     }
     return {};
 }
@@ -150,37 +167,82 @@ struct Terms {
     }
 };
 
-// Sets both totals from the interest, unless they would not be finite.
-std::optional<EntryMessage> setTotals(Debt& debt, double totalInterest, double principal)
+// Why the terms give no totals; every one of them is said as a refusal by Evaluate and
+// as the reason a kept debt has none by Add and Update.
+enum class NoTotals { TooLarge, Underpaid, PayoffUnending, TooManyPayments };
+
+const std::string& refusalText(NoTotals why)
+{
+    switch (why) {
+    case NoTotals::TooLarge: return totalsTooLargeText;
+    case NoTotals::Underpaid: return underpaidText;
+    case NoTotals::PayoffUnending: return payoffUnendingText;
+    case NoTotals::TooManyPayments: return tooManyPaymentsText;
+    }
+    return totalsTooLargeText;
+}
+
+std::string keptReason(NoTotals why)
+{
+    switch (why) {
+    case NoTotals::TooLarge: return "they are too large to compute.";
+    case NoTotals::Underpaid: return "its payments add up to less than the Amount of Debt.";
+    case NoTotals::PayoffUnending: return "its own payments do not pay it off within 32767 months.";
+    case NoTotals::TooManyPayments: return "paying it off takes more than 32767 payments.";
+    }
+    return {};
+}
+
+// Sets both totals from the interest, unless they would not be finite or negative.
+std::optional<NoTotals> setTotals(Debt& debt, double totalInterest, double principal)
 {
     double totalCost = totalInterest + principal;
     if (!std::isfinite(totalInterest) || !std::isfinite(totalCost))
-        return plainError(totalsTooLargeText);
+        return NoTotals::TooLarge;
+    if (totalInterest < 0)
+        return NoTotals::Underpaid;
     debt.Total_Interest_on_Debt.set(totalInterest);
     debt.Total_Cost_of_Debt.set(totalCost);
     return std::nullopt;
 }
 
-std::optional<EntryMessage> setFixedTotals(Debt& debt, const Terms& terms)
+std::optional<NoTotals> setFixedTotals(Debt& debt, DebtType type, const Terms& terms)
 {
-    return setTotals(debt, fixedTotalInterest(terms.payment, terms.principal, terms.numberOfPayments),
+    return setTotals(debt,
+                     levelPaymentInterest(terms.payment, terms.principal, periodicRate(type, terms.annualRate),
+                                          terms.numberOfPayments),
                      terms.principal);
 }
 
 // The totals of a percentage-of-balance debt come from running this very debt's
 // payoff, never from whatever payoff ran last.
-std::optional<EntryMessage> runPayoff(const Terms& terms, int16_t& months)
+std::optional<NoTotals> runPayoff(const Terms& terms, int16_t& months)
 {
     std::optional<double> payoffMonths =
         payoffPercentOfBalance(terms.annualRate / monthlyRateDivisor, terms.principal,
                                terms.percent / 100.0, terms.minimum);
     if (!payoffMonths)
-        return plainError(payoffUnendingText);
+        return NoTotals::PayoffUnending;
     std::optional<int16_t> whole = wholePeriods(*payoffMonths);
     if (!whole)
-        return plainError(tooManyPaymentsText);
+        return NoTotals::TooManyPayments;
     months = *whole;
     return std::nullopt;
+}
+
+std::optional<NoTotals> setPercentTotals(Debt& debt, const Terms& terms)
+{
+    int16_t months = 0;
+    if (auto failed = runPayoff(terms, months))
+        return failed;
+    return setTotals(debt, lastPayoffInterest(), terms.principal);
+}
+
+std::optional<EntryMessage> refused(std::optional<NoTotals> why)
+{
+    if (!why)
+        return std::nullopt;
+    return plainError(refusalText(*why));
 }
 
 std::optional<EntryMessage> evaluatePercentOfBalance(Debt& debt, DetermineChoice choice)
@@ -196,9 +258,9 @@ std::optional<EntryMessage> evaluatePercentOfBalance(Debt& debt, DetermineChoice
     Terms terms(debt);
     int16_t months = 0;
     if (auto failed = runPayoff(terms, months))
-        return failed;
+        return refused(failed);
     if (auto failed = setTotals(debt, lastPayoffInterest(), terms.principal))
-        return failed;
+        return refused(failed);
     if (choice == DetermineChoice::NumberOfPayments)
         debt.Number_of_Payments.set(months);
     return std::nullopt;
@@ -257,15 +319,16 @@ std::optional<EntryMessage> evaluateFixed(Debt& debt, DebtType type, DetermineCh
         std::optional<int16_t> whole = wholePeriods(*periods);
         if (!whole)
             return plainError(tooManyPaymentsText);
-        terms.numberOfPayments = *whole;
+        // A debt that one payment more than pays off still takes that one payment.
+        terms.numberOfPayments = terms.principal > 0 && *whole < 1 ? int16_t(1) : *whole;
         break;
     }
     case DetermineChoice::TotalsOnly:
         break;
     }
 
-    if (auto failed = setFixedTotals(debt, terms))
-        return failed;
+    if (auto failed = setFixedTotals(debt, type, terms))
+        return refused(failed);
     switch (choice) {
     case DetermineChoice::Payment: debt.Amount_of_Payment.set(terms.payment); break;
     case DetermineChoice::InterestRate: debt.Interest_Rate.set(terms.annualRate); break;
@@ -295,26 +358,47 @@ std::optional<EntryMessage> evaluateMissingTerm(Debt* debt, DebtType currentType
     return evaluateFixed(*debt, currentType, choice);
 }
 
-std::optional<EntryMessage> validateForAdd(Debt* debt, DebtType currentType)
+AddCheck validateForAdd(Debt* debt, DebtType currentType)
 {
     using T = Term;
     if (debt == nullptr)
-        return allEmptyMessage(currentType);
+        return {allEmptyMessage(currentType), std::nullopt};
     const bool isPercent = currentType == DebtType::PercentOfBalance;
     if (auto missing = firstMissingForAdd(*debt, currentType,
                                           {T::Name, T::Rate, T::NumberOfPayments, T::Principal,
                                            isPercent ? T::Percent : T::Payment}))
-        return missing;
-    Terms terms(*debt);
-    if (!isPercent)
-        return setFixedTotals(*debt, terms);
+        return {missing, std::nullopt};
     // The payoff that gives the totals needs the minimum payment.
-    if (auto missing = firstMissingForAdd(*debt, currentType, {T::Minimum}))
-        return missing;
-    int16_t months = 0;
-    if (auto failed = runPayoff(terms, months))
-        return failed;
-    return setTotals(*debt, lastPayoffInterest(), terms.principal);
+    if (isPercent)
+        if (auto missing = firstMissingForAdd(*debt, currentType, {T::Minimum}))
+            return {missing, std::nullopt};
+    return {std::nullopt, setTotalsOfTerms(*debt, currentType, "added")};
+}
+
+std::optional<EntryMessage> setTotalsOfTerms(Debt& debt, DebtType type, std::string_view verb)
+{
+    debt.Total_Interest_on_Debt = {};
+    debt.Total_Cost_of_Debt = {};
+    const bool isPercent = type == DebtType::PercentOfBalance;
+    const std::vector<Term> needed =
+        isPercent ? std::vector<Term>{Term::Principal, Term::Rate, Term::Percent, Term::Minimum}
+                  : std::vector<Term>{Term::Principal, Term::Rate, Term::Payment, Term::NumberOfPayments};
+    const std::string start = "The debt is " + std::string(verb) + " without totals: ";
+    std::vector<std::string> missing;
+    for (Term term : needed)
+        if (!isSet(debt, term))
+            missing.push_back(termName(term));
+    if (!missing.empty()) {
+        std::string names = "the " + missing[0];
+        for (std::size_t i = 1; i < missing.size(); ++i)
+            names += (i + 1 == missing.size() ? " and the " : ", the ") + missing[i];
+        return EntryMessage{start + "they need " + names + ".", warningCaption, std::nullopt};
+    }
+    const Terms terms(debt);
+    const std::optional<NoTotals> why = isPercent ? setPercentTotals(debt, terms) : setFixedTotals(debt, type, terms);
+    if (!why)
+        return std::nullopt;
+    return EntryMessage{start + keptReason(*why), warningCaption, std::nullopt};
 }
 
 void roundAsShown(Debt& debt)

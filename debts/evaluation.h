@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "debts/debt.h"
 #include "debts/entry_ids.h"
@@ -29,9 +30,19 @@ struct EntryMessage {
 std::optional<EntryMessage> evaluateMissingTerm(Debt* debt, DebtType currentType,
                                                 DetermineChoice choice);
 
-// Add's checks, the first failing one decides; on success the totals are set and the
-// result is none.
-std::optional<EntryMessage> validateForAdd(Debt* debt, DebtType currentType);
+// Add's checks: the first failing one decides, and the debt is not added (refusal).
+// Otherwise the debt is added with the totals of its terms, or without totals when
+// they cannot be worked out, and the note says why.
+struct AddCheck {
+    std::optional<EntryMessage> refusal;
+    std::optional<EntryMessage> note;
+};
+AddCheck validateForAdd(Debt* debt, DebtType currentType);
+
+// The totals stored with a debt belong to the terms stored with it: they are worked
+// out again, or left unset with the reason as a warning, "The debt is <verb> without
+// totals: ...". Add and Update keep the debt either way.
+std::optional<EntryMessage> setTotalsOfTerms(Debt& debt, DebtType type, std::string_view verb);
 
 // The debt as the dialog shows it and a following Add or Update reads it back: money,
 // rates and percentages to two decimals.

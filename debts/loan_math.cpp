@@ -134,4 +134,18 @@ double fixedTotalInterest(double payment, double principal, double periods)
     return periods * payment - principal;
 }
 
+double levelPaymentInterest(double payment, double principal, double rate, int periods)
+{
+    if (!(balanceAfter(payment, principal, rate, periods) < 0))
+        return fixedTotalInterest(payment, principal, periods);
+    double balance = principal;
+    double interest = 0.0;
+    for (int period = 0; period < periods && balance > 0; ++period) {
+        const double periodInterest = balance * rate;
+        interest += periodInterest;
+        balance = balance + periodInterest - payment;
+    }
+    return interest;
+}
+
 }

@@ -76,4 +76,10 @@ double lastPayoffInterest();
 // Interest of a level-payment loan: n P - B.
 double fixedTotalInterest(double payment, double principal, double periods);
 
+// The interest that n payments of P at periodic rate r carry on B: n P - B while the
+// payments do not pay more than is owed. When they do, the debt is paid off on the
+// way, its last payment only what is left, and the interest is that of the periods
+// until then (1000.00 at 1 % paid with 600.00: 14.10, not 200.00).
+double levelPaymentInterest(double payment, double principal, double rate, int periods);
+
 }

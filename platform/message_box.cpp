@@ -1,14 +1,18 @@
 // Message boxes: real modal windows whose loop keeps the program's messages going.
 #include "platform/platform.h"
 #include "platform/qt_internal.h"
+#include "platform/test_driver.h"
 #include "platform/window_table.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 
 #include <cstdio>
+#include <functional>
 
 namespace owezap::platform {
 
@@ -24,9 +28,45 @@ std::vector<Choice> choicesOf(uint32_t style)
     switch (style & MessageBoxStyle::ButtonsMask) {
     case MessageBoxStyle::OkCancel: return {{QMessageBox::Ok, ButtonId::Ok}, {QMessageBox::Cancel, ButtonId::Cancel}};
     case MessageBoxStyle::YesNo: return {{QMessageBox::Yes, ButtonId::Yes}, {QMessageBox::No, ButtonId::No}};
+    case MessageBoxStyle::YesNoCancel:
+        return {{QMessageBox::Yes, ButtonId::Yes}, {QMessageBox::No, ButtonId::No}, {QMessageBox::Cancel, ButtonId::Cancel}};
     default: return {{QMessageBox::Ok, ButtonId::Ok}};
     }
 }
+
+// A Yes/No box has no cancel: Escape and the frame's close box leave it open, so a
+// slip of the hand never answers No for the user. A box with Cancel keeps Escape as
+// Cancel, and a box with OK alone keeps Escape as OK.
+class ProgramMessageBox : public QMessageBox {
+public:
+    ProgramMessageBox(Icon icon, const QString& caption, const QString& text, bool hasNoWayOut, QWidget* owner)
+        : QMessageBox(icon, caption, text, QMessageBox::NoButton, owner), hasNoWayOut(hasNoWayOut)
+    {
+        if (hasNoWayOut)
+            setWindowFlag(Qt::WindowCloseButtonHint, false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (hasNoWayOut && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (hasNoWayOut) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool hasNoWayOut;
+};
 
 QMessageBox::Icon iconOf(uint32_t style)
 {
@@ -55,7 +95,8 @@ int32_t messageBox(Handle owner, const std::string& text, const std::string& cap
     QWidget* ownerWidget = widgetForHandle(owner);
     if (ownerWidget)
         ownerWidget = ownerWidget->window();
-    QPointer<QMessageBox> box = new QMessageBox(iconOf(style), toQt(caption), toQt(text), QMessageBox::NoButton, ownerWidget);
+    const bool isYesNo = (style & MessageBoxStyle::ButtonsMask) == MessageBoxStyle::YesNo;
+    QPointer<QMessageBox> box = new ProgramMessageBox(iconOf(style), toQt(caption), toQt(text), isYesNo, ownerWidget);
     QMessageBox::StandardButtons buttons;
     for (const Choice& choice : choices)
         buttons |= choice.button;
@@ -89,20 +130,38 @@ int32_t messageBox(Handle owner, const std::string& text, const std::string& cap
 
     ModalFrame frame;
     frame.name = "message box \"" + caption + "\"";
-    if (driverIsActive()) {
+    // The driver plays the scripted answers; an Escape or a click on the close box is
+    // a try that may leave the box open, and the next answer then follows.
+    std::function<void()> playNextAnswer = [&] {
         int32_t scripted = driverTakeAnswer();
+        if (scripted == driver::PressEscape || scripted == driver::CloseTheBox) {
+            if (!box)
+                return;
+            if (scripted == driver::PressEscape) {
+                QWidget* target = box->focusWidget() ? box->focusWidget() : box.data();
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(target, &press);
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(target, &release);
+            } else {
+                box->close();
+            }
+            if (!answer && !modalFrames().empty())
+                modalFrames().back().pendingActions = playNextAnswer;
+            return;
+        }
         const bool isOffered = std::any_of(choices.begin(), choices.end(), [scripted](const Choice& c) { return c.answer == scripted; });
         if (!scripted || !isOffered) {
             driverRecordError("message box \"" + caption + "\": \"" + text + "\" had " +
                               (scripted ? "an answer it does not offer" : "no scripted answer"));
             scripted = choices.front().answer;
         }
-        frame.pendingActions = [box, scripted, &choices] {
-            for (const Choice& choice : choices)
-                if (choice.answer == scripted && box)
-                    box->button(choice.button)->click();
-        };
-    }
+        for (const Choice& choice : choices)
+            if (choice.answer == scripted && box)
+                box->button(choice.button)->click();
+    };
+    if (driverIsActive())
+        frame.pendingActions = playNextAnswer;
     frame.isDone = [&answer] { return answer != 0; };
     frame.forceEnd = [box, &choices] {
         if (box)

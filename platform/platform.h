@@ -34,7 +34,7 @@ enum class Message : uint16_t {
     KillFocus,
     Paint,            // posted when a window needs painting; comes after other messages
     Close,            // the user asked to close the window (caption button, Alt+F4)
-    QueryEndSession,  // non-zero answer: the session may end
+    QueryEndSession,  // non-zero answer: the session may end; lParam EndSessionWithoutQuestions
     EndSession,
     Quit,             // wParam: the exit code; getMessage answers false for it
     KeyDown,          // wParam: a Key; lParam: KeyModifier bits
@@ -56,6 +56,9 @@ constexpr uint16_t SetFocus = 0x0100;         // edit
 constexpr uint16_t KillFocus = 0x0200;        // edit
 constexpr uint16_t EditChange = 0x0300;       // edit: its text changed
 }
+
+// QueryEndSession's lParam when the session gives no time for a dialog.
+constexpr int32_t EndSessionWithoutQuestions = 1;
 
 constexpr int32_t makeLong(uint16_t low, uint16_t high) { return int32_t(uint32_t(low) | (uint32_t(high) << 16)); }
 constexpr uint16_t lowWord(int32_t value) { return uint16_t(uint32_t(value) & 0xFFFF); }
@@ -315,7 +318,7 @@ bool dlgDirSelect(Handle hDlg, std::string& selection, int16_t listId);
 // ---- Message boxes --------------------------------------------------------------------
 
 namespace MessageBoxStyle {
-constexpr uint32_t Ok = 0, OkCancel = 1, YesNo = 4;
+constexpr uint32_t Ok = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4;
 constexpr uint32_t ButtonsMask = 0x0F;
 constexpr uint32_t IconNone = 0, IconStop = 0x10, IconQuestion = 0x20, IconExclamation = 0x30,
     IconInformation = 0x40;

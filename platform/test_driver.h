@@ -99,13 +99,16 @@ std::vector<MenuLine> menuLines(Handle hWnd);
 
 // ---- Message boxes ------------------------------------------------------------------
 
-// Answers (ButtonId) for the next message boxes, in order.
+// Answers (ButtonId) for the next message boxes, in order. Two of them are no button
+// but a person's try to get rid of the box: Escape, or the close box of its frame;
+// when the box stays open, the next answer in the list goes to it.
+constexpr int32_t PressEscape = -1, CloseTheBox = -2;
 void answerMessageBoxes(const std::vector<int32_t>& answers);
 struct MessageBoxRecord {
     Handle owner = 0;
     std::string text;
     std::string caption;
-    uint32_t buttons = 0;     // MessageBoxStyle::Ok, OkCancel, YesNo
+    uint32_t buttons = 0;     // MessageBoxStyle::Ok, OkCancel, YesNo, YesNoCancel
     uint32_t icon = 0;        // MessageBoxStyle::IconNone, IconQuestion, ...
     bool systemModal = false;
     int32_t answer = 0;

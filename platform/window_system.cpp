@@ -1400,12 +1400,16 @@ bool startWindowSystem(int& argc, char** argv, std::string& error)
     auto* application = new QApplication(argc, argv);
     qInstallMessageHandler(previousHandler);
     installKeyRouter();
-    // The session's end asks every top-level window, as QueryEndSession.
+    // The session's end asks every top-level window, as QueryEndSession; a window may
+    // ask the user only when the session manager grants the time for it.
     QObject::connect(application, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {
+        const bool mayAsk = manager.allowsInteraction();
         for (Handle hWnd : allWindows())
             if (WindowRecord* record = findWindow(hWnd); record && record->kind == WindowKind::ClassWindow && !record->parent)
-                if (!sendMessage(hWnd, Message::QueryEndSession, 0, 0))
+                if (!sendMessage(hWnd, Message::QueryEndSession, 0, mayAsk ? 0 : EndSessionWithoutQuestions))
                     manager.cancel();
+        if (mayAsk)
+            manager.release();
     });
     return true;
 }

@@ -65,14 +65,13 @@ void forEachEdit(Handle hDlg, Visit visit)
 
 void focusOn(Handle hDlg, int id) { setFocus(getDlgItem(hDlg, int16_t(id))); }
 
-// An unset total hides its controls.
+// An unset total hides its controls and empties its field, which is read even hidden.
 template <typename Ids>
 void showTotal(Handle hDlg, const Field<double>& total, int control, const Ids& controls)
 {
     double value = 0;
     const bool isSet = total.get(value);
-    if (isSet)
-        setDlgItemText(hDlg, int16_t(control), formatTwoDecimals(value));
+    setDlgItemText(hDlg, int16_t(control), isSet ? formatTwoDecimals(value) : "");
     showControls(hDlg, controls, isSet);
 }
 
@@ -122,6 +121,7 @@ int32_t OZInfoEntry::onOpen(Handle hDlg)
     entryState.atEndOfList = false;
     entryState.justAdded = false;
     entryState.shownDebt.reset();
+    entryState.fieldsDebt.reset();
     entryState.currentType = DebtType::FixedMonthly;
     workingDebtList.modified = false;
     if (modifyMode) {
@@ -182,6 +182,7 @@ void OZInfoEntry::runTutorialStep(Handle hDlg)
         showTutorialScript(hDlg, "f40.tut");
         emptyEdits(hDlg);
         fillDialog(hDlg, creditCardAsTyped().get());
+        entryState.fieldsDebt.reset();
         // The example is this step's own doing: its script is not due again.
         entryState.paintPending = false;
         break;
@@ -245,9 +246,20 @@ void OZInfoEntry::tellListEnd(Handle hDlg)
 
 int32_t OZInfoEntry::onAdd(Handle hDlg)
 {
+    addFromFields(hDlg);
+    return 1;
+}
+
+bool OZInfoEntry::addFromFields(Handle hDlg)
+{
     std::unique_ptr<Debt> debt;
-    if (!readDialog(hDlg, debt) || !validateForAdd(hDlg, debt.get()))
-        return 1;
+    if (!readDialog(hDlg, debt))
+        return false;
+    const AddCheck check = owezap::validateForAdd(debt.get(), entryState.currentType);
+    if (check.refusal) {
+        showMessage(hDlg, *check.refusal);
+        return false;
+    }
     workingDebtList.add(std::move(debt));
     entryState.justAdded = true;
     workingDebtList.modified = true;
@@ -255,7 +267,10 @@ int32_t OZInfoEntry::onAdd(Handle hDlg)
     hideTotals(hDlg);
     focusOn(hDlg, EntryId::NameOfDebt);
     entryState.shownDebt.reset();
-    return 1;
+    entryState.fieldsDebt.reset();
+    if (check.note)
+        showMessage(hDlg, *check.note);
+    return true;
 }
 
 int32_t OZInfoEntry::onDelete(Handle hDlg)
@@ -270,22 +285,42 @@ int32_t OZInfoEntry::onDelete(Handle hDlg)
     return 1;
 }
 
-// Update neither checks the debt nor works out its totals: they are what the totals
-// controls hold.
+// Update asks for no field, but the totals it stores are those of the stored terms,
+// never what the totals controls happen to hold; they are shown as stored.
 int32_t OZInfoEntry::onUpdate(Handle hDlg)
+{
+    updateFromFields(hDlg);
+    return 1;
+}
+
+bool OZInfoEntry::updateFromFields(Handle hDlg)
 {
     Debt* current = entryState.atEndOfList ? nullptr : workingDebtList.current();
     std::unique_ptr<Debt> debt;
     if (!readDialog(hDlg, debt))
-        return 1;
+        return false;
+    std::optional<EntryMessage> note;
     if (debt) {
+        entryState.fieldsDebt = debt->copy();
+        note = setTotalsOfTerms(*debt, entryState.currentType, "updated");
+        showTotal(hDlg, debt->Total_Cost_of_Debt, EntryId::TotalCost, costControlsWithLabel);
+        showTotal(hDlg, debt->Total_Interest_on_Debt, EntryId::TotalInterest, interestControls);
+        // The type's button shows the totals of the debt as stored now.
+        if (debt->Total_Interest_on_Debt.isSet()) {
+            entryState.shownDebt = debt->copy();
+            entryState.shownType = entryState.currentType;
+        } else {
+            entryState.shownDebt.reset();
+        }
         if (current)
             workingDebtList.replaceCurrentDebt(std::move(debt));
         else
             workingDebtList.add(std::move(debt));
     }
     workingDebtList.modified = true;
-    return 1;
+    if (note)
+        showMessage(hDlg, *note);
+    return true;
 }
 
 // ---- Evaluate ------------------------------------------------------------------------------
@@ -314,6 +349,7 @@ int32_t OZInfoEntry::onEvaluate(Handle hDlg)
         roundAsShown(*debt);
         emptyEdits(hDlg);
         fillDialog(hDlg, debt.get());
+        entryState.fieldsDebt.reset();
         entryState.tutorialStep = 5;
     }
     if (debt) {
@@ -341,6 +377,9 @@ int32_t OZInfoEntry::onTypeChosen(Handle hDlg, DebtType type)
 
 int32_t OZInfoEntry::onOk(Handle hDlg)
 {
+    // The tutorial keeps its examples only, so there is nothing of the user's to ask about.
+    if (!tutorialOn && !settleUnlistedFields(hDlg))
+        return 1;
     if (tutorialOn)
         commitExamplesInstead();
     else
@@ -359,6 +398,52 @@ int32_t OZInfoEntry::onCancel(Handle hDlg)
     entryState.shownDebt.reset();
     endDialog(hDlg, 1);
     return 1;
+}
+
+// OK would drop a debt typed but not added, or edits not updated, without a word: the
+// user chooses to put them in the list first, to drop them, or to go back (false).
+bool OZInfoEntry::settleUnlistedFields(Handle hDlg)
+{
+    const Debt* listed = entryState.fieldsDebt.get();
+    if (!fieldsDiffer(hDlg, listed))
+        return true;
+    const bool isUpdate = listed && modifyMode && !entryState.atEndOfList && workingDebtList.current();
+    const int32_t answer = messageBox(hDlg,
+                                      isUpdate ? "The changes in the fields are not in the list. Update the debt before closing?"
+                                               : "The debt in the fields is not in the list. Add it before closing?",
+                                      "WARNING:", MessageBoxStyle::YesNoCancel | MessageBoxStyle::IconQuestion);
+    if (answer == ButtonId::No)
+        return true;
+    if (answer != ButtonId::Yes)
+        return false;
+    return isUpdate ? updateFromFields(hDlg) : addFromFields(hDlg);
+}
+
+// Fields that are all empty hold nothing to lose. A field matches the listed debt when
+// it shows the same text, or a number that the dialog would show the same ("600" for
+// 600.00).
+bool OZInfoEntry::fieldsDiffer(Handle hDlg, const Debt* listed)
+{
+    bool anyTyped = false;
+    bool anyDiffers = false;
+    auto compareRows = [&](std::span<const EntryField> rows) {
+        for (const EntryField& row : rows) {
+            if (row.control == EntryId::TotalCost || row.control == EntryId::TotalInterest)
+                continue;
+            const std::string text = getDlgItemText(hDlg, int16_t(row.control), maxFieldCharacters);
+            anyTyped = anyTyped || !text.empty();
+            const std::optional<std::string> listedText = listed ? shownText(*listed, row) : std::nullopt;
+            if (text == listedText.value_or(""))
+                continue;
+            Debt asTyped;
+            anyDiffers = anyDiffers || readEntryField(asTyped, row, text) || shownText(asTyped, row) != listedText;
+        }
+    };
+    compareRows(commonEntryFields());
+    compareRows(termEntryFields(entryState.currentType));
+    if (!anyTyped)
+        return false;
+    return anyDiffers || (listed && listed->Type_of_Debt.valueOr(DebtType::FixedMonthly) != entryState.currentType);
 }
 
 // The tutorial's list is its examples only: what the user typed is dropped.
@@ -402,6 +487,7 @@ bool OZInfoEntry::readDialog(Handle hDlg, std::unique_ptr<Debt>& debt)
 
 void OZInfoEntry::fillDialog(Handle hDlg, const Debt* debt)
 {
+    entryState.fieldsDebt = debt ? debt->copy() : nullptr;
     if (!debt) {
         entryState.currentType = DebtType::FixedMonthly;
         showTermGroup(hDlg, entryState.currentType);
@@ -460,15 +546,6 @@ void OZInfoEntry::hideTotals(Handle hDlg)
     showControls(hDlg, costControls, false);
     setDlgItemText(hDlg, EntryId::TotalInterest, "");
     setDlgItemText(hDlg, EntryId::TotalCost, "");
-}
-
-bool OZInfoEntry::validateForAdd(Handle hDlg, Debt* debt)
-{
-    if (std::optional<EntryMessage> message = owezap::validateForAdd(debt, entryState.currentType)) {
-        showMessage(hDlg, *message);
-        return false;
-    }
-    return true;
 }
 
 void OZInfoEntry::emptyEdits(Handle hDlg)

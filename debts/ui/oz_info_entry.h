@@ -20,6 +20,9 @@ struct EntryState {
     // debt last evaluated; a copy, so that a later Update or Delete cannot take it away.
     std::unique_ptr<Debt> shownDebt;
     DebtType shownType = DebtType::FixedMonthly;
+    // A copy of the listed debt whose values the fields were given (by opening, Next,
+    // Previous, Delete or Update), or none: OK compares the fields with it.
+    std::unique_ptr<Debt> fieldsDebt;
     bool atEndOfList = false;       // Next ran past the last debt
     bool justAdded = false;         // the next Previous shows the current debt
     bool paintPending = false;      // a tutorial script is due at the next paint
@@ -56,7 +59,12 @@ private:
     void fillDialog(Handle hDlg, const Debt* debt);
     void showTermGroup(Handle hDlg, DebtType type);
     void hideTotals(Handle hDlg);
-    bool validateForAdd(Handle hDlg, Debt* debt);
+    // Add and Update from the fields; false when the fields were refused.
+    bool addFromFields(Handle hDlg);
+    bool updateFromFields(Handle hDlg);
+    // False when the user went back to the dialog instead of closing it.
+    bool settleUnlistedFields(Handle hDlg);
+    bool fieldsDiffer(Handle hDlg, const Debt* listed);
 
     void emptyEdits(Handle hDlg);
     void showListed(Handle hDlg, Debt* debt);

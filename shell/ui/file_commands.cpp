@@ -40,9 +40,10 @@ void MainWindow::selectFileType()
     fileType = dialog.selection;
 }
 
+// New empties the plan whatever the file type, so the plan is what it offers to save.
 bool MainWindow::newFile()
 {
-    if (!offerSave())
+    if (!offerSaveOf(PaymentPlanFileType))
         return false;
     plan.removeAll();
     listBox.clear();
@@ -83,12 +84,25 @@ void MainWindow::saveFileAs()
         writeFile();
 }
 
+// A save that failed leaves fileType at the data not saved, so Save As acts on them.
+bool MainWindow::offerSaveOf(int16_t type)
+{
+    const int16_t typeBefore = fileType;
+    fileType = type;
+    if (!offerSave())
+        return false;
+    fileType = typeBefore;
+    return true;
+}
+
 bool MainWindow::offerSave()
 {
-    const bool isModified = currentFileType() == PaymentPlanFile ? plan.isModified() : mainDebtList.modified;
+    const bool isPlan = currentFileType() == PaymentPlanFile;
+    const bool isModified = isPlan ? plan.isModified() : mainDebtList.modified;
     if (!isModified)
         return true;
-    const int32_t answer = messageBox(hWnd(), "Save Changes", "Current Plan Modified",
+    // Each kind of data says which it is, so the user knows what Yes saves.
+    const int32_t answer = messageBox(hWnd(), "Save Changes", isPlan ? "Current Plan Modified" : "Current Debt List Modified",
                                       MessageBoxStyle::YesNo | MessageBoxStyle::IconQuestion);
     if (answer != ButtonId::Yes)
         return true;

@@ -72,7 +72,7 @@ int32_t MainWindow::dispatch(Message message, uint16_t wParam, int32_t lParam)
     case Message::Destroy:         return onDestroy(wParam, lParam);
     case Message::Move:
     case Message::Size:            return onResize();
-    case Message::QueryEndSession: return 1;
+    case Message::QueryEndSession: return onQueryEndSession(lParam);
     case Message::Command:         return onCommand(wParam, lParam);
     default: break;
     }
@@ -93,6 +93,19 @@ int32_t MainWindow::onClose()
     showPresentationScreen(hWnd());
     destroyWindow(hWnd());
     return 0;
+}
+
+// The session's end offers the saves as closing does; only a save the user asked for
+// that failed keeps the session, so the data can be saved elsewhere.
+int32_t MainWindow::onQueryEndSession(int32_t lParam)
+{
+    if (lParam == EndSessionWithoutQuestions)
+        return 1;
+    const int16_t typeBefore = fileType;
+    if (!offerSaveOf(PaymentPlanFileType) || !offerSaveOf(DebtListFileType))
+        return 0;
+    fileType = typeBefore;
+    return 1;
 }
 
 int32_t MainWindow::onDestroy(uint16_t wParam, int32_t lParam)
@@ -171,7 +184,7 @@ void MainWindow::informationEntry()
     // A failed save keeps the debt list; a new one would replace it on OK.
     if (!offerSave())
         return;
-    runInformationEntry(hWnd(), false);
+    runDebtDialog(false);
     if (tutorialOn)
         messageBox(hWnd(),
                    "Now select 'OK' to exit from this message, and select 'Run' 'Acceleration' "
@@ -182,7 +195,18 @@ void MainWindow::informationEntry()
 void MainWindow::informationModify()
 {
     fileType = DebtListFileType;
-    runInformationEntry(hWnd(), true);
+    runDebtDialog(true);
+}
+
+// A new list (the entry mode's OK, or the tutorial's examples) is not the list of the
+// file last opened or saved: its name is forgotten, so that the next save asks for one
+// instead of writing the new list over that file.
+void MainWindow::runDebtDialog(bool modifyMode)
+{
+    const bool wasTutorial = tutorialOn;
+    const bool isCancelled = runInformationEntry(hWnd(), modifyMode) != 0;
+    if ((!modifyMode && !isCancelled) || wasTutorial || tutorialOn)
+        fileNames.forget(DebtListFile);
 }
 
 void MainWindow::amortization()

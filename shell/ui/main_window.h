@@ -38,6 +38,10 @@ public:
     // With modified data of fileType, asks "Save Changes" and saves on Yes. False when
     // that save failed: the caller then keeps the data it was about to replace.
     bool offerSave();
+    // offerSave for the data of type (a plan or a debt list), whatever fileType is.
+    bool offerSaveOf(int16_t type);
+    // The debt information dialog in entry or modify mode, over this window.
+    void runDebtDialog(bool modifyMode);
     // Runs the file dialog; 1 when a name was chosen and remembered for fileType.
     int16_t chooseFileName(const std::string& caption, bool mustExist);
     // False when the file could not be read; the user has been told why.
@@ -53,6 +57,7 @@ public:
 
 private:
     int32_t onClose();
+    int32_t onQueryEndSession(int32_t lParam);
     int32_t onDestroy(uint16_t wParam, int32_t lParam);
     int32_t onResize();
     int32_t onCommand(uint16_t wParam, int32_t lParam);

@@ -36,7 +36,7 @@ void runAmortization(MainWindow& window)
 const std::array<TourStep, 21> tourSteps = {{
     {true,  [](MainWindow& w) { tutorialOn = true; showScript(w, "b22.tut"); }},
     {true,  [](MainWindow&) { tourPhase = false; }},
-    {false, [](MainWindow& w) { runInformationEntry(w.hWnd(), false); }},
+    {false, [](MainWindow& w) { w.runDebtDialog(false); }},
     {false, [](MainWindow& w) { showScript(w, "c1.tut"); }},
     {false, [](MainWindow& w) { AccelBox(w.hWnd()).run(); }},
     {false, [](MainWindow& w) { showScript(w, "g1.tut"); }},
@@ -47,7 +47,7 @@ const std::array<TourStep, 21> tourSteps = {{
     {false, [](MainWindow& w) { showScript(w, "g3.tut"); }},
     {false, [](MainWindow& w) { showScript(w, "g4.tut"); }},
     {true,  [](MainWindow&) { tourPhase = true; }},
-    {false, [](MainWindow& w) { runInformationEntry(w.hWnd(), true); }},
+    {false, [](MainWindow& w) { w.runDebtDialog(true); }},
     {false, [](MainWindow& w) { showScript(w, "g5.tut"); }},
     {false, [](MainWindow& w) { AccelBox(w.hWnd()).run(); }},
     {false, [](MainWindow& w) { showScript(w, "g6.tut"); }},

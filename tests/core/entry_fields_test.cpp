@@ -67,14 +67,63 @@ TEST(EntryFields, TextsThatAreNoNumbersAreRefusedByName)
     EXPECT_FALSE(debt.Principle_Balance.isSet());
     const EntryField& days = rowOf(EntryId::SemiMonthlySecondDay, DebtType::FixedSemiMonthly);
     EXPECT_EQ(readEntryField(debt, days, "the 15th"),
-              (FieldRefusal{"Day of Month Second Payment Due must be a whole number from -32768 to 32767, not \"the 15th\".",
+              (FieldRefusal{"Day of Month Second Payment Due must be a day of the month from 1 to 31, not \"the 15th\".",
                             EntryId::SemiMonthlySecondDay}));
     EXPECT_TRUE(readEntryField(debt, days, "15th"));
     EXPECT_FALSE(debt.Day_Second_Payment_Due.isSet());
     EXPECT_EQ(readEntryField(debt, rowOf(EntryId::MonthlyNumberOfPayments), "32768"),
-              (FieldRefusal{"Number of Payments must be a whole number from -32768 to 32767, not \"32768\".",
+              (FieldRefusal{"Number of Payments must be a whole number from 1 to 32767, not \"32768\".",
                             EntryId::MonthlyNumberOfPayments}));
     EXPECT_FALSE(debt.Number_of_Payments.isSet());
+}
+
+// Numbers with something after them, negative amounts, days that no month has and
+// fewer than one payment are refused by the field's name; the field stays unset.
+TEST(EntryFields, ValuesOutsideWhatAFieldTakesAreRefused)
+{
+    struct Case { int control; DebtType type; const char* text; const char* message; };
+    const Case cases[] = {
+        {EntryId::PrincipleBalance, DebtType::FixedMonthly, "60,000",
+         "Principle Balance must be a number, such as 1500.00, not \"60,000\"."},
+        {EntryId::MonthlyPayment, DebtType::FixedMonthly, "1,500",
+         "Amount of Payment must be a number, such as 1500.00, not \"1,500\"."},
+        {EntryId::InterestRate, DebtType::FixedMonthly, "10,5",
+         "Annual Interest Rate must be a number, such as 1500.00, not \"10,5\"."},
+        {EntryId::PrincipleBalance, DebtType::FixedMonthly, "-5000",
+         "Principle Balance must be 0 or more, such as 1500.00, not \"-5000\"."},
+        {EntryId::SemiMonthlyPayment, DebtType::FixedSemiMonthly, "-1",
+         "Amount of Payment must be 0 or more, such as 1500.00, not \"-1\"."},
+        {EntryId::MinimumPayment, DebtType::PercentOfBalance, "-25",
+         "Minimum Payment must be 0 or more, such as 1500.00, not \"-25\"."},
+        {EntryId::MonthlyNumberOfPayments, DebtType::FixedMonthly, "-360",
+         "Number of Payments must be a whole number from 1 to 32767, not \"-360\"."},
+        {EntryId::PercentageNumberOfPayments, DebtType::PercentOfBalance, "0",
+         "Number of Payments must be a whole number from 1 to 32767, not \"0\"."},
+        {EntryId::MonthlyDay, DebtType::FixedMonthly, "0",
+         "Day of Month Due must be a day of the month from 1 to 31, not \"0\"."},
+        {EntryId::PercentageDay, DebtType::PercentOfBalance, "45",
+         "Day of Month Due must be a day of the month from 1 to 31, not \"45\"."},
+        {EntryId::SemiMonthlyFirstDay, DebtType::FixedSemiMonthly, "300",
+         "Day of Month First Payment Due must be a day of the month from 1 to 31, not \"300\"."},
+    };
+    for (const Case& c : cases) {
+        Debt debt;
+        EXPECT_EQ(readEntryField(debt, rowOf(c.control, c.type), c.text), (FieldRefusal{c.message, c.control}))
+            << c.text;
+    }
+    struct Kept { int control; DebtType type; const char* text; };
+    const Kept kept[] = {
+        {EntryId::PrincipleBalance, DebtType::FixedMonthly, "0"},
+        {EntryId::InterestRate, DebtType::FixedMonthly, "-1"},
+        {EntryId::MonthlyDay, DebtType::FixedMonthly, "1"},
+        {EntryId::SemiMonthlySecondDay, DebtType::FixedSemiMonthly, " 31 "},
+        {EntryId::SemiMonthlyNumberOfPayments, DebtType::FixedSemiMonthly, "1"},
+        {EntryId::Priority, DebtType::FixedMonthly, "-3"},
+    };
+    for (const Kept& c : kept) {
+        Debt debt;
+        EXPECT_FALSE(readEntryField(debt, rowOf(c.control, c.type), c.text)) << c.text;
+    }
 }
 
 TEST(EntryFields, TypedValuesSetTheirFields)

@@ -228,7 +228,13 @@ TEST(Evaluate, ValuesWithoutAResult)
          DetermineChoice::TotalsOnly, "These payments do not pay off the debt within 32767 months."},
         {"a payment for a percentage debt", creditCard, DetermineChoice::Payment,
          "Only the Number of Payments or the Totals can be determined for a Percentage of Balance debt."},
-        {"totals beyond a double", {.type = monthly, .principal = 1e308, .rate = 10, .payment = 1e308, .payments = 360},
+        {"payments that add up to less than the principal",
+         {.type = monthly, .principal = 1000, .rate = 12, .payment = 50, .payments = 10},
+         DetermineChoice::TotalsOnly, "These payments add up to less than the Amount of Debt: they do not pay it off."},
+        {"a principal at a negative rate",
+         {.type = monthly, .rate = -12, .payment = 50, .payments = 10},
+         DetermineChoice::Principal, "These payments add up to less than the Amount of Debt: they do not pay it off."},
+        {"totals beyond a double", {.type = monthly, .principal = 1.7e308, .rate = 10, .payment = 1e307, .payments = 360},
          DetermineChoice::TotalsOnly, "The totals of these values are too large to compute."},
     };
     for (const Case& c : cases) {
@@ -260,17 +266,19 @@ TEST(ValidateForAdd, FirstMissingFieldWins)
     };
     for (const Case& c : cases) {
         auto debt = debtOf(c.typed);
-        std::optional<EntryMessage> message = validateForAdd(debt.get(), c.typed.type);
+        std::optional<EntryMessage> message = validateForAdd(debt.get(), c.typed.type).refusal;
         ASSERT_TRUE(message) << c.what;
         EXPECT_EQ(*message, (EntryMessage{c.text, "ERROR:", c.focus})) << c.what;
     }
-    EXPECT_EQ(validateForAdd(nullptr, monthly)->caption, "ERROR");
+    EXPECT_EQ(validateForAdd(nullptr, monthly).refusal->caption, "ERROR");
 }
 
 TEST(ValidateForAdd, TotalsOfTheTypedPayment)
 {
     auto debt = debtOf({.principal = 60000, .rate = 10, .payment = 526.54, .payments = 360, .name = "Home Mortgage"});
-    EXPECT_FALSE(validateForAdd(debt.get(), monthly));
+    const AddCheck check = validateForAdd(debt.get(), monthly);
+    EXPECT_FALSE(check.refusal);
+    EXPECT_FALSE(check.note);
     roundAsShown(*debt);
     EXPECT_EQ(value(debt->Total_Interest_on_Debt), 129554.40);
     EXPECT_EQ(value(debt->Total_Cost_of_Debt), 189554.40);
@@ -283,10 +291,90 @@ TEST(ValidateForAdd, TotalsOfAPercentageDebtFromItsOwnPayoff)
     typed.name = "Credit Card";
     typed.payments = 66;
     auto debt = debtOf(typed);
-    EXPECT_FALSE(validateForAdd(debt.get(), percentOfBalance));
+    const AddCheck check = validateForAdd(debt.get(), percentOfBalance);
+    EXPECT_FALSE(check.refusal);
+    EXPECT_FALSE(check.note);
     roundAsShown(*debt);
     EXPECT_EQ(value(debt->Total_Interest_on_Debt), 298.25);
     EXPECT_EQ(value(debt->Total_Cost_of_Debt), 1298.25);
+}
+
+// Payments that more than pay off the debt: the last one pays only what is left, so
+// no positive balance gets 0 payments and no interest is negative. Worked by hand:
+// 100.00 at 1 % a month owes 1.00 of interest before its one payment; 1000.00 owes
+// 10.00 in the first month, 410.00 is left, and 4.10 in the second.
+TEST(Evaluate, NumberOfPaymentsOfALargePayment)
+{
+    struct Case { const char* what; Typed typed; int16_t payments; double interest, cost; };
+    const Case cases[] = {
+        {"paid off by one payment", {.principal = 100, .rate = 12, .payment = 1000}, 1, 1.00, 101.00},
+        {"paid off by a part of the second", {.principal = 1000, .rate = 12, .payment = 600}, 2, 14.10, 1014.10},
+        {"the home mortgage", {.principal = 60000, .rate = 10, .payment = 526.54}, 360, 129554.40, 189554.40},
+        {"the car loan, half-monthly", {.type = semiMonthly, .principal = 25000, .rate = 15, .payment = 500.95}, 60,
+         5056.91, 30056.91},
+    };
+    for (const Case& c : cases) {
+        auto debt = solved(c.typed, DetermineChoice::NumberOfPayments);
+        EXPECT_EQ(debt->Number_of_Payments.valueOr(0), c.payments) << c.what;
+        EXPECT_EQ(value(debt->Total_Interest_on_Debt), c.interest) << c.what;
+        EXPECT_EQ(value(debt->Total_Cost_of_Debt), c.cost) << c.what;
+    }
+}
+
+// A debt whose terms give no totals is still added, without totals, and the user is
+// told why; so is one stored by Update, which asks for no field.
+TEST(ValidateForAdd, TermsWithoutTotalsAddTheDebtWithoutThemAndSayWhy)
+{
+    struct Case { const char* what; Typed typed; const char* note; };
+    const Case cases[] = {
+        {"a card its own payments never pay off",
+         {.type = percentOfBalance, .principal = 5000, .rate = 24.99, .percent = 2, .minimum = 25, .payments = 1,
+          .name = "Card"},
+         "The debt is added without totals: its own payments do not pay it off within 32767 months."},
+        {"payments adding up to less than the principal",
+         {.principal = 1000, .rate = 12, .payment = 50, .payments = 10, .name = "Loan"},
+         "The debt is added without totals: its payments add up to less than the Amount of Debt."},
+    };
+    for (const Case& c : cases) {
+        auto debt = debtOf(c.typed);
+        debt->Total_Interest_on_Debt.set(526.54);
+        const AddCheck check = validateForAdd(debt.get(), c.typed.type);
+        EXPECT_FALSE(check.refusal) << c.what;
+        ASSERT_TRUE(check.note) << c.what;
+        EXPECT_EQ(*check.note, (EntryMessage{c.note, "Warning", std::nullopt})) << c.what;
+        EXPECT_FALSE(debt->Total_Interest_on_Debt.isSet()) << c.what;
+        EXPECT_FALSE(debt->Total_Cost_of_Debt.isSet()) << c.what;
+    }
+}
+
+TEST(SetTotalsOfTerms, TheStoredTotalsAreThoseOfTheStoredTerms)
+{
+    // 60000.00 at 10 % paid with 600.00 is paid off in the 216th month, its last payment
+    // only what is left, far from 360 payments of 600.00 (156000.00 of interest).
+    auto raised = debtOf({.principal = 60000, .rate = 10, .payment = 600, .payments = 360, .name = "Home Mortgage"});
+    raised->Total_Interest_on_Debt.set(129554.40);
+    raised->Total_Cost_of_Debt.set(189554.40);
+    EXPECT_FALSE(setTotalsOfTerms(*raised, monthly, "updated"));
+    const double interest = levelPaymentInterest(600, 60000, 10.0 / 1200, 360);
+    EXPECT_GT(interest, 215 * 600.0 - 60000);
+    EXPECT_LT(interest, 216 * 600.0 - 60000);
+    EXPECT_EQ(value(raised->Total_Interest_on_Debt), interest);
+    EXPECT_EQ(value(raised->Total_Cost_of_Debt), interest + 60000);
+
+    auto typedAsAdded = debtOf({.principal = 60000, .rate = 10, .payment = 526.54, .payments = 360});
+    EXPECT_FALSE(setTotalsOfTerms(*typedAsAdded, monthly, "updated"));
+    roundAsShown(*typedAsAdded);
+    EXPECT_EQ(value(typedAsAdded->Total_Interest_on_Debt), 129554.40) << "the totals Add gives";
+
+    auto unpaid = debtOf({.principal = 60000, .rate = 10, .payments = 360});
+    unpaid->Total_Interest_on_Debt.set(129554.40);
+    EXPECT_EQ(setTotalsOfTerms(*unpaid, monthly, "updated"),
+              (EntryMessage{"The debt is updated without totals: they need the Payment.", "Warning", std::nullopt}));
+    EXPECT_FALSE(unpaid->Total_Interest_on_Debt.isSet());
+    auto bare = debtOf({.type = percentOfBalance, .rate = 10});
+    EXPECT_EQ(setTotalsOfTerms(*bare, percentOfBalance, "updated")->text,
+              "The debt is updated without totals: they need the Amount of Debt, the Percent of Balance and the "
+              "Minimum Payment.");
 }
 
 }

@@ -217,7 +217,7 @@ TEST_F(EntryDialog, ThreeDebtsAddedThenOkAreTheMainListInTheirOrder)
     ASSERT_NE(boat, nullptr);
     EXPECT_EQ(boat->Type_of_Debt.valueOr(DebtType::FixedMonthly), DebtType::FixedSemiMonthly);
     EXPECT_EQ(boat->Day_Second_Payment_Due.valueOr(0), 21);
-    EXPECT_EQ(money(boat->Total_Interest_on_Debt), "5057.00") << "60 x 500.95 - 25000";
+    EXPECT_EQ(money(boat->Total_Interest_on_Debt), "5056.91") << "the 60th payment pays only the 500.86 left";
 }
 
 TEST_F(EntryDialog, ModifyWithEditsThenCancelLeavesTheMainListAsItWas)
@@ -354,7 +354,7 @@ TEST_P(AddRefused, SaysWhatIsMissingAndKeepsWhatWasTyped)
             EXPECT_TRUE(driver::hasFocus(dlg, int16_t(c.focus))) << c.what;
         }
         EXPECT_EQ(text(dlg, NameOfDebt), c.typed.name) << "the typed text stays";
-        driver::click(dlg, Ok);
+        driver::click(dlg, Cancel);
     });
     const driver::MessageBoxRecord& box = onlyBox();
     EXPECT_EQ(box.text, c.message) << c.what;
@@ -383,8 +383,37 @@ const AddCase addCases[] = {
      "Principle Balance must be a number, such as 1500.00, not \"a lot\".", "ERROR:", PrincipleBalance},
     {"a number of payments beyond 16 bits",
      {.name = "A", .principal = "1000", .rate = "10", .payment = "100", .number = "40000"},
-     "Number of Payments must be a whole number from -32768 to 32767, not \"40000\".", "ERROR:",
+     "Number of Payments must be a whole number from 1 to 32767, not \"40000\".", "ERROR:",
      MonthlyNumberOfPayments},
+    {"a thousands comma in the principal",
+     {.name = "A", .principal = "60,000", .rate = "10", .payment = "526.54", .number = "360"},
+     "Principle Balance must be a number, such as 1500.00, not \"60,000\".", "ERROR:", PrincipleBalance},
+    {"a thousands comma in the payment", {.name = "A", .principal = "1000", .rate = "10", .payment = "1,500"},
+     "Amount of Payment must be a number, such as 1500.00, not \"1,500\".", "ERROR:", MonthlyPayment},
+    {"a decimal comma in the rate", {.name = "A", .principal = "1000", .rate = "10,5", .payment = "100", .number = "12"},
+     "Annual Interest Rate must be a number, such as 1500.00, not \"10,5\".", "ERROR:", InterestRate},
+    {"text after the number of payments", {.name = "A", .principal = "1000", .rate = "10", .payment = "100",
+                                           .number = "12 months"},
+     "Number of Payments must be a whole number from 1 to 32767, not \"12 months\".", "ERROR:",
+     MonthlyNumberOfPayments},
+    {"a negative principal", {.name = "A", .principal = "-5000", .rate = "10", .number = "12"},
+     "Principle Balance must be 0 or more, such as 1500.00, not \"-5000\".", "ERROR:", PrincipleBalance},
+    {"a negative payment",
+     {.type = DebtType::FixedSemiMonthly, .name = "A", .principal = "1000", .rate = "10", .payment = "-50"},
+     "Amount of Payment must be 0 or more, such as 1500.00, not \"-50\".", "ERROR:", SemiMonthlyPayment},
+    {"a negative number of payments", {.name = "A", .principal = "1000", .rate = "10", .payment = "100", .number = "-12"},
+     "Number of Payments must be a whole number from 1 to 32767, not \"-12\".", "ERROR:", MonthlyNumberOfPayments},
+    {"due day 0", {.name = "A", .principal = "1000", .rate = "10", .payment = "100", .number = "12", .firstDay = "0"},
+     "Day of Month Due must be a day of the month from 1 to 31, not \"0\".", "ERROR:", MonthlyDay},
+    {"due day 45",
+     {.type = DebtType::PercentOfBalance, .name = "A", .principal = "1000", .rate = "10", .number = "12",
+      .percent = "5", .minimum = "10", .firstDay = "45"},
+     "Day of Month Due must be a day of the month from 1 to 31, not \"45\".", "ERROR:", PercentageDay},
+    {"second due day 300",
+     {.type = DebtType::FixedSemiMonthly, .name = "A", .principal = "1000", .rate = "10", .payment = "100",
+      .number = "12", .firstDay = "6", .secondDay = "300"},
+     "Day of Month Second Payment Due must be a day of the month from 1 to 31, not \"300\".", "ERROR:",
+     SemiMonthlySecondDay},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AddRefused, ::testing::ValuesIn(addCases), caseName<AddRefused::ParamType>);
@@ -442,7 +471,7 @@ TEST_F(EntryDialog, PreviousAfterAddShowsTheDebtJustAdded)
         driver::click(dlg, Add);
         driver::click(dlg, Previous);
         EXPECT_EQ(text(dlg, NameOfDebt), "Visa");
-        EXPECT_EQ(text(dlg, TotalInterest), "400.00") << "24 x 100 - 2000";
+        EXPECT_EQ(text(dlg, TotalInterest), "395.65") << "the 24th payment pays only the 95.65 left";
         EXPECT_TRUE(visible(dlg, TotalInterest));
         driver::click(dlg, Previous);
         EXPECT_EQ(text(dlg, NameOfDebt), "Home Mortgage");
@@ -475,7 +504,7 @@ TEST_F(EntryDialog, DeletingTheLastDebtShowsTheOneBeforeAndTheOnlyOneLeavesEmpty
 TEST_F(EntryDialog, UpdateReplacesTheCurrentDebtOrAddsWhenThereIsNone)
 {
     holdTwoLoans();
-    driver::answerMessageBoxes({ButtonId::Ok});
+    driver::answerMessageBoxes({ButtonId::Ok, ButtonId::Ok});
     session(true, [](Handle dlg) {
         driver::replaceText(dlg, NameOfDebt, "Auto Loan");
         driver::click(dlg, Update);
@@ -486,10 +515,15 @@ TEST_F(EntryDialog, UpdateReplacesTheCurrentDebtOrAddsWhenThereIsNone)
         driver::click(dlg, Ok);
     });
     EXPECT_EQ(namesOf(mainDebtList), (std::vector<std::string>{"Auto Loan", "Home Mortgage", "Visa"}));
-    EXPECT_EQ(money(mainDebtList.at(0)->Total_Interest_on_Debt), "5056.92") << "the totals the controls held";
+    EXPECT_EQ(money(mainDebtList.at(0)->Total_Interest_on_Debt), "5056.91") << "the totals of the terms shown";
     EXPECT_EQ(money(mainDebtList.at(1)->Amount_of_Payment), "526.54") << "the last debt stays as it was";
-    EXPECT_FALSE(mainDebtList.at(2)->Interest_Rate.isSet()) << "Update checks nothing";
-    EXPECT_EQ(driver::messageBoxes().size(), 1u) << "End of List";
+    EXPECT_FALSE(mainDebtList.at(2)->Interest_Rate.isSet()) << "Update asks for no field";
+    EXPECT_FALSE(mainDebtList.at(2)->Total_Interest_on_Debt.isSet());
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    EXPECT_EQ(driver::messageBoxes()[0].text, "End of List");
+    EXPECT_EQ(driver::messageBoxes()[1].text, "The debt is updated without totals: they need the Annual Interest "
+                                              "Rate, the Payment and the Number of Payments.");
+    EXPECT_EQ(driver::messageBoxes()[1].caption, "Warning");
 }
 
 TEST_F(EntryDialog, TheShownDebtsTypeBringsBackItsTotals)
@@ -517,6 +551,67 @@ TEST_F(EntryDialog, TheShownDebtsTypeBringsBackItsTotals)
 
 // The shown debt is the entry dialog's own copy: replacing the list's debt with
 // Update leaves its totals to be shown again.
+// 60000.00 at 10 % paid with 600.00 is paid off in 216 months with 69543.68 of
+// interest (worked month by month, the last payment only what is left).
+TEST_F(EntryDialog, UpdateStoresTheTotalsOfTheTermsItStores)
+{
+    holdTwoLoans();
+    session(true, [](Handle dlg) {
+        driver::click(dlg, Next);
+        driver::replaceText(dlg, MonthlyPayment, "600");
+        driver::click(dlg, Update);
+        EXPECT_EQ(text(dlg, TotalInterest), "69543.68");
+        EXPECT_EQ(text(dlg, TotalCost), "129543.68");
+        EXPECT_TRUE(visible(dlg, TotalInterest));
+        driver::click(dlg, PercentOfBalanceButton);
+        driver::click(dlg, FixedMonthlyButton);
+        EXPECT_EQ(text(dlg, TotalInterest), "69543.68") << "the type's button shows the totals as updated";
+        driver::replaceText(dlg, TotalInterest, "");
+        driver::click(dlg, Update);
+        EXPECT_EQ(text(dlg, TotalInterest), "69543.68") << "Update works them out again, whatever the field holds";
+        driver::click(dlg, Ok);
+    });
+    const Debt* mortgage = mainDebtList.at(1);
+    ASSERT_NE(mortgage, nullptr);
+    EXPECT_EQ(money(mortgage->Total_Interest_on_Debt), "69543.68");
+    EXPECT_EQ(money(mortgage->Total_Cost_of_Debt), "129543.68");
+    EXPECT_TRUE(driver::messageBoxes().empty());
+}
+
+TEST_F(EntryDialog, UpdateRefusesWhatAddRefuses)
+{
+    holdTwoLoans();
+    driver::answerMessageBoxes({ButtonId::Ok, ButtonId::No});
+    session(true, [](Handle dlg) {
+        driver::replaceText(dlg, PrincipleBalance, "-5000");
+        driver::click(dlg, Update);
+        EXPECT_TRUE(driver::hasFocus(dlg, PrincipleBalance));
+        driver::click(dlg, Ok);
+    });
+    ASSERT_FALSE(driver::messageBoxes().empty());
+    EXPECT_EQ(driver::messageBoxes()[0].text, "Principle Balance must be 0 or more, such as 1500.00, not \"-5000\".");
+    EXPECT_EQ(mainDebtList.at(0)->Principle_Balance.valueOr(0.0), 25000.0);
+}
+
+// The acceleration pays off a card that its own payments never do, so the user can
+// enter it: Add keeps it without totals and says why.
+TEST_F(EntryDialog, AddKeepsACardItsOwnPaymentsNeverPayOffWithoutTotals)
+{
+    driver::answerMessageBoxes({ButtonId::Ok});
+    session(false, [](Handle dlg) {
+        typeDebt(dlg, {.type = DebtType::PercentOfBalance, .name = "Card", .principal = "5000", .rate = "24.99",
+                       .number = "60", .percent = "2", .minimum = "25", .firstDay = "1"});
+        driver::click(dlg, Add);
+        EXPECT_EQ(text(dlg, NameOfDebt), "") << "added";
+        driver::click(dlg, Ok);
+    });
+    EXPECT_EQ(onlyBox().text, "The debt is added without totals: its own payments do not pay it off within 32767 months.");
+    EXPECT_EQ(onlyBox().caption, "Warning");
+    ASSERT_EQ(namesOf(mainDebtList), (std::vector<std::string>{"Card"}));
+    EXPECT_FALSE(mainDebtList.at(0)->Total_Interest_on_Debt.isSet());
+    EXPECT_FALSE(mainDebtList.at(0)->Total_Cost_of_Debt.isSet());
+}
+
 TEST_F(EntryDialog, TheShownTotalsOutliveAnUpdateOfTheirDebt)
 {
     holdTwoLoans();
@@ -526,7 +621,7 @@ TEST_F(EntryDialog, TheShownTotalsOutliveAnUpdateOfTheirDebt)
         driver::click(dlg, Update);
         driver::click(dlg, PercentOfBalanceButton);
         driver::click(dlg, FixedMonthlyButton);
-        EXPECT_EQ(text(dlg, TotalInterest), "129555.46");
+        EXPECT_EQ(text(dlg, TotalInterest), "129554.40") << "360 x 526.54 - 60000, the payment as stored";
         driver::click(dlg, Ok);
     });
     EXPECT_EQ(namesOf(mainDebtList), (std::vector<std::string>{"Car Loan", "Mortgage"}));
@@ -537,7 +632,7 @@ TEST_F(EntryDialog, NoMoreCanBeTypedThanIsKept)
     session(false, [](Handle dlg) {
         driver::typeText(dlg, NameOfDebt, std::string(85, 'x'));
         EXPECT_EQ(text(dlg, NameOfDebt), std::string(79, 'x'));
-        driver::click(dlg, Ok);
+        driver::click(dlg, Cancel);
     });
 }
 
@@ -640,7 +735,7 @@ TEST_P(EvaluateSolves, ShowsTheSolvedTermAndTheTotals)
             EXPECT_TRUE(visible(dlg, TotalCost));
         }
         EXPECT_TRUE(driver::isChecked(dlg, int16_t(c.typed.type)));
-        driver::click(dlg, Ok);
+        driver::click(dlg, Cancel);
     });
     EXPECT_TRUE(driver::messageBoxes().empty()) << c.what;
     EXPECT_TRUE(mainDebtList.isEmpty) << "Evaluate adds nothing";
@@ -662,6 +757,12 @@ const SolvedCase solvedCases[] = {
     {"number of payments of a credit card",
      {.type = DebtType::PercentOfBalance, .principal = "1000", .rate = "15", .percent = "5", .minimum = "10"},
      DetermineChoice::NumberOfPayments, PercentageNumberOfPayments, "66", "298.25", "1298.25"},
+    // The last payment pays only what is left: 1.00 of interest before the one payment;
+    // 10.00 in the first month and 4.10 on the 410.00 left in the second.
+    {"one payment more than pays off the debt", {.principal = "100", .rate = "12", .payment = "1000"},
+     DetermineChoice::NumberOfPayments, MonthlyNumberOfPayments, "1", "1.00", "101.00"},
+    {"a second payment pays what is left", {.principal = "1000", .rate = "12", .payment = "600"},
+     DetermineChoice::NumberOfPayments, MonthlyNumberOfPayments, "2", "14.10", "1014.10"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EvaluateSolves, ::testing::ValuesIn(solvedCases), caseName<EvaluateSolves::ParamType>);
@@ -690,7 +791,7 @@ TEST_P(EvaluateRefuses, SaysWhatIsWrongAndSolvesNothing)
         }
         EXPECT_EQ(text(dlg, PrincipleBalance), c.typed.principal) << "the typed text stays";
         EXPECT_FALSE(visible(dlg, TotalInterest));
-        driver::click(dlg, Ok);
+        driver::click(dlg, Cancel);
     });
     const driver::MessageBoxRecord& box = onlyBox();
     EXPECT_EQ(box.text, c.message) << c.what;
@@ -755,7 +856,7 @@ TEST_F(EntryDialog, DetermineDialogsOpenWithTheirFirstChoiceSelected)
         });
         driver::click(dlg, Evaluate);
         EXPECT_EQ(text(dlg, PercentageNumberOfPayments), "66");
-        driver::click(dlg, Ok);
+        driver::click(dlg, Cancel);
     });
 }
 
@@ -771,7 +872,7 @@ TEST_F(EntryDialog, EscapeInTheDetermineDialogGoesOnWithTheChoice)
         driver::click(dlg, Evaluate);
         EXPECT_EQ(text(dlg, TotalInterest), "129554.40") << "the totals of the payment as typed";
         EXPECT_EQ(text(dlg, MonthlyPayment), "526.54");
-        driver::click(dlg, Ok);
+        driver::click(dlg, Cancel);
     });
 }
 
@@ -799,7 +900,7 @@ TEST_F(EntryDialog, EvaluateWorksUnderTheWaitCursorAndRestoresIt)
         EXPECT_EQ(driver::cursorShown(), platform::StandardCursor::Arrow);
         evaluate(dlg, DebtType::FixedMonthly, DetermineChoice::Payment);
         EXPECT_EQ(driver::cursorShown(), platform::StandardCursor::Arrow);
-        driver::click(dlg, Ok);
+        driver::click(dlg, Cancel);
     });
 }
 

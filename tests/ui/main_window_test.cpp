@@ -267,15 +267,13 @@ TEST_F(MainWindowTest, ClosingOffersThePlanBeforeTheDebtList)
     EXPECT_FALSE(isWindow(main));
 }
 
-TEST_F(MainWindowTest, ShuttingDownIsAgreedToAtOnce)
+// With nothing unsaved the session may end at once; with unsaved data the saves are
+// offered first (tests/ui/unsaved_work_test.cpp).
+TEST_F(MainWindowTest, ShuttingDownWithNothingUnsavedIsAgreedToAtOnce)
 {
     open(1024, 768);
-    mainWindow.plan.modified = true;
-    mainDebtList.modified = true;
     EXPECT_EQ(sendMessage(main, Message::QueryEndSession, 0, 0), 1);
-    mainWindow.plan.modified = false;
-    mainDebtList.modified = false;
-    EXPECT_TRUE(driver::messageBoxes().empty()) << "no save offer, even with unsaved data";
+    EXPECT_TRUE(driver::messageBoxes().empty());
     EXPECT_TRUE(isWindow(main));
 }
 

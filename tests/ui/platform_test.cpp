@@ -467,6 +467,29 @@ TEST_F(PlatformTest, MessageBoxesAreAnsweredFromTheScriptAndLogged)
     EXPECT_EQ(driver::messageBoxes()[1].icon, MessageBoxStyle::IconNone);
 }
 
+// A Yes/No box has no cancel: Escape and its close box leave it open until a button is
+// pressed. Boxes with Cancel, or with OK alone, close with Escape as before.
+TEST_F(PlatformTest, EscapeAndTheCloseBoxAnswerOnlyABoxThatHasAWayOut)
+{
+    struct Case { const char* what; uint32_t buttons; std::vector<int32_t> tries; int32_t expected; };
+    const Case cases[] = {
+        {"Yes/No: Escape, then No", MessageBoxStyle::YesNo, {driver::PressEscape, ButtonId::No}, ButtonId::No},
+        {"Yes/No: Escape, then Yes", MessageBoxStyle::YesNo, {driver::PressEscape, ButtonId::Yes}, ButtonId::Yes},
+        {"Yes/No: the close box, then Yes", MessageBoxStyle::YesNo, {driver::CloseTheBox, ButtonId::Yes}, ButtonId::Yes},
+        {"Yes/No/Cancel: Escape is Cancel", MessageBoxStyle::YesNoCancel, {driver::PressEscape}, ButtonId::Cancel},
+        {"OK/Cancel: Escape is Cancel", MessageBoxStyle::OkCancel, {driver::PressEscape}, ButtonId::Cancel},
+        {"OK/Cancel: the close box is Cancel", MessageBoxStyle::OkCancel, {driver::CloseTheBox}, ButtonId::Cancel},
+        {"OK alone: Escape is OK", MessageBoxStyle::Ok, {driver::PressEscape}, ButtonId::Ok},
+    };
+    for (const Case& c : cases) {
+        driver::reset();
+        driver::answerMessageBoxes(c.tries);
+        EXPECT_EQ(messageBox(0, "Save Changes", "Current Plan Modified", c.buttons | MessageBoxStyle::IconQuestion),
+                  c.expected) << c.what;
+        EXPECT_TRUE(driver::errors().empty()) << c.what;
+    }
+}
+
 TEST_F(PlatformTest, AMessageBoxInADialogIsOwnedByIt)
 {
     Handle dialog = 0;

@@ -193,7 +193,8 @@ TEST_F(TutorialTour, AWholeTourAnsweredWithOkOpensEveryDialogBetweenTheScriptsAn
     EXPECT_NE(l1->owner, main) << "the order form shows its own script";
 
     EXPECT_FALSE(hasDataFiles()) << "Save As writes nothing in the tutorial";
-    EXPECT_EQ(mainWindow.fileNames.forType(DebtListFile), (scripts.directory / "debts.dbt").string());
+    EXPECT_EQ(mainWindow.fileNames.forType(DebtListFile), std::nullopt)
+        << "the examples are a new list: a later save must not write them over debts.dbt";
     EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (scripts.directory / "plan.pln").string());
     EXPECT_EQ(mainWindow.fileType, DebtListFileType) << "the tour's amortization leaves the file type";
     EXPECT_TRUE(tourPhase);

@@ -1,0 +1,347 @@
+// Nothing the user made is lost by the commands that replace or drop data: closing,
+// New, Open, the session's end, the entry dialog's OK and the amortization's OK, used
+// through the main window's menu as a person would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "debts/debt_list.h"
+#include "debts/entry_ids.h"
+#include "platform/test_driver.h"
+#include "resources/plan_dialogs.h"
+#include "resources/todo_menu.h"
+#include "shell/date.h"
+#include "shell/shell_globals.h"
+#include "shell/ui/main_window.h"
+#include "tests/test_files.h"
+#include "tutorial/ui/presentation_screen.h"
+
+namespace owezap {
+namespace {
+
+namespace fs = std::filesystem;
+namespace driver = platform::driver;
+namespace ButtonId = platform::ButtonId;
+using testing::readAll;
+using testing::writeText;
+
+const std::string threeDebts =
+    "BEGIN\r\n\tName_of_Debt Car Loan\r\n\tType_of_Debt Fixed Monthly Payments\r\n"
+    "\tPrinciple_Balance 5000.00\r\n\tInterest_Rate 9.00\r\n\tAmount_of_Payment 200.00\r\n"
+    "\tNumber_of_Payments 28\r\nEND\r\n"
+    "BEGIN\r\n\tName_of_Debt Visa\r\n\tType_of_Debt Fixed Monthly Payments\r\n"
+    "\tPrinciple_Balance 2000.00\r\n\tInterest_Rate 18.00\r\n\tAmount_of_Payment 100.00\r\n"
+    "\tNumber_of_Payments 24\r\nEND\r\n"
+    "BEGIN\r\n\tName_of_Debt Store Card\r\n\tType_of_Debt Fixed Monthly Payments\r\n"
+    "\tPrinciple_Balance 500.00\r\n\tInterest_Rate 21.00\r\n\tAmount_of_Payment 50.00\r\n"
+    "\tNumber_of_Payments 11\r\nEND\r\n";
+
+class UnsavedWork : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        driver::reset();
+        driver::simulateDisplay(1024, 768, 1, 24);
+        setTodayForTesting(Date{7, 14, 2026});
+        tutorialOn = false;
+        clearList(mainDebtList);
+        mainDebtList.modified = false;
+        mainWindow.plan.removeAll();
+        mainWindow.plan.modified = false;
+        mainWindow.fileNames.forgetAll();
+        mainWindow.fileType = DebtListFileType;
+        // Short, since the file dialog takes full paths of at most 79 characters.
+        folder = fs::temp_directory_path() / ("ozuw-" + std::to_string(::getpid()) + "-" + std::to_string(++folderCount));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        startDirectory = fs::current_path();
+        fs::current_path(folder);
+        ASSERT_EQ(mainWindow.create(), 1);
+    }
+    void TearDown() override
+    {
+        for (const std::string& error : driver::errors())
+            ADD_FAILURE() << "driver: " << error;
+        EXPECT_FALSE(driver::hasPendingDialogActions());
+        fs::current_path(startDirectory);
+        fs::remove_all(folder);
+        setTodayForTesting(std::nullopt);
+        tutorialOn = false;
+        mainWindow.plan.modified = false;
+        mainDebtList.modified = false;
+        driver::reset();
+    }
+    void command(uint16_t id)
+    {
+        ASSERT_TRUE(driver::chooseMenuItem(mainWindow.hWnd(), id)) << "menu item " << id;
+        driver::processPendingMessages();
+    }
+    void insert(const std::string& date, const std::string& text)
+    {
+        driver::whenDialogOpens("TodoEdit", [date, text](Handle dlg) {
+            driver::replaceText(dlg, TodoId::DueDate, date);
+            driver::replaceText(dlg, TodoId::Text, text);
+            driver::click(dlg, TodoId::Ok);
+        });
+        command(MenuId::InsertPlanEntry);
+    }
+    // The next file dialog is answered with this name and OK; its pattern is kept.
+    void whenFileDialogChooses(const std::string& name)
+    {
+        driver::whenDialogOpens("OpenFile", [this, name](Handle dlg) {
+            fileDialogNames.push_back(driver::text(dlg, OpenFileId::FileName));
+            driver::replaceText(dlg, OpenFileId::FileName, name);
+            driver::click(dlg, OpenFileId::Ok);
+        });
+    }
+    void whenAboutScreenOpens()
+    {
+        driver::whenDialogOpens(PresentationScreen(0).dialogName(), [](Handle dlg) { driver::click(dlg, 1); });
+    }
+    void chooseFileType(int16_t type)
+    {
+        driver::whenDialogOpens("TypeSel", [type](Handle dlg) {
+            driver::click(dlg, type);
+            driver::click(dlg, TypeSelId::Ok);
+        });
+        command(MenuId::SelectType);
+    }
+    void openDebtList(const std::string& name)
+    {
+        chooseFileType(DebtListFileType);
+        whenFileDialogChooses(name);
+        command(MenuId::Open);
+    }
+    std::vector<std::string> debtNames()
+    {
+        std::vector<std::string> names;
+        mainDebtList.forEach([&names](const Debt* debt) { names.push_back(debt->Name_of_Debt.value()); });
+        return names;
+    }
+    std::vector<std::string> captions()
+    {
+        std::vector<std::string> shown;
+        for (const driver::MessageBoxRecord& box : driver::messageBoxes())
+            shown.push_back(box.caption);
+        return shown;
+    }
+
+    fs::path folder;
+    fs::path startDirectory;
+    std::vector<std::string> fileDialogNames;
+    static inline int folderCount = 0;
+};
+
+// ---- Closing ----------------------------------------------------------------------------
+
+// Escape and the close box of "Save Changes" are slips, not a No: the box stays until
+// Yes, and the plan is saved.
+TEST_F(UnsavedWork, AtExitEscapeAndTheCloseBoxLeaveSaveChangesOpen)
+{
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    driver::answerMessageBoxes({driver::PressEscape, driver::CloseTheBox, ButtonId::Yes});
+    whenFileDialogChooses("plan.pln");
+    whenAboutScreenOpens();
+    command(MenuId::Exit);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].answer, ButtonId::Yes);
+    EXPECT_EQ(readAll(folder / "plan.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n");
+    EXPECT_FALSE(platform::isWindow(mainWindow.hWnd()));
+}
+
+TEST_F(UnsavedWork, EachOfferSaysWhichDataItSaves)
+{
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    mainDebtList.modified = true;
+    driver::answerMessageBoxes({ButtonId::No, ButtonId::No});
+    whenAboutScreenOpens();
+    command(MenuId::Exit);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Current Plan Modified", "Current Debt List Modified"}));
+}
+
+// The desktop's logout asks first: the plan and the debt list are offered as at Exit,
+// and the session may end once the user has answered.
+TEST_F(UnsavedWork, TheSessionsEndOffersBothSaves)
+{
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    mainDebtList.modified = true;
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::No});
+    whenFileDialogChooses("plan.pln");
+    EXPECT_EQ(platform::sendMessage(mainWindow.hWnd(), Message::QueryEndSession, 0, 0), 1);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Current Plan Modified", "Current Debt List Modified"}));
+    EXPECT_EQ(readAll(folder / "plan.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n");
+    EXPECT_TRUE(platform::isWindow(mainWindow.hWnd())) << "the session, not the program, ends the window";
+}
+
+// A save that the user asked for and that failed keeps the session from ending.
+TEST_F(UnsavedWork, ASaveThatFailsAtTheSessionsEndKeepsTheSession)
+{
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    fs::create_directory(folder / "plan.pln");   // a folder where the file would go
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Ok});
+    whenFileDialogChooses("plan.pln");
+    EXPECT_EQ(platform::sendMessage(mainWindow.hWnd(), Message::QueryEndSession, 0, 0), 0);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Current Plan Modified", "ERROR"}));
+    EXPECT_TRUE(mainWindow.plan.isModified());
+}
+
+// ---- New and a fresh debt list -----------------------------------------------------------
+
+// Information Modify set the file type to debt lists; New still empties the plan, so the
+// plan is what it offers to save.
+TEST_F(UnsavedWork, NewOffersThePlanWhateverTheFileType)
+{
+    insert("January 5, 1992", "pay $100.00 to Car Loan");
+    mainWindow.fileType = DebtListFileType;
+    mainDebtList.modified = true;
+    driver::answerMessageBoxes({ButtonId::Yes});
+    whenFileDialogChooses("kept.pln");
+    command(MenuId::New);
+    EXPECT_EQ(captions(), std::vector<std::string>{"Current Plan Modified"});
+    EXPECT_EQ(fileDialogNames, std::vector<std::string>{"*.pln"});
+    EXPECT_EQ(readAll(folder / "kept.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n");
+    EXPECT_EQ(mainWindow.plan.count(), 0);
+    EXPECT_EQ(mainWindow.fileType, DebtListFileType) << "New does not change the file type";
+}
+
+// Open debts1.dbt, start a new list with F2 and OK: the next save of the debt list asks
+// for a name instead of writing the one new debt over the three on disk.
+TEST_F(UnsavedWork, AfterInformationEntryTheNextSaveAsksForAName)
+{
+    writeText(folder / "debts1.dbt", threeDebts);
+    openDebtList("debts1.dbt");
+    ASSERT_EQ(debtNames(), (std::vector<std::string>{"Car Loan", "Visa", "Store Card"}));
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+        driver::replaceText(dlg, EntryId::NameOfDebt, "Dentist");
+        driver::replaceText(dlg, EntryId::PrincipleBalance, "600");
+        driver::replaceText(dlg, EntryId::InterestRate, "0");
+        driver::replaceText(dlg, EntryId::MonthlyPayment, "100");
+        driver::replaceText(dlg, EntryId::MonthlyNumberOfPayments, "6");
+        driver::click(dlg, EntryId::Add);
+        driver::click(dlg, EntryId::Ok);
+    });
+    command(MenuId::InformationEntry);
+    ASSERT_EQ(debtNames(), std::vector<std::string>{"Dentist"});
+    driver::answerMessageBoxes({ButtonId::Yes});
+    whenFileDialogChooses("dentist.dbt");
+    whenAboutScreenOpens();
+    command(MenuId::Exit);
+    EXPECT_EQ(fileDialogNames, (std::vector<std::string>{"*.dbt", "*.dbt"})) << "Open, then the save asked";
+    EXPECT_EQ(readAll(folder / "debts1.dbt"), threeDebts);
+    EXPECT_NE(readAll(folder / "dentist.dbt").find("Dentist"), std::string::npos);
+}
+
+TEST_F(UnsavedWork, InformationModifyKeepsTheNameOfTheListItEdits)
+{
+    writeText(folder / "debts1.dbt", threeDebts);
+    openDebtList("debts1.dbt");
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+        driver::click(dlg, EntryId::Delete);
+        driver::click(dlg, EntryId::Ok);
+    });
+    command(MenuId::InformationModify);
+    command(MenuId::Save);
+    EXPECT_EQ(fileDialogNames, std::vector<std::string>{"*.dbt"}) << "no dialog for the save";
+    EXPECT_EQ(readAll(folder / "debts1.dbt").find("Car Loan"), std::string::npos);
+    EXPECT_NE(readAll(folder / "debts1.dbt").find("Store Card"), std::string::npos);
+}
+
+// ---- OK in the entry dialog with fields not in the list ------------------------------------
+
+const std::string notAddedText = "The debt in the fields is not in the list. Add it before closing?";
+const std::string notUpdatedText = "The changes in the fields are not in the list. Update the debt before closing?";
+
+void typeStudentLoan(Handle dlg)
+{
+    driver::replaceText(dlg, EntryId::NameOfDebt, "Student Loan");
+    driver::replaceText(dlg, EntryId::PrincipleBalance, "9000");
+    driver::replaceText(dlg, EntryId::InterestRate, "6");
+    driver::replaceText(dlg, EntryId::MonthlyPayment, "100");
+    driver::replaceText(dlg, EntryId::MonthlyNumberOfPayments, "120");
+}
+
+// Enter (the default OK) with a typed debt asks first; each answer does what it says.
+// A dialog left open that the test does not go on with is a fault the driver reports.
+TEST_F(UnsavedWork, OkWithADebtNotAddedAsksToAddItFirst)
+{
+    struct Case { const char* what; int32_t answer; std::vector<std::string> listed; };
+    const Case cases[] = {
+        {"Yes adds the debt, then closes", ButtonId::Yes, {"Student Loan"}},
+        {"No drops it, as the user chose", ButtonId::No, {}},
+        {"Cancel goes back to the dialog with the fields as typed", ButtonId::Cancel, {"Student Loan"}},
+    };
+    for (const Case& c : cases) {
+        driver::clearMessageBoxes();
+        clearList(mainDebtList);
+        mainDebtList.modified = false;   // no save offer before the dialog
+        driver::answerMessageBoxes({c.answer});
+        const bool goesBack = c.answer == ButtonId::Cancel;
+        driver::whenDialogOpens("OZInfoEntry", [goesBack](Handle dlg) {
+            typeStudentLoan(dlg);
+            driver::pressKey(dlg, platform::Key::Return);
+            if (goesBack) {
+                driver::click(dlg, EntryId::Add);
+                driver::click(dlg, EntryId::Ok);
+            }
+        });
+        command(MenuId::InformationEntry);
+        ASSERT_EQ(driver::messageBoxes().size(), 1u) << c.what;
+        EXPECT_EQ(driver::messageBoxes()[0].text, notAddedText) << c.what;
+        EXPECT_EQ(driver::messageBoxes()[0].caption, "WARNING:") << c.what;
+        EXPECT_EQ(driver::messageBoxes()[0].buttons, platform::MessageBoxStyle::YesNoCancel) << c.what;
+        EXPECT_EQ(debtNames(), c.listed) << c.what;
+    }
+}
+
+// Yes with a debt that Add refuses shows why and keeps the dialog open.
+TEST_F(UnsavedWork, YesWithADebtThatCannotBeAddedKeepsTheDialog)
+{
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Ok});
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+        driver::replaceText(dlg, EntryId::NameOfDebt, "Student Loan");
+        driver::click(dlg, EntryId::Ok);
+        EXPECT_TRUE(driver::hasFocus(dlg, EntryId::InterestRate)) << "the dialog is open at the field to fill";
+        driver::click(dlg, EntryId::Cancel);
+    });
+    command(MenuId::InformationEntry);
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    EXPECT_EQ(driver::messageBoxes()[1].text, "Annual Interest Rate required.");
+}
+
+// Fields that show what the list holds, or nothing at all, close without a question.
+TEST_F(UnsavedWork, OkWithFieldsThatMatchTheListAsksNothing)
+{
+    writeText(folder / "debts1.dbt", threeDebts);
+    openDebtList("debts1.dbt");
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+        driver::replaceText(dlg, EntryId::PrincipleBalance, "5000");   // the value shown, typed anew
+        driver::click(dlg, EntryId::Ok);
+    });
+    command(MenuId::InformationModify);
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) { driver::click(dlg, EntryId::Ok); });
+    command(MenuId::InformationEntry);
+    EXPECT_TRUE(driver::messageBoxes().empty());
+}
+
+// In Modify, edits without Update are offered as an update of the debt shown.
+TEST_F(UnsavedWork, OkWithEditsNotUpdatedAsksToUpdateFirst)
+{
+    writeText(folder / "debts1.dbt", threeDebts);
+    openDebtList("debts1.dbt");
+    driver::answerMessageBoxes({ButtonId::Yes});
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+        driver::click(dlg, EntryId::Next);
+        driver::replaceText(dlg, EntryId::NameOfDebt, "Visa Gold");
+        driver::click(dlg, EntryId::Ok);
+    });
+    command(MenuId::InformationModify);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].text, notUpdatedText);
+    EXPECT_EQ(debtNames(), (std::vector<std::string>{"Car Loan", "Visa Gold", "Store Card"}));
+}
+
+}
+}
