@@ -45,6 +45,18 @@ int barWidthFor(int xLength, int monthsBefore, int monthsPerSample)
     return ((xLength - 10) / monthsBefore) * monthsPerSample;
 }
 
+BarLayout barLayoutFor(int xLength, int monthsBefore, int monthsPerSample)
+{
+    const int width = barWidthFor(xLength, monthsBefore, monthsPerSample);
+    if (width > 0 || monthsBefore <= 0 || xLength <= 10 || monthsPerSample < 1)
+        return {width, 1};
+    // The units of the axis that one sample's months take, in whole-number arithmetic
+    // with the multiplication first: the smallest step whose bar gets one unit.
+    const long long unitsPerSample = static_cast<long long>(xLength - 10) * monthsPerSample;
+    const long long samplesPerBar = (monthsBefore + unitsPerSample - 1) / unitsPerSample;
+    return {static_cast<int>(unitsPerSample * samplesPerBar / monthsBefore), static_cast<int>(samplesPerBar)};
+}
+
 double graphScaleOf(const ScheduleTotals& totals)
 {
     return std::max(totals.totalInterestBefore, totals.principalTotal);
@@ -67,6 +79,25 @@ std::array<GraphBar, 4> barsInDrawingOrder(const GraphSample& sample)
         {GraphSeries::AcceleratedInterest, sample.interestAfter},
     }};
     std::stable_sort(bars.begin(), bars.end(), [](const GraphBar& a, const GraphBar& b) { return a.value > b.value; });
+    return bars;
+}
+
+std::vector<BarRect> graphBars(const std::vector<GraphSample>& samples, const ScheduleTotals& totals,
+                               GraphAxes axes, int monthsPerSample)
+{
+    std::vector<BarRect> bars;
+    const BarLayout layout = barLayoutFor(axes.xLength, totals.monthsBefore, monthsPerSample);
+    if (layout.width <= 0)
+        return bars;
+    const double scale = graphScaleOf(totals);
+    int x = 2;
+    // The sample at the end of each bar's months stands for the bar.
+    for (std::size_t index = std::size_t(layout.samplesPerBar) - 1; index < samples.size();
+         index += std::size_t(layout.samplesPerBar)) {
+        for (const GraphBar& bar : barsInDrawingOrder(samples[index]))
+            bars.push_back({bar.series, x, barTopFor(axes.yLength, bar.value, scale), x + layout.width, 1});
+        x += layout.width;
+    }
     return bars;
 }
 

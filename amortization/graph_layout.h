@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "amortization/schedule.h"
 
@@ -31,6 +32,15 @@ int monthsPerSampleFor(int longestTerm, int xLength);
 // gives bars of width 0.
 int barWidthFor(int xLength, int monthsBefore, int monthsPerSample);
 
+// How the samples become bars: barWidthFor's width, one sample a bar, whenever that is
+// at least one unit. A schedule too long for it takes every samplesPerBar-th sample, the
+// fewest that give bars at least one unit wide; the bars still end before the axis.
+struct BarLayout {
+    int width = 0;
+    int samplesPerBar = 1;
+};
+BarLayout barLayoutFor(int xLength, int monthsBefore, int monthsPerSample);
+
 // The money that the y axis' height stands for: the total interest before
 // acceleration or the principal total, whichever is larger.
 double graphScaleOf(const ScheduleTotals& totals);
@@ -50,5 +60,16 @@ struct GraphBar {
 // front of it; equal values keep the order balance, interest, accelerated balance,
 // accelerated interest.
 std::array<GraphBar, 4> barsInDrawingOrder(const GraphSample& sample);
+
+// A bar as it is drawn: from left to right and from y = 1 up to top, in graph units.
+struct BarRect {
+    GraphSeries series;
+    int left, top, right, bottom;
+
+    bool operator==(const BarRect&) const = default;
+};
+// Every bar of the graph of an evaluation, in drawing order, the first from x = 2.
+std::vector<BarRect> graphBars(const std::vector<GraphSample>& samples, const ScheduleTotals& totals,
+                               GraphAxes axes, int monthsPerSample);
 
 }

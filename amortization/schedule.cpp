@@ -1,9 +1,11 @@
 #include "amortization/schedule.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "debts/debt_list.h"
 #include "debts/number_text.h"
+#include "shell/date.h"
 
 namespace owezap {
 
@@ -166,6 +168,8 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                     debt.Day_First_Payment_Due.get(day);
                 else
                     debt.Day_Second_Payment_Due.get(day);
+                // Nobody pays on February 31: a due day past the month's end is its last day.
+                day = static_cast<int16_t>(std::clamp<int>(day, 1, daysInMonth(month, year)));
 
                 if (balance > 0) {
                     double interest = balance * rate;

@@ -10,6 +10,7 @@
 #include "debts/debt_file.h"
 #include "debts/entry_ids.h"
 #include "debts/evaluation.h"
+#include "shell/file_kind.h"
 
 namespace owezap::cli {
 
@@ -36,6 +37,13 @@ int listDebts(const std::string& path, Streams streams)
         streams.err << "owezap-cli: cannot read " << path << "\n";
         return 1;
     }
+    if (!error && list.first() == nullptr) {
+        const bool isPlan = plainKindOfFile(path) == PaymentPlanFile;
+        streams.err << "owezap-cli: cannot read " << path << ": "
+                    << (isPlan ? "it is a payment plan, not a debt list" : noDebtReason) << "\n";
+        return 1;
+    }
+    list.rewind();
     // The debts before a bad value were read; they are shown as the program keeps them.
     writeDebtList(streams.out, list);
     if (error) {

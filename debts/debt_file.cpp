@@ -57,6 +57,8 @@ const KeyRow keyRows[] = {
     {"Number_of_Payments", SetWhole([](Debt& d, int16_t v) { d.Number_of_Payments.set(v); })},
 };
 
+bool isDayKey(std::string_view key) { return key == "Day_First_Payment_Due" || key == "Day_Second_Payment_Due"; }
+
 const KeyRow* findKey(std::string_view word)
 {
     for (const KeyRow& row : keyRows)
@@ -241,6 +243,9 @@ BlockResult DebtFileReader::readDebt(Debt& debt)
                 return {false, errorAt(line_, key + " is not followed by a whole number: \"" + word + "\"")};
             if (!fitsInt16(*value))
                 return {false, errorAt(line_, key + " " + word + " is out of range (-32768 to 32767)")};
+            // A day no month has would be planned on a date that does not exist.
+            if (isDayKey(row->key) && (*value < 1 || *value > 31))
+                return {false, errorAt(line_, key + " " + word + " is not a day of the month (1 to 31)")};
             std::get<SetWhole>(row->set)(debt, static_cast<int16_t>(*value));
         }
     }

@@ -1,5 +1,7 @@
 #include "shell/data_files.h"
 
+#include "shell/file_kind.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -44,6 +46,9 @@ std::optional<std::string> loadDebtListFile(const std::filesystem::path& path, D
     DebtList fileDebts;
     if (std::optional<ReadError> error = readDebtList(in, fileDebts))
         return "nothing was read, because " + error->message;
+    if (fileDebts.first() == nullptr)
+        return std::string(noDebtReason);
+    fileDebts.rewind();
     if (!addToExisting)
         clearList(list);
     fileDebts.forEach([&list](const Debt* debt) {

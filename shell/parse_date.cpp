@@ -103,4 +103,13 @@ std::optional<Date> readDate(std::string_view text)
 
 Date parseDate(std::string_view text) { return readDate(text).value_or(Date::today()); }
 
+std::optional<Date> readTypedDate(std::string_view text) { return readDate(text); }
+
+std::string unreadableDateMessage(std::string_view text)
+{
+    return "The date \"" + std::string(text) +
+           "\" cannot be read. Type the day first, such as 25/12/1992, or the month's name first, such as "
+           "January 5, 1992.";
+}
+
 }

@@ -2,6 +2,8 @@
 // name, of which the first three letters count). What cannot be read is today.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "shell/date.h"
@@ -9,5 +11,9 @@
 namespace owezap {
 
 Date parseDate(std::string_view text);
+// The same reading; none when the text cannot be read.
+std::optional<Date> readTypedDate(std::string_view text);
+// The message for a date that cannot be read, with the forms that can.
+std::string unreadableDateMessage(std::string_view text);
 
 }

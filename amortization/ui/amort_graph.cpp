@@ -108,21 +108,13 @@ void AmortBox::drawGraph(Handle hDlg)
 
 void AmortBox::drawBars(Handle dc)
 {
-    const int32_t width = barWidthFor(axes.xLength, totals.monthsBefore, monthsPerSample);
-    if (width <= 0)
-        return;
-    const double scale = graphScaleOf(totals);
     const Handle previousBrush = selectObject(dc, barBrushes[0]);
     const Handle previousPen = selectObject(dc, barPens[0]);
-    int32_t x = 2;
-    for (const GraphSample& sample : samples) {
-        for (const GraphBar& bar : barsInDrawingOrder(sample)) {
-            const auto series = static_cast<std::size_t>(bar.series);
-            selectObject(dc, barBrushes[series]);
-            selectObject(dc, barPens[series]);
-            rectangle(dc, x, barTopFor(axes.yLength, bar.value, scale), x + width, 1);
-        }
-        x += width;
+    for (const BarRect& bar : graphBars(samples, totals, axes, monthsPerSample)) {
+        const auto series = static_cast<std::size_t>(bar.series);
+        selectObject(dc, barBrushes[series]);
+        selectObject(dc, barPens[series]);
+        rectangle(dc, bar.left, bar.top, bar.right, bar.bottom);
     }
     selectObject(dc, previousBrush);
     selectObject(dc, previousPen);

@@ -30,18 +30,29 @@ int32_t AmortBox::generatePlan(Handle hDlg)
         return 1;
     }
     const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
-    mainWindow.fileType = PaymentPlanFileType;
-    // A plan that the user wanted saved and that could not be written stays, and so
-    // does the dialog: the user has been told, and may try again or cancel.
-    if (!mainWindow.newFile()) {
-        setCursor(previousCursor);
-        return 1;
-    }
+    // plan.dat is read before anything is replaced: only a plan that reads whole takes
+    // the place of the one in the main window.
     PlanFileReading reading = readPlanFile(programFile(planFileName));
     if (reading.error) {
         setCursor(previousCursor);
         tellError(hDlg, "The payment plan was not made: " + reading.error->message +
                             ". Evaluate again to write plan.dat anew.");
+        return 1;
+    }
+    if (reading.entries.empty()) {
+        setCursor(previousCursor);
+        messageBox(hDlg,
+                   "The last evaluation made no accelerated payment, so there is no payment plan to make. "
+                   "The plan in the main window is as it was.",
+                   "Warning", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
+        closeDialog(hDlg, 0);
+        return 1;
+    }
+    mainWindow.fileType = PaymentPlanFileType;
+    // A plan that the user wanted saved and that could not be written stays, and so
+    // does the dialog: the user has been told, and may try again or cancel.
+    if (!mainWindow.newFile()) {
+        setCursor(previousCursor);
         return 1;
     }
     for (PlanFileEntry& line : reading.entries) {

@@ -7,6 +7,7 @@
 
 #include "debts/debt_list.h"
 #include "shell/data_files.h"
+#include "shell/file_kind.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/open_file.h"
 #include "shell/ui/type_sel.h"
@@ -131,6 +132,10 @@ bool MainWindow::readFile()
     const std::optional<std::string>& name = fileNames.forType(currentFileType());
     if (!name)
         return false;
+    if (std::optional<std::string> problem = otherKindProblem(*name, currentFileType())) {
+        tellFailure(*problem);
+        return false;
+    }
     if (currentFileType() == DebtListFile) {
         if (std::optional<std::string> failure = loadDebtListFile(*name, mainDebtList, addToExisting)) {
             tellFailure("Cannot read " + *name + ": " + *failure + ". The debt list is as it was.");

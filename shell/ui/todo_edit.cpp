@@ -33,11 +33,18 @@ int32_t TodoEdit::onOpen(Handle hDlg)
     return 1;
 }
 
-// A date that cannot be read becomes today, without a word: the field shows the
-// date the entry got when the dialog is opened again.
+// A date that cannot be read is refused, so that no entry silently moves to today;
+// the entry stays as it was and the dialog open.
 int32_t TodoEdit::onOk(Handle hDlg)
 {
-    entry.dueDate = parseDate(getDlgItemText(hDlg, TodoId::DueDate, maxDateCharacters));
+    const std::string typed = getDlgItemText(hDlg, TodoId::DueDate, maxDateCharacters);
+    const std::optional<Date> due = readTypedDate(typed);
+    if (!due) {
+        messageBox(hDlg, unreadableDateMessage(typed), "ERROR:", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
+        setFocus(getDlgItem(hDlg, TodoId::DueDate));
+        return 1;
+    }
+    entry.dueDate = *due;
     entry.text = getDlgItemText(hDlg, TodoId::Text);
     entry.modified = true;
     result = 0;

@@ -44,6 +44,8 @@ const std::array<TourStep, 21> tourSteps = {{
     {false, [](MainWindow& w) { showScript(w, "g2.tut"); }},
     // In tutorial mode the file dialog explains itself and nothing is written.
     {false, [](MainWindow& w) { w.saveFileAs(); }},
+    // g3 and g4 follow each other; each is a step of its own, so that a Cancel in g3
+    // ends the tour there instead of showing g4 to a user who asked to stop.
     {false, [](MainWindow& w) { showScript(w, "g3.tut"); }},
     {false, [](MainWindow& w) { showScript(w, "g4.tut"); }},
     {true,  [](MainWindow&) { tourPhase = true; }},

@@ -183,6 +183,27 @@ TEST(CliList, ReadErrorKeepsTheDebtsBeforeIt)
     EXPECT_EQ(run.out, "BEGIN\r\n\tName_of_Debt A\r\n\tType_of_Debt Fixed Monthly Payments\r\n\tStart_Date \r\nEND\r\n");
 }
 
+// A file with no debt block is refused, whatever it holds; nothing is written out.
+TEST(CliList, AFileWithNoDebtIsRefused)
+{
+    struct Case { const char* what; std::string text; std::string reason; };
+    const Case cases[] = {
+        {"a password file", "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/usr/sbin/nologin\n",
+         "it holds no debt (a debt list has a BEGIN ... END block for each debt)"},
+        {"an empty file", "", "it holds no debt (a debt list has a BEGIN ... END block for each debt)"},
+        {"a block cut short", "BEGIN\r\n\tName_of_Debt A\r\n",
+         "it holds no debt (a debt list has a BEGIN ... END block for each debt)"},
+        {"a payment plan", "1 5 1992  pay $100.00 to Car Loan\r\n", "it is a payment plan, not a debt list"},
+    };
+    for (const Case& c : cases) {
+        TempFile file(c.text);
+        CliRun run = runCli({"list", file.path()});
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_EQ(run.out, "") << c.what;
+        EXPECT_EQ(run.err, "owezap-cli: cannot read " + file.path() + ": " + c.reason + "\n") << c.what;
+    }
+}
+
 TEST(CliList, MissingFile)
 {
     CliRun run = runCli({"list", "/nonexistent/owezap/debts.dbt"});

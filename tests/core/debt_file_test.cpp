@@ -257,6 +257,11 @@ TEST(ReadDebtList, ValueThatIsNotANumberStopsWithTheLine)
         {"decimal for a whole number", "Number_of_Payments 12.5",
          "line 6: Number_of_Payments is not followed by a whole number: \"12.5\""},
         {"beyond 16 bits", "Number_of_Payments 40000", "line 6: Number_of_Payments 40000 is out of range (-32768 to 32767)"},
+        {"a decimal comma", "Amount_of_Payment 526,54", "line 6: Amount_of_Payment is not followed by a number: \"526,54\""},
+        {"due day 0", "Day_First_Payment_Due 0", "line 6: Day_First_Payment_Due 0 is not a day of the month (1 to 31)"},
+        {"due day 45", "Day_First_Payment_Due 45", "line 6: Day_First_Payment_Due 45 is not a day of the month (1 to 31)"},
+        {"second due day 300", "Day_Second_Payment_Due 300",
+         "line 6: Day_Second_Payment_Due 300 is not a day of the month (1 to 31)"},
         {"too long", "Principle_Balance 1234567890123456789012345678901234567890123456789012345678901234567890123456789.0",
          "line 6: Principle_Balance is followed by a value too long to be a number"},
     };

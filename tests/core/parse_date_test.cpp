@@ -39,6 +39,14 @@ TEST_F(ParseDate, WhatCannotBeReadIsToday)
         EXPECT_EQ(parseDate(text), today) << text;
 }
 
+TEST_F(ParseDate, WhatCannotBeReadIsNoneWhereTheDialogRefusesIt)
+{
+    EXPECT_EQ(readTypedDate("25/12/1992"), Date(12, 25, 1992));
+    EXPECT_EQ(readTypedDate("jan 5 1992"), Date(1, 5, 1992));
+    for (const char* text : {"12/25/1992", "5 January 1992", "", "January 5"})
+        EXPECT_FALSE(readTypedDate(text)) << text;
+}
+
 TEST_F(ParseDate, TheTextFormReadsBackAsTheSameDate)
 {
     for (Date date : {Date(1, 5, 1992), Date(2, 31, 1992), Date(9, 30, 93), Date(12, 1, 2026)})

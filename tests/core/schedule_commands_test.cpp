@@ -213,5 +213,25 @@ TEST_F(ScheduleCommands, ADateOfALeapDayIsTaken)
     EXPECT_EQ(valueOf(run.out, "Months Before"), "361");
 }
 
+// A card whose own payments never pay it off (2 % of the balance is less than its
+// 2.08 % monthly interest) is kept without totals; the acceleration still pays it
+// off, in 36 months with 100.00 extra: 200.00 a month (100.00 of its own and the extra).
+TEST_F(ScheduleCommands, TheAccelerationPaysOffACardItsOwnPaymentsNeverDo)
+{
+    std::string card = writeList("BEGIN\r\n\tName_of_Debt Card\r\n\tType_of_Debt Percentage of Balance\r\n"
+                                 "\tPrinciple_Balance 5000.00\r\n\tInterest_Rate 24.99\r\n\tPercent_of_Balance 2.00\r\n"
+                                 "\tMinimum_Payment 25.00\r\n\tNumber_of_Payments 60\r\nEND\r\n");
+    CliRun run = runCli({"accelerate", card, "--extra", "100.00"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = linesOf(run.out);
+    int payments = 0;
+    for (const std::string& line : lines)
+        if (line.rfind("    make ", 0) == 0)
+            payments += std::stoi(line.substr(9));
+    EXPECT_EQ(payments, 36);
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[6], "    make 35 payments of $200.00");
+}
+
 }
 }

@@ -154,10 +154,10 @@ TEST_F(Schedule, AllDebtsInterleaveMonthByMonthWithOneRunningInterestTotal)
     b.Day_Second_Payment_Due.set(15);
     ScheduleTotals totals = evaluate(0, Date(3, 10, 2027));
 
-    // April: A pays 150 of 202; B pays 60 of 101, then its 41 and 0.41 of interest.
+    // April, which has no 31st: A pays 150 of 202; B pays 60 of 101, then its 41 and 0.41 of interest.
     // May: A pays its 52 and 0.52. The interest column runs over both debts.
     const std::vector<std::string> expected = {
-        "  4/31/2027  " + blanks(12) + "150.00 " + blanks(12) + "148.00 " + blanks(16) + "2.00 " + blanks(14) +
+        "  4/30/2027  " + blanks(12) + "150.00 " + blanks(12) + "148.00 " + blanks(16) + "2.00 " + blanks(14) +
             "52.00 " + blanks(16) + "2.00 " + "  A",
         "  4/  1/2027  " + blanks(14) + "60.00 " + blanks(14) + "59.00 " + blanks(16) + "1.00 " + blanks(14) +
             "41.00 " + blanks(16) + "3.00 " + "  B",
@@ -220,6 +220,37 @@ TEST_F(Schedule, SemiMonthlyDebtUsesPeriodsTwoMMinusOneAndTwoM)
     EXPECT_EQ(out.lines[2].substr(0, 13), "  6/21/2027  ");
     EXPECT_EQ(out.lines[3].substr(0, 12), "Accelerated ");
     EXPECT_EQ(out.lines[4], "");
+}
+
+// Nobody can pay on February 31: the listing and the plan put a due day past the end
+// of its month on the month's last day, and the debt keeps the day as typed.
+TEST_F(Schedule, ADueDayPastTheEndOfItsMonthFallsOnTheLastDay)
+{
+    Debt& rent = add(fixedDebt("Rent", 1000.00, 0, 100.00, DebtType::FixedSemiMonthly));
+    rent.Day_First_Payment_Due.set(15);
+    rent.Day_Second_Payment_Due.set(31);
+    giveSchedule(rent, {{10, 100.0}});
+    evaluate(0, Date(12, 20, 2027));
+
+    const Date dates[] = {Date(1, 15, 2028), Date(1, 31, 2028), Date(2, 15, 2028), Date(2, 29, 2028),
+                          Date(3, 15, 2028), Date(3, 31, 2028), Date(4, 15, 2028), Date(4, 30, 2028)};
+    ASSERT_GE(out.plan.size(), std::size(dates));
+    for (std::size_t i = 0; i < std::size(dates); ++i)
+        EXPECT_EQ(out.plan[i].due, dates[i]) << "payment " << i + 1;
+    ASSERT_GE(out.lines.size(), 8u);
+    EXPECT_EQ(out.lines[7].substr(0, 13), "  2/29/2028  ") << "2028 is a leap year";
+    EXPECT_EQ(rent.Day_Second_Payment_Due.valueOr(0), 31) << "the main list's debt keeps its day";
+
+    clearList(mainDebtList);
+    out = {};
+    Debt& loan = add(fixedDebt("Loan", 300.00, 0, 100.00));
+    loan.Day_First_Payment_Due.set(30);
+    giveSchedule(loan, {{3, 100.0}});
+    evaluate(0, Date(1, 5, 2027));
+    ASSERT_EQ(out.plan.size(), 3u);
+    EXPECT_EQ(out.plan[0].due, Date(2, 28, 2027));
+    EXPECT_EQ(out.plan[1].due, Date(3, 30, 2027));
+    EXPECT_EQ(out.plan[2].due, Date(4, 30, 2027));
 }
 
 TEST_F(Schedule, SemiMonthlyDebtPaidOffByItsSecondPaymentRunsOneMoreEmptyMonth)

@@ -465,17 +465,27 @@ TEST_F(AmortBoxTest, OkAfterEvaluateMakesThePlanFromPlanDatInDateOrder)
     EXPECT_EQ(driver::cursorShown(), platform::StandardCursor::Arrow);
 }
 
-TEST_F(AmortBoxTest, OkAfterOneDebtWasAmortizedStartsAnEmptyPlan)
+// One debt amortized alone makes no accelerated payment: there is nothing to put in the
+// plan, so the plan and its file name stay, and the user is told why.
+TEST_F(AmortBoxTest, OkAfterOneDebtWasAmortizedLeavesThePlanAndSaysSo)
 {
     accelerateSampleDebts();
-    givePlan("pay $1.00 to mum");
+    givePlan("pay $1.00 to mum", true);
+    mainWindow.fileNames.remember(PaymentPlanFile, (folder / "mine.pln").string());
+    driver::answerMessageBoxes({ButtonId::Ok});
     amortize([](Handle dlg) {
         driver::pickLine(dlg, AmortId::Selection, 2);
         driver::click(dlg, AmortId::Evaluate);
         driver::click(dlg, AmortId::Ok);
     });
-    EXPECT_EQ(mainWindow.plan.count(), 0);
-    EXPECT_TRUE(planListLines().empty());
+    ASSERT_EQ(driver::messageBoxes().size(), 1u) << "no save offer: nothing is replaced";
+    EXPECT_EQ(driver::messageBoxes()[0].text,
+              "The last evaluation made no accelerated payment, so there is no payment plan to make. "
+              "The plan in the main window is as it was.");
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "Warning");
+    EXPECT_EQ(planTexts(), std::vector<std::string>{"March 4, 2026|pay $1.00 to mum"});
+    EXPECT_TRUE(mainWindow.plan.isModified());
+    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (folder / "mine.pln").string());
 }
 
 TEST_F(AmortBoxTest, APlanDatChangedByHandIsToldAndTheDialogStaysForAnotherEvaluate)
@@ -498,21 +508,24 @@ TEST_F(AmortBoxTest, APlanDatChangedByHandIsToldAndTheDialogStaysForAnotherEvalu
     EXPECT_EQ(mainWindow.plan.count(), static_cast<int>(fileLines(folder / "plan.dat").size()));
 }
 
-TEST_F(AmortBoxTest, APlanDatThatCannotBeReadLeavesThePlanAsNewLeftIt)
+// plan.dat is read before New runs: one that cannot be read replaces nothing, and no
+// save is offered for a plan that stays.
+TEST_F(AmortBoxTest, APlanDatThatCannotBeReadLeavesThePlanAsItWas)
 {
     accelerateSampleDebts();
     givePlan("pay $1.00 to mum", true);
-    driver::answerMessageBoxes({ButtonId::No, ButtonId::Ok});
+    driver::answerMessageBoxes({ButtonId::Ok});
     amortize([this](Handle dlg) {
         driver::click(dlg, AmortId::Evaluate);
         fs::remove(folder / "plan.dat");
         driver::click(dlg, AmortId::Ok);
         driver::click(dlg, AmortId::Cancel);
     });
-    ASSERT_EQ(driver::messageBoxes().size(), 2u);
-    EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR:");
-    EXPECT_NE(driver::messageBoxes()[1].text.find("plan.dat"), std::string::npos);
-    EXPECT_EQ(mainWindow.plan.count(), 0);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR:");
+    EXPECT_NE(driver::messageBoxes()[0].text.find("plan.dat"), std::string::npos);
+    EXPECT_EQ(planTexts(), std::vector<std::string>{"March 4, 2026|pay $1.00 to mum"});
+    EXPECT_TRUE(mainWindow.plan.isModified());
 }
 
 // The user wants the old plan saved first and the save fails: it stays, and so does
@@ -623,6 +636,25 @@ TEST_F(AmortBoxTest, EvaluateDrawsTheBarsInThePaletteColours)
         driver::click(dlg, AmortId::Evaluate);
         EXPECT_EQ(graphPixel(dlg, 3, 2), paletteColour(5));
         EXPECT_EQ(paletteColour(5), platform::rgb(64, 128, 224));
+        driver::click(dlg, AmortId::Cancel);
+    });
+}
+
+// A card paying 2 % of its balance, at least 20.00, runs for 951 months, longer than
+// the axis has units: its bars are still drawn, at least one unit wide.
+TEST_F(AmortBoxTest, TheGraphOfAScheduleLongerThanTheAxisHasBars)
+{
+    std::istringstream card("BEGIN\r\n\tName_of_Debt Store Card\r\n\tType_of_Debt Percentage of Balance\r\n"
+                            "\tPrinciple_Balance 8000.00\r\n\tInterest_Rate 21.00\r\n\tPercent_of_Balance 2.00\r\n"
+                            "\tMinimum_Payment 20.00\r\n\tDay_First_Payment_Due 1\r\nEND\r\n");
+    ASSERT_FALSE(readDebtList(card, mainDebtList));
+    amortize([](Handle dlg) {
+        driver::click(dlg, AmortId::Evaluate);
+        EXPECT_EQ(driver::text(dlg, AmortId::MonthsBefore), "951");
+        const platform::ColourRef foot = graphPixel(dlg, 2, 2);
+        EXPECT_TRUE(foot == paletteColour(2) || foot == paletteColour(3) || foot == paletteColour(4) ||
+                    foot == paletteColour(5))
+            << "a bar stands at the start of the axis";
         driver::click(dlg, AmortId::Cancel);
     });
 }

@@ -179,10 +179,34 @@ TEST_F(PlanWindow, ACancelledInsertAddsNothing)
     EXPECT_FALSE(mainWindow.plan.isModified());
 }
 
-TEST_F(PlanWindow, AnUnreadableDateBecomesToday)
+// A date that cannot be read is refused with the forms that can, the focus on the
+// date; the entry keeps its date and text, and OK after a readable date goes on.
+TEST_F(PlanWindow, AnUnreadableDateIsRefusedAndChangesNothing)
 {
-    insert("12/25/1992", "month first");
-    EXPECT_EQ(planLines(), std::vector<std::string>{"July 14, 2026\tmonth first"});
+    insert("January 5, 1992", "pay $50.00 to Visa");
+    mainWindow.plan.markWritten();
+    for (const char* typed : {"12/25/1992", "5 January 1992", "tomorrow", ""}) {
+        SCOPED_TRACE(typed);
+        driver::clearMessageBoxes();
+        driver::answerMessageBoxes({ButtonId::Ok});
+        driver::whenDialogOpens("TodoEdit", [typed](Handle dlg) {
+            driver::replaceText(dlg, TodoId::DueDate, typed);
+            driver::replaceText(dlg, TodoId::Text, "pay $60.00 to Visa");
+            driver::click(dlg, TodoId::Ok);
+            EXPECT_EQ(driver::activeDialog(), dlg) << "the dialog stays open";
+            EXPECT_TRUE(driver::hasFocus(dlg, TodoId::DueDate));
+            driver::click(dlg, TodoId::Cancel);
+        });
+        command(MenuId::EditPlanEntry);
+        ASSERT_EQ(driver::messageBoxes().size(), 1u);
+        EXPECT_EQ(driver::messageBoxes()[0].text,
+                  std::string("The date \"") + typed +
+                      "\" cannot be read. Type the day first, such as 25/12/1992, or the month's name first, such as "
+                      "January 5, 1992.");
+        EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR:");
+        EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\tpay $50.00 to Visa"});
+        EXPECT_FALSE(mainWindow.plan.entryAt(0).modified);
+    }
 }
 
 TEST_F(PlanWindow, OkWithoutChangesKeepsTheDateAndMarksTheEntryModified)

@@ -343,5 +343,52 @@ TEST_F(UnsavedWork, OkWithEditsNotUpdatedAsksToUpdateFirst)
     EXPECT_EQ(debtNames(), (std::vector<std::string>{"Car Loan", "Visa Gold", "Store Card"}));
 }
 
+// ---- Files that are not what their name says ---------------------------------------------
+
+// A file with no debt block empties nothing: the list in memory stays as it was.
+TEST_F(UnsavedWork, AFileWithNoDebtIsRefusedAndTheListStays)
+{
+    writeText(folder / "debts1.dbt", threeDebts);
+    openDebtList("debts1.dbt");
+    writeText(folder / "x.dbt", "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/usr/sbin/nologin\n");
+    driver::answerMessageBoxes({ButtonId::Ok});
+    whenFileDialogChooses("x.dbt");
+    command(MenuId::Open);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].text,
+              "Cannot read " + (folder / "x.dbt").string() +
+                  ": it holds no debt (a debt list has a BEGIN ... END block for each debt). The debt list is as it was.");
+    EXPECT_EQ(debtNames(), (std::vector<std::string>{"Car Loan", "Visa", "Store Card"}));
+    EXPECT_EQ(mainWindow.fileNames.forType(DebtListFile), (folder / "debts1.dbt").string())
+        << "the refused file is not remembered";
+}
+
+// A debt list opened while the file type is the plan's (as after an amortization) is
+// not read as a plan, and a plan opened as a debt list is not read as one.
+TEST_F(UnsavedWork, AFileOfTheOtherKindIsNamedAndNotRead)
+{
+    writeText(folder / "debts1.dbt", threeDebts);
+    writeText(folder / "plan.pln", "1 5 1992  pay $100.00 to Car Loan\r\n");
+    openDebtList("debts1.dbt");
+    driver::answerMessageBoxes({ButtonId::Ok, ButtonId::Ok});
+    chooseFileType(PaymentPlanFileType);
+    whenFileDialogChooses("debts1.dbt");
+    command(MenuId::Open);
+    EXPECT_EQ(mainWindow.plan.count(), 0) << "no line of the debt list became an entry";
+    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), std::nullopt);
+    chooseFileType(DebtListFileType);
+    whenFileDialogChooses("plan.pln");
+    command(MenuId::Open);
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    EXPECT_EQ(driver::messageBoxes()[0].text,
+              (folder / "debts1.dbt").string() + " is a debt list, not a payment plan, and was not read. To open it, "
+                                                 "choose File > Select type..., then Debt List, and open it again.");
+    EXPECT_EQ(driver::messageBoxes()[1].text,
+              (folder / "plan.pln").string() + " is a payment plan, not a debt list, and was not read. To open it, "
+                                               "choose File > Select type..., then Payment Plan, and open it again.");
+    EXPECT_EQ(debtNames(), (std::vector<std::string>{"Car Loan", "Visa", "Store Card"}));
+    EXPECT_EQ(mainWindow.fileNames.forType(DebtListFile), (folder / "debts1.dbt").string());
+}
+
 }
 }
