@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "debts/number_text.h"
 #include "shell/date.h"
 
 namespace owezap {
@@ -98,6 +99,24 @@ std::string monthsFromToday(const Date& today, int months)
 {
     const int index = today.month - 1 + months;
     return std::string(monthName(index % 12 + 1)) + " " + std::to_string(today.year + index / 12);
+}
+
+std::string comparisonRow(const MethodResult& result, const BestFigures& best, const Date& today)
+{
+    auto figure = [](std::string text, bool isBest) { return isBest ? text + " *" : text; };
+    const AccelerationOutcome& outcome = result.outcome;
+    std::string row = methodName(result.method);
+    if (outcome.complete()) {
+        row += "\t" + figure(std::to_string(outcome.months), best.months);
+        row += "\t" + figure(monthsFromToday(today, outcome.months), best.months);
+        row += "\t" + figure("$" + formatTwoDecimals(outcome.interestPaid), best.interest);
+    } else {
+        row += "\tnever\t-\t-";
+    }
+    row += "\t" + (result.interestSaved ? figure("$" + formatTwoDecimals(*result.interestSaved), best.saved) : "-");
+    row += "\t" + (outcome.firstPayoffMonth > 0 ? figure(std::to_string(outcome.firstPayoffMonth), best.firstPayoff)
+                                                 : std::string("-"));
+    return row;
 }
 
 }

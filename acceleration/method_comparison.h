@@ -51,4 +51,9 @@ std::vector<BestFigures> bestFiguresOf(const std::vector<MethodResult>& results)
 // The month a plan of so many months from today ends: "October 2027".
 std::string monthsFromToday(const Date& today, int months);
 
+// A row of the table, its columns parted by tabs: the name, the months, the month the
+// plan ends, the interest, the interest saved and the month of the first payoff, each
+// best figure followed by " *"; "never" and "-" where a method never pays off.
+std::string comparisonRow(const MethodResult& result, const BestFigures& best, const Date& today);
+
 }

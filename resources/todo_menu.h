@@ -23,6 +23,7 @@ constexpr uint16_t Acceleration = 116;
 constexpr uint16_t TutorialBegin = 117;
 constexpr uint16_t TutorialToggle = 118;
 constexpr uint16_t Order = 119;
+constexpr uint16_t CompareMethods = 121;
 // The plan list box: its notifications come as commands with this id.
 constexpr uint16_t PlanList = 140;
 

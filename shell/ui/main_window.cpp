@@ -1,6 +1,7 @@
 #include "shell/ui/main_window.h"
 
 #include "acceleration/ui/accel_box.h"
+#include "acceleration/ui/compare_box.h"
 #include "amortization/ui/amort_box.h"
 #include "debts/ui/oz_info_entry.h"
 #include "order/ui/order_form.h"
@@ -152,6 +153,7 @@ bool MainWindow::carryOut(uint16_t id, uint16_t notification)
     case MenuId::InsertPlanEntry:   insertPlanEntry(); return true;
     case MenuId::DeletePlanEntry:   deletePlanEntry(); return true;
     case MenuId::Acceleration:      AccelBox(hWnd()).run(); return true;
+    case MenuId::CompareMethods:    CompareBox(hWnd()).run(); return true;
     case MenuId::TutorialBegin:     tutorialTour(); return true;
     case MenuId::Order:             runOrder(hWnd()); return true;
     case MenuId::PlanList:
@@ -172,7 +174,7 @@ bool MainWindow::carryOutAtLowResolution(uint16_t id)
     }
     const bool needsTheDisplay = (id >= MenuId::New && id <= MenuId::InformationModify) ||
                                  (id >= MenuId::SelectType && id <= MenuId::TutorialToggle) ||
-                                 id == MenuId::PlanList;
+                                 id == MenuId::CompareMethods || id == MenuId::PlanList;
     if (needsTheDisplay)
         showPresentationScreen(hWnd());
     return needsTheDisplay;
