@@ -106,6 +106,9 @@ private:
     const SpreadMethod method_;
     std::vector<double>* balanceByMonth_;
     std::vector<Member> members_;
+    // The members still owing, in list order: the others take no part in any pass.
+    std::vector<Member*> owing_;
+    Member* served_ = nullptr;    // the one debt a classic order serves
     int month_ = 0;               // from 1, the month being paid
     int firstPayoffMonth_ = 0;
     double extra_ = 0.0;          // A: the extra amount of the month
@@ -180,26 +183,32 @@ void Evaluation::restateShares()
 Member* Evaluation::classicTarget()
 {
     Member* target = nullptr;
-    for (Member& member : members_) {
-        if (!member.isOpenWithBalance())
+    for (Member* member : owing_) {
+        if (!member->isOpenWithBalance())
             continue;
         if (!target) {
-            target = &member;
+            target = member;
         } else if (method_ == SpreadMethod::Snowball) {
-            if (member.balance() < target->balance())
-                target = &member;
-        } else if (member.debt->Interest_Rate.valueOr(0.0) > target->debt->Interest_Rate.valueOr(0.0)) {
-            target = &member;
+            if (member->balance() < target->balance())
+                target = member;
+        } else if (member->debt->Interest_Rate.valueOr(0.0) > target->debt->Interest_Rate.valueOr(0.0)) {
+            target = member;
         }
     }
     return target;
 }
 
+// Every other member keeps weight 0 and no extra from the start of the evaluation.
 void Evaluation::giveAllTo(Member* target)
 {
-    for (Member& member : members_) {
-        member.receivesExtra = &member == target;
-        member.weight = member.receivesExtra ? 1.0 : 0.0;
+    if (served_) {
+        served_->receivesExtra = false;
+        served_->weight = 0.0;
+    }
+    served_ = target;
+    if (served_) {
+        served_->receivesExtra = true;
+        served_->weight = 1.0;
     }
 }
 
@@ -210,21 +219,21 @@ void Evaluation::shareByInterest()
     serveNextLevelWhileDone();
     double interestSum = 0.0;
     int servedCount = 0;
-    for (Member& member : members_) {
-        member.receivesExtra =
-            member.isOpenWithBalance() && (!context_.priorityMode || member.level == context_.currentLevel);
-        if (member.receivesExtra) {
-            interestSum += totalInterestOf(*member.debt);
+    for (Member* member : owing_) {
+        member->receivesExtra =
+            member->isOpenWithBalance() && (!context_.priorityMode || member->level == context_.currentLevel);
+        if (member->receivesExtra) {
+            interestSum += totalInterestOf(*member->debt);
             ++servedCount;
         }
     }
-    for (Member& member : members_) {
-        if (!member.receivesExtra)
-            member.weight = 0.0;
+    for (Member* member : owing_) {
+        if (!member->receivesExtra)
+            member->weight = 0.0;
         else if (interestSum != 0)
-            member.weight = totalInterestOf(*member.debt) / interestSum;
+            member->weight = totalInterestOf(*member->debt) / interestSum;
         else
-            member.weight = 1.0 / servedCount;
+            member->weight = 1.0 / servedCount;
     }
 }
 
@@ -298,6 +307,11 @@ void Evaluation::prepare()
         }
         member.regularPayment = debt.Amount_of_Payment.valueOr(0.0);
     }
+    owing_.clear();
+    for (Member& member : members_)
+        if (member.balance() > 0)
+            owing_.push_back(&member);
+    served_ = nullptr;
     // Debts that have one of these levels but no balance are not waited for.
     if (c.priorityMode)
         c.levelOpenCount = countOpenAtLevel(c.currentLevel, &c.levelInterest);
@@ -356,6 +370,12 @@ void Evaluation::monthWithRestatedShares()
 {
     context_.currentLevel = context_.nextLevel;
     more_ = false;
+    // The baseline serves no debt, so nothing is handed on and no month is foreseen.
+    if (method_ == SpreadMethod::MinimumsOnly) {
+        finishingPool_ = 0;
+        paymentPass(true);
+        return;
+    }
     restateShares();
 
     // Finishing pass, with every payoff of the month foreseen by the same steps the
@@ -366,7 +386,8 @@ void Evaluation::monthWithRestatedShares()
     for (std::size_t pass = 0; pass < passLimit; ++pass) {
         double nextExtra = monthExtra;
         bool anyFinishing = false;
-        for (Member& member : members_) {
+        for (Member* owingMember : owing_) {
+            Member& member = *owingMember;
             Debt& debt = *member.debt;
             if (!member.isOpenWithBalance())
                 continue;
@@ -389,11 +410,10 @@ void Evaluation::monthWithRestatedShares()
     finishingPool_ = monthExtra;
     paymentPass(true);
 
-    // Only the baseline keeps a paid-off debt's payment out of the others'.
-    for (Member& member : members_) {
-        if (member.paidOffThisMonth && method_ != SpreadMethod::MinimumsOnly)
-            extra_ += member.periodsPerMonth * member.regularPayment;
-        member.paidOffThisMonth = false;
+    for (Member* member : owing_) {
+        if (member->paidOffThisMonth)
+            extra_ += member->periodsPerMonth * member->regularPayment;
+        member->paidOffThisMonth = false;
     }
 }
 
@@ -401,7 +421,8 @@ void Evaluation::paymentPass(bool restated)
 {
     AccelerationContext& c = context_;
     double freed = 0.0;   // U
-    for (Member& member : members_) {
+    for (Member* owingMember : owing_) {
+        Member& member = *owingMember;
         Debt& debt = *member.debt;
         const int g = member.periodsPerMonth;
         const double q = member.periodicRate;
@@ -455,8 +476,8 @@ void Evaluation::recordTotalBalance()
     if (!balanceByMonth_)
         return;
     double total = 0.0;
-    for (const Member& member : members_)
-        total += std::max(member.balance(), 0.0);
+    for (const Member* member : owing_)
+        total += member->balance();
     balanceByMonth_->push_back(total);
 }
 
@@ -493,6 +514,7 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
         else
             monthWithFixedShares();
         ++outcome.months;
+        std::erase_if(owing_, [](const Member* member) { return !(member->balance() > 0); });
         recordTotalBalance();
     }
     outcome.firstPayoffMonth = firstPayoffMonth_;

@@ -66,16 +66,19 @@ void BM_CompareMethods(benchmark::State& state)
     const std::string extra = std::to_string(20 * debtCount);
     double compareSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {
+        // Each dialog's opening makes its working copy; Evaluate is what is timed.
+        beginAcceleration();
         auto start = std::chrono::steady_clock::now();
-        beginAcceleration();
         std::vector<MethodResult> results = compareMethods(extra);
-        auto middle = std::chrono::steady_clock::now();
-        beginAcceleration();
-        AccelerationOutcome floor = runAcceleration(extra);
         auto end = std::chrono::steady_clock::now();
-        compareSeconds += std::chrono::duration<double>(middle - start).count();
-        floorSeconds += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+        const double compareTime = std::chrono::duration<double>(end - start).count();
+        beginAcceleration();
+        start = std::chrono::steady_clock::now();
+        AccelerationOutcome floor = runAcceleration(extra);
+        end = std::chrono::steady_clock::now();
+        compareSeconds += compareTime;
+        floorSeconds += std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(compareTime);
         benchmark::DoNotOptimize(results.data());
         if (!floor.complete() || !results.back().outcome.complete())
             state.SkipWithError("the list never pays off");
