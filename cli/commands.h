@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "debts/debt_file.h"
+
 namespace CLI {
 class App;
 }
@@ -21,6 +23,18 @@ struct Streams {
 void addDebtCommands(CLI::App& app, Streams streams, int& exitCode);
 // Registers accelerate and amortize.
 void addScheduleCommands(CLI::App& app, Streams streams, int& exitCode);
+
+// Once per key, with the line where it first came: "FILE: line 3: unknown key
+// \"Principal_Balance\", the line was passed over".
+void warnUnknownKeys(const std::string& source, const std::vector<UnknownKey>& unknownKeys, std::ostream& err);
+
+// "cannot open FILE: No such file or directory", from errno of the failed open.
+std::string cannotOpen(const std::string& path);
+
+// Exit codes: 0 done, 1 bad input or a failure, 2 a command line that is not understood.
+inline constexpr int exitDone = 0;
+inline constexpr int exitFailure = 1;
+inline constexpr int exitUsage = 2;
 
 // Runs one command line (arguments without the program name); returns the exit code.
 int runCli(const std::vector<std::string>& arguments, Streams streams);

@@ -28,11 +28,12 @@ int listDebts(const std::string& path, Streams streams)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        streams.err << "owezap-cli: cannot open " << path << "\n";
+        streams.err << "owezap-cli: " << cannotOpen(path) << "\n";
         return 1;
     }
     DebtList list;
-    std::optional<ReadError> error = readDebtList(in, list);
+    std::vector<UnknownKey> unknownKeys;
+    std::optional<ReadError> error = readDebtList(in, list, &unknownKeys);
     if (in.bad()) {
         streams.err << "owezap-cli: cannot read " << path << "\n";
         return 1;
@@ -44,6 +45,7 @@ int listDebts(const std::string& path, Streams streams)
         return 1;
     }
     list.rewind();
+    warnUnknownKeys(path, unknownKeys, streams.err);
     // The debts before a bad value were read; they are shown as the program keeps them.
     writeDebtList(streams.out, list);
     if (error) {
@@ -73,7 +75,9 @@ bool hasAnyEntry(const Debt& debt)
 int evaluateDebt(DetermineChoice choice, Streams streams)
 {
     Debt debt;
-    BlockResult block = readDebt(streams.in, debt);
+    DebtFileReader reader(streams.in);
+    BlockResult block = reader.readDebt(debt);
+    warnUnknownKeys("standard input", reader.unknownKeys(), streams.err);
     if (block.error) {
         streams.err << "standard input: " << block.error->message << "\n";
         return 1;

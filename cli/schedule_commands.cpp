@@ -66,10 +66,11 @@ bool loadMainList(const std::string& path, Streams streams)
     clearList(workingDebtList);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        streams.err << "owezap-cli: cannot open " << path << "\n";
+        streams.err << "owezap-cli: " << cannotOpen(path) << "\n";
         return false;
     }
-    std::optional<ReadError> error = readDebtList(in, mainDebtList);
+    std::vector<UnknownKey> unknownKeys;
+    std::optional<ReadError> error = readDebtList(in, mainDebtList, &unknownKeys);
     if (in.bad()) {
         streams.err << "owezap-cli: cannot read " << path << "\n";
         return false;
@@ -82,6 +83,7 @@ bool loadMainList(const std::string& path, Streams streams)
         streams.err << "owezap-cli: " << path << " holds no debts\n";
         return false;
     }
+    warnUnknownKeys(path, unknownKeys, streams.err);
     return true;
 }
 

@@ -162,6 +162,8 @@ DebtFileReader::WordRead DebtFileReader::nextWord(std::string& word)
     }
     if (c == Traits::eof())
         return WordRead::EndOfFile;
+    isFirstOnLine_ = line_ != lastWordLine_;
+    lastWordLine_ = line_;
     bool isTooLong = false;
     while (c != Traits::eof() && !isSeparator(c)) {
         in_.get();
@@ -220,8 +222,13 @@ BlockResult DebtFileReader::readDebt(Debt& debt)
         if (word == "END")
             return {true, std::nullopt};
         const KeyRow* row = findKey(word);
-        if (row == nullptr)
+        if (row == nullptr) {
+            // Keys begin their lines; other words there were meant as keys. A word that
+            // the end of the file cuts off is a file cut short, told as such.
+            if (isFirstOnLine_ && word != "BEGIN" && !atEnd())
+                unknownKeys_.push_back({line_, word});
             continue;
+        }
         if (auto* setText = std::get_if<SetText>(&row->set)) {
             (*setText)(debt, restOfLine());
             continue;
@@ -257,12 +264,14 @@ BlockResult readDebt(std::istream& in, Debt& debt)
     return reader.readDebt(debt);
 }
 
-std::optional<ReadError> readDebtList(std::istream& in, DebtList& list)
+std::optional<ReadError> readDebtList(std::istream& in, DebtList& list, std::vector<UnknownKey>* unknownKeys)
 {
     DebtFileReader reader(in);
     while (!reader.atEnd()) {
         auto debt = std::make_unique<Debt>();
         BlockResult block = reader.readDebt(*debt);
+        if (unknownKeys)
+            *unknownKeys = reader.unknownKeys();
         if (block.error)
             return block.error;
         if (block.isComplete) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "debts/debt_list.h"
 
@@ -25,6 +26,13 @@ struct BlockResult {
     std::optional<ReadError> error;
 };
 
+// A line that begins with a word the reader does not know as a key (a misspelt
+// "Principal_Balance"): the line is passed over, and the reading goes on.
+struct UnknownKey {
+    int line = 0;
+    std::string key;
+};
+
 std::string_view debtTypeText(DebtType type);
 
 void writeDebt(std::ostream& out, const Debt& debt);
@@ -37,6 +45,8 @@ public:
     explicit DebtFileReader(std::istream& in) : in_(in) {}
     BlockResult readDebt(Debt& debt);
     bool atEnd() const;
+    // Every line passed over so far for its unknown first word, in order.
+    const std::vector<UnknownKey>& unknownKeys() const { return unknownKeys_; }
 
 private:
     enum class WordRead { Word, TooLong, EndOfFile };
@@ -46,12 +56,16 @@ private:
 
     std::istream& in_;
     int line_ = 1;
+    int lastWordLine_ = 0;
+    bool isFirstOnLine_ = false;
+    std::vector<UnknownKey> unknownKeys_;
 };
 
 BlockResult readDebt(std::istream& in, Debt& debt);
 // Adds every complete block after the debts already in the list. A bad value stops
 // the reading: the debts before its block stay, that block is dropped, and the error
 // comes back. A block cut short by the end of the file is dropped without an error.
-std::optional<ReadError> readDebtList(std::istream& in, DebtList& list);
+// The lines passed over for an unknown key go to unknownKeys when it is given.
+std::optional<ReadError> readDebtList(std::istream& in, DebtList& list, std::vector<UnknownKey>* unknownKeys = nullptr);
 
 }

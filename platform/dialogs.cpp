@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -84,21 +85,73 @@ std::string labelFor(const std::vector<ControlTemplate>& controls, size_t index,
     return {};
 }
 
-std::string withoutMnemonic(const std::string& text)
-{
-    std::string plain;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&') {
-            if (i + 1 < text.size() && text[i + 1] == '&')
-                plain += text[++i];
-            continue;
-        }
-        plain += text[i];
+int32_t scaled(int32_t units, int32_t base, int32_t divisor) { return (units * base + divisor / 2) / divisor; }
+
+bool isRadio(ControlKind kind) { return kind == ControlKind::RadioButton || kind == ControlKind::AutoRadioButton; }
+
+// The radio buttons of one group in a container of their own, which a screen reader
+// announces as the group, by the name of the group box around them (or the label
+// before them, or the dialog's caption). It draws nothing: the template's group box
+// stays what a person sees.
+class RadioGroup : public QGroupBox {
+public:
+    RadioGroup(const QString& name, QWidget* parent) : QGroupBox(parent)
+    {
+        setProperty("owezapRadioGroup", true);
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(name);
     }
-    return plain;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+struct RadioGroupPlace {
+    size_t first = 0, last = 0;   // template indexes of its buttons
+    QRect geometry;               // pixels of the dialog
+};
+
+// The groups of radio buttons of a template: a group starts at a button with the
+// Group style or after a control that is no radio button (as radioGroupOf sees them).
+std::vector<RadioGroupPlace> radioGroupsOf(const std::vector<ControlTemplate>& items, int32_t baseX, int32_t baseY)
+{
+    std::vector<RadioGroupPlace> groups;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!isRadio(items[i].kind))
+            continue;
+        const ControlTemplate& item = items[i];
+        const QRect box(scaled(item.x, baseX, 4), scaled(item.y, baseY, 8), scaled(item.width, baseX, 4), scaled(item.height, baseY, 8));
+        const bool startsGroup = groups.empty() || groups.back().last + 1 != i || (item.style & WindowStyle::Group);
+        if (startsGroup)
+            groups.push_back({i, i, box});
+        else {
+            groups.back().last = i;
+            groups.back().geometry |= box;
+        }
+    }
+    return groups;
 }
 
-int32_t scaled(int32_t units, int32_t base, int32_t divisor) { return (units * base + divisor / 2) / divisor; }
+std::string radioGroupName(const DialogTemplate& dialog, const RadioGroupPlace& group)
+{
+    const auto& items = dialog.controls;
+    const ControlTemplate* around = nullptr;
+    for (const ControlTemplate& item : items) {
+        if (item.kind != ControlKind::GroupBox)
+            continue;
+        const bool holdsAll = std::all_of(items.begin() + long(group.first), items.begin() + long(group.last) + 1, [&](const ControlTemplate& button) {
+            return button.x >= item.x && button.y >= item.y && button.x + button.width <= item.x + item.width &&
+                   button.y + button.height <= item.y + item.height;
+        });
+        if (holdsAll && (!around || item.width * item.height < around->width * around->height))
+            around = &item;
+    }
+    if (around && !around->text.empty())
+        return around->text;
+    size_t labelIndex = 0;
+    const std::string label = labelFor(items, group.first, labelIndex);
+    return label.empty() ? dialog.caption : label;
+}
 
 }
 
@@ -153,7 +206,23 @@ int32_t dialogBox(Handle, const std::string& templateName, Handle owner, DialogP
     std::vector<Handle> controls;
     std::vector<QWidget*> widgets;
     const auto& items = dialogTemplate->controls;
-    for (const ControlTemplate& item : items) {
+    const std::vector<RadioGroupPlace> radioGroups = radioGroupsOf(items, baseX, baseY);
+    auto radioGroup = radioGroups.begin();
+    RadioGroup* groupWidget = nullptr;
+    for (size_t index = 0; index < items.size(); ++index) {
+        const ControlTemplate& item = items[index];
+        QWidget* parent = dialog;
+        QPoint offset;
+        if (radioGroup != radioGroups.end() && index >= radioGroup->first) {
+            if (index == radioGroup->first) {
+                groupWidget = new RadioGroup(toQt(radioGroupName(*dialogTemplate, *radioGroup)), dialog);
+                groupWidget->setGeometry(radioGroup->geometry);
+            }
+            parent = groupWidget;
+            offset = radioGroup->geometry.topLeft();
+            if (index == radioGroup->last)
+                ++radioGroup;
+        }
         const Handle control = newHandle();
         uint32_t controlStyle = item.style;
         if (!(controlStyle & ControlFlag::Hidden))
@@ -167,13 +236,13 @@ int32_t dialogBox(Handle, const std::string& templateName, Handle owner, DialogP
         controlRecord.style = controlStyle;
         controlRecord.baseUnitX = baseX;
         controlRecord.baseUnitY = baseY;
-        QWidget* widget = makeControlWidget(item.kind, item.text, controlStyle, dialog, control);
+        QWidget* widget = makeControlWidget(item.kind, item.text, controlStyle, parent, control);
         controlRecord.widget = widget;
         addWindow(std::move(controlRecord));
         int32_t controlHeight = scaled(item.height, baseY, 8);
         if (item.kind == ControlKind::ComboBox)
             controlHeight = widget->sizeHint().height();   // the template's height includes its list
-        widget->setGeometry(scaled(item.x, baseX, 4), scaled(item.y, baseY, 8), scaled(item.width, baseX, 4), controlHeight);
+        widget->setGeometry(QRect(scaled(item.x, baseX, 4), scaled(item.y, baseY, 8), scaled(item.width, baseX, 4), controlHeight).translated(-offset));
         widget->setEnabled(!(controlStyle & WindowStyle::Disabled));
         widget->setVisible(!(controlStyle & ControlFlag::Hidden));
         controls.push_back(control);
@@ -193,13 +262,17 @@ int32_t dialogBox(Handle, const std::string& templateName, Handle owner, DialogP
             size_t labelIndex = 0;
             const std::string label = labelFor(items, i, labelIndex);
             if (!label.empty()) {
-                widget->setAccessibleName(toQt(withoutMnemonic(label)));
+                widget->setAccessibleName(accessibleTextOf(label));
                 if (auto* labelWidget = qobject_cast<QLabel*>(widgets[labelIndex]))
                     labelWidget->setBuddy(widget);
             }
         } else if (kind != ControlKind::Static) {
-            widget->setAccessibleName(toQt(withoutMnemonic(items[i].text)));
+            widget->setAccessibleName(accessibleTextOf(items[i].text));
         }
+        if (!items[i].accessibleName.empty())
+            setAccessibleName(controls[i], items[i].accessibleName);
+        else if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
+            combo->lineEdit()->setAccessibleName(combo->accessibleName());
         if (widget->focusPolicy() == Qt::NoFocus)
             continue;
         if (!firstTabStop && !(items[i].style & (ControlFlag::Hidden | WindowStyle::Disabled)))
@@ -360,14 +433,14 @@ void checkRadioButton(Handle hDlg, int16_t first, int16_t last, int16_t check)
         if (record->id < first || record->id > last)
             continue;
         if (auto* button = qobject_cast<QAbstractButton*>(record->widget.data()); button && button->isCheckable())
-            button->setChecked(record->id == check);
+            setButtonChecked(button, record->id == check);
     }
 }
 
 void checkDlgButton(Handle hDlg, int16_t id, bool checked)
 {
     if (auto* button = qobject_cast<QAbstractButton*>(widgetForHandle(getDlgItem(hDlg, id))); button && button->isCheckable())
-        button->setChecked(checked);
+        setButtonChecked(button, checked);
 }
 
 bool isDlgButtonChecked(Handle hDlg, int16_t id)

@@ -189,6 +189,10 @@ Rect getClientRect(Handle hWnd);   // left and top are 0
 Rect getWindowRect(Handle hWnd);   // in screen coordinates
 void setWindowText(Handle hWnd, const std::string& text);   // caption of a window or dialog
 std::string getWindowText(Handle hWnd);
+// What a screen reader announces for a window or control that shows no text of its
+// own: a chart's text alternative, saying what it shows. (Buttons, groups, windows and
+// statics are announced by their text; fields by the label before them.)
+void setAccessibleName(Handle hWnd, const std::string& name);
 // Marks the whole window for painting; erase: a canvas is cleared to its background.
 void invalidateRect(Handle hWnd, bool erase);
 // Paints a window with a pending paint now: its procedure gets Paint before this returns.

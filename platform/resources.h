@@ -35,6 +35,9 @@ struct ControlTemplate {
     // Window styles (Visible is implied unless the control is to start hidden: see
     // Hidden) and the kind's own styles (StaticStyle, EditStyle, ListStyle, ComboStyle).
     uint32_t style = 0;
+    // What a screen reader calls a control that no label before it names, or what a
+    // picture shows. Empty: its text, or the label before it.
+    std::string accessibleName = {};
 };
 // A control that starts hidden (a style bit of templates only).
 namespace ControlFlag {

@@ -414,9 +414,69 @@ std::string nameForScreenReaders(QWidget* widget)
     return accessible ? fromQt(accessible->text(QAccessible::Name)) : std::string();
 }
 
+std::string roleName(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::RadioButton: return "radio button";
+    case QAccessible::CheckBox: return "check box";
+    case QAccessible::Button: return "push button";
+    case QAccessible::EditableText: return "text";
+    case QAccessible::List: return "list";
+    case QAccessible::ListItem: return "list item";
+    case QAccessible::ComboBox: return "combo box";
+    case QAccessible::StaticText: return "label";
+    case QAccessible::Graphic: return "image";
+    case QAccessible::Grouping: return "grouping";
+    case QAccessible::MenuBar: return "menu bar";
+    case QAccessible::PopupMenu: return "menu";
+    case QAccessible::MenuItem: return "menu item";
+    case QAccessible::Separator: return "separator";
+    case QAccessible::Dialog: return "dialog";
+    case QAccessible::Window: return "window";
+    case QAccessible::Client: return "client";
+    case QAccessible::ScrollBar: return "scroll bar";
+    case QAccessible::AlertMessage: return "alert";
+    default: return "role " + std::to_string(int(role));
+    }
+}
+
+void walkAccessible(QAccessibleInterface* node, int depth, std::vector<driver::AccessibleNode>& found)
+{
+    if (!node || !node->isValid() || node->state().invisible)
+        return;
+    found.push_back({roleName(node->role()), fromQt(node->text(QAccessible::Name)), depth});
+    for (int i = 0; i < node->childCount(); ++i)
+        walkAccessible(node->child(i), depth + 1, found);
+}
+
 }
 
 std::string accessibleName(Handle hDlg, int16_t id) { return nameForScreenReaders(controlWidget(hDlg, id)); }
+
+std::string accessibleRole(Handle hDlg, int16_t id)
+{
+    QWidget* control = controlWidget(hDlg, id);
+    QAccessibleInterface* accessible = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+    return accessible ? roleName(accessible->role()) : std::string();
+}
+
+std::string accessibleGroup(Handle hDlg, int16_t id)
+{
+    QWidget* control = controlWidget(hDlg, id);
+    QAccessibleInterface* accessible = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+    QAccessibleInterface* parent = accessible ? accessible->parent() : nullptr;
+    if (!parent || parent->object() == widgetForHandle(hDlg))
+        return {};
+    return fromQt(parent->text(QAccessible::Name));
+}
+
+std::vector<AccessibleNode> accessibleTree(Handle hWnd)
+{
+    std::vector<AccessibleNode> found;
+    if (QWidget* window = widgetForHandle(hWnd))
+        walkAccessible(QAccessible::queryAccessibleInterface(window), 0, found);
+    return found;
+}
 
 std::string windowAccessibleName(Handle hWnd) { return nameForScreenReaders(widgetForHandle(hWnd)); }
 

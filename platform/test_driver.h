@@ -87,6 +87,15 @@ std::vector<int32_t> tabStops(Handle hDlg, int16_t id);
 // dialog itself.
 std::string accessibleName(Handle hDlg, int16_t id);
 std::string windowAccessibleName(Handle hWnd);
+// The role announced for the control ("radio button", "check box", "push button",
+// "text", "list", "combo box", "label", "grouping", ...), and the name of the group
+// it is announced in (its accessible parent, when that is not its dialog).
+std::string accessibleRole(Handle hDlg, int16_t id);
+std::string accessibleGroup(Handle hDlg, int16_t id);
+// Everything a screen reader finds in a window, its own node first, depth first,
+// in the order it is announced; only what is shown.
+struct AccessibleNode { std::string role, name; int depth; };
+std::vector<AccessibleNode> accessibleTree(Handle hWnd);
 // Width in pixels of text in the control's font (the lines of lists line up by it).
 int32_t textWidth(Handle hDlg, int16_t id, const std::string& text);
 // Client size in pixels of a window or dialog.

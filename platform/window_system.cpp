@@ -305,8 +305,11 @@ public:
     CheckableControl(const QString& text, bool isAuto, Handle handle, QWidget* parent)
         : Base(text, parent), isAuto(isAuto), handle(handle)
     {
+        // A screen reader calls a checkable button a radio button only when it is
+        // exclusive. Its own group container (dialogs.cpp) then holds just its group;
+        // elsewhere Qt would make every radio button of the window one group.
         if constexpr (std::is_same_v<Base, QRadioButton>)
-            this->setAutoExclusive(false);
+            this->setAutoExclusive(parent && parent->property("owezapRadioGroup").toBool());
     }
     std::function<void()> onAutoRadio;
 
@@ -431,6 +434,46 @@ bool isCanvasStyle(ControlKind kind, const std::string& text, uint32_t style)
     return kind == ControlKind::Static && (text.empty() || (style & StaticStyle::Canvas));
 }
 
+void setButtonChecked(QAbstractButton* button, bool checked)
+{
+    // An exclusive button refuses to be unchecked while it is its group's checked
+    // one; the program unchecks every button of a group at times.
+    if (!checked && button->autoExclusive() && button->isChecked()) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+        return;
+    }
+    button->setChecked(checked);
+}
+
+QString accessibleTextOf(const std::string& text)
+{
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (i + 1 < text.size() && text[i + 1] == '&')
+                plain += text[++i];
+            continue;
+        }
+        // A menu item's accelerator ("\tF2") is announced by the screen reader itself.
+        if (text[i] == '\t')
+            break;
+        plain += text[i];
+    }
+    return toQt(plain);
+}
+
+void setAccessibleName(Handle hWnd, const std::string& name)
+{
+    QWidget* widget = widgetForHandle(hWnd);
+    if (!widget)
+        return;
+    widget->setAccessibleName(toQt(name));
+    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(toQt(name));
+}
+
 QImage* backingImageForHandle(Handle hWnd)
 {
     auto* control = dynamic_cast<StaticControl*>(widgetForHandle(hWnd));
@@ -470,7 +513,7 @@ QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t s
             for (Handle member : radioGroupOf(handle))
                 if (member != handle)
                     if (auto* button = qobject_cast<QRadioButton*>(widgetForHandle(member)))
-                        button->setChecked(false);
+                        setButtonChecked(button, false);
         };
         QObject::connect(radio, &QRadioButton::clicked, [handle] { notifyParent(handle, Notify::Clicked); });
         QObject::connect(radio, &QRadioButton::toggled, [handle] { keepOneTabStopInGroup(handle); });
@@ -540,8 +583,11 @@ QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t s
         });
         if (combo->lineEdit())
             QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, [handle] { notifyParent(handle, Notify::ComboEditChange); });
-        if (!label.isEmpty())
+        if (!label.isEmpty()) {
             combo->setAccessibleName(label);
+            if (combo->lineEdit())
+                combo->lineEdit()->setAccessibleName(label);
+        }
         widget = combo;
         break;
     }
@@ -634,6 +680,7 @@ void fillMenu(QWidget* menu, const std::vector<MenuItem>& items, Handle owner)
             break;
         case MenuItem::Kind::Popup: {
             auto* popup = new QMenu(toQt(item.text), menu);
+            popup->setAccessibleName(accessibleTextOf(item.text));
             fillMenu(popup, item.items, owner);
             if (auto* bar = qobject_cast<QMenuBar*>(menu))
                 bar->addMenu(popup);
@@ -716,8 +763,11 @@ Handle createWindow(const std::string& className, const std::string& caption, ui
         window->setAccessibleName(toQt(caption));
         std::string menuName = windowClass.menuName;
         Handle menuHandle = menu ? menu : (menuName.empty() ? 0 : loadMenu(programInstance(), menuName));
-        if (const MenuTemplate* bar = menuOfHandle(menuHandle))
+        if (const MenuTemplate* bar = menuOfHandle(menuHandle)) {
             fillMenu(window->menuBar(), bar->items, handle);
+            // The menu bar is announced as the window's ("Owezap menu bar").
+            window->menuBar()->setAccessibleName(toQt(caption));
+        }
         record.menu = menuHandle;
         if (windowClass.icon)
             window->setWindowIcon(iconForHandle(windowClass.icon));
@@ -902,7 +952,11 @@ bool moveWindow(Handle hWnd, int32_t x, int32_t y, int32_t width, int32_t height
     QWidget* widget = widgetForHandle(hWnd);
     if (!widget)
         return false;
-    widget->setGeometry(x, y, std::max(0, width), std::max(0, height));
+    QPoint origin(x, y);
+    // A radio button lies in its group's container; the program places it in its dialog.
+    if (QWidget* group = widget->parentWidget(); group && group->property("owezapRadioGroup").toBool())
+        origin -= group->pos();
+    widget->setGeometry(origin.x(), origin.y(), std::max(0, width), std::max(0, height));
     if (repaint)
         widget->update();
     return true;
@@ -936,14 +990,20 @@ void setWindowText(Handle hWnd, const std::string& text)
     if (record->kind != WindowKind::Control) {
         widget->setWindowTitle(value);
         widget->setAccessibleName(value);
+        if (auto* window = qobject_cast<QMainWindow*>(widget); window && window->menuWidget())
+            window->menuWidget()->setAccessibleName(value);
         return;
     }
+    // A button or group is announced by the text it shows, whatever the program made it.
     if (auto* control = dynamic_cast<StaticControl*>(widget))
         control->setControlText(value);
-    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(value);
-    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        button->setAccessibleName(accessibleTextOf(text));
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         group->setTitle(value);
+        group->setAccessibleName(accessibleTextOf(text));
+    }
     else if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->setText(value);
     else if (auto* combo = qobject_cast<QComboBox*>(widget)) {

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/resources.h"
 
+#include <QAbstractButton>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
@@ -118,6 +119,11 @@ QIcon iconForHandle(Handle icon);
 StandardCursor cursorShown();
 void installKeyRouter();
 void bringToFront(QWidget* window);
+
+// Checks or unchecks a button, also the checked one of an exclusive group.
+void setButtonChecked(QAbstractButton* button, bool checked);
+// A text as a screen reader should say it: no mnemonic marks, no menu accelerator.
+QString accessibleTextOf(const std::string& text);
 
 // Text conversions.
 QString toQt(const std::string& text);

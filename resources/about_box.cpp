@@ -12,9 +12,11 @@ constexpr uint32_t fullScreen = WindowStyle::Popup | WindowStyle::Maximize;
 DialogTemplate pictureScreen(const char* name, int16_t width, int16_t height, int16_t okX, int16_t okY)
 {
     return DialogTemplate{
-        name, "", fullScreen, "Helv", 8, 0, 0, width, height,
+        // No caption is shown; the text names the screen for a screen reader.
+        name, "About Owezap", fullScreen, "Helv", 8, 0, 0, width, height,
         {
-            {ControlKind::Static, AboutId::PictureArea, "", 0, 0, width, height, StaticStyle::Center},
+            {ControlKind::Static, AboutId::PictureArea, "", 0, 0, width, height, StaticStyle::Center,
+             "Owezap title picture"},
             {ControlKind::DefaultButton, AboutId::Ok, "OK", okX, okY, 20, 20, WindowStyle::TabStop},
         }};
 }

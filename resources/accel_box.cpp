@@ -31,13 +31,13 @@ const ResourceRegistrar accelBox{DialogTemplate{
         {ControlKind::Static, AccelId::SavingsDollar, "$", 67, 65, 10, 10, StaticStyle::Right},
         {ControlKind::Edit, AccelId::Savings, "", 78, 63, 47, 12, border},
         {ControlKind::ListBox, AccelId::Plan, "Accelerated Debt Reduction Plan", 6, 86, 238, 120, border | WindowStyle::VScroll},
-        {ControlKind::Static, AccelId::BeforePie, "", 7, 88, 110, 110, StaticStyle::Left},
-        {ControlKind::Static, AccelId::AfterPie, "", 128, 88, 110, 110, StaticStyle::Left},
+        {ControlKind::Static, AccelId::BeforePie, "", 7, 88, 110, 110, StaticStyle::Left, "Before"},
+        {ControlKind::Static, AccelId::AfterPie, "", 128, 88, 110, 110, StaticStyle::Left, "After"},
         {ControlKind::DefaultButton, AccelId::Ok, "OK", 141, 27, 44, 15, tabStop},
         {ControlKind::PushButton, AccelId::Cancel, "Cancel", 195, 27, 44, 15, tabStop},
         {ControlKind::PushButton, AccelId::Evaluate, "Evaluate", 140, 49, 44, 15, tabStop},
         {ControlKind::PushButton, AccelId::ShowPlan, "Show Plan", 195, 49, 44, 15, tabStop},
-        {ControlKind::Static, AccelId::Logo, "", 88, 182, 66, 20, StaticStyle::Left},
+        {ControlKind::Static, AccelId::Logo, "", 88, 182, 66, 20, StaticStyle::Left, "Legend: Interest, Savings"},
     }}};
 
 }

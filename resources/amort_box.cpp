@@ -42,18 +42,20 @@ const ResourceRegistrar amortBox{DialogTemplate{
         label("After Acceleration", 106, 24, 76),
         dollarSign(105, 38),
         {ControlKind::Edit, AmortId::TotalCostAfter, "0.00", 116, 36, 50, 12, totalField},
-        {ControlKind::Edit, AmortId::MonthsAfter, "0", 116, 52, 34, 12, totalField},
+        {ControlKind::Edit, AmortId::MonthsAfter, "0", 116, 52, 34, 12, totalField,
+         "Number of months after acceleration"},
         label("Savings", 161, 52, 30),
         dollarSign(192, 52),
         {ControlKind::Edit, AmortId::Savings, "0.00", 204, 51, 50, 12, totalField},
         {ControlKind::Edit, AmortId::ColumnTitles,
          "    Date              Payment           Principle           Interest          Balance            "
          "Tot. Int.       Name of Debt",
-         2, 68, 310, 16, WindowStyle::Border | EditStyle::AutoHScroll},
-        {ControlKind::ListBox, AmortId::Listing, "", 2, 84, 310, 128,
+         2, 68, 310, 16, WindowStyle::Border | EditStyle::AutoHScroll, "Column titles"},
+        {ControlKind::ListBox, AmortId::Listing, "Listing of every payment", 2, 84, 310, 128,
          tabStop | WindowStyle::Border | WindowStyle::VScroll | WindowStyle::HScroll},
-        {ControlKind::Static, AmortId::GraphArea, "", 2, 68, 310, 144},
-        {ControlKind::Static, AmortId::Legend, "", 40, 70, 200, 15, WindowStyle::Border},
+        {ControlKind::Static, AmortId::GraphArea, "", 2, 68, 310, 144, 0, "Graph of money over time"},
+        {ControlKind::Static, AmortId::Legend, "", 40, 70, 200, 15, WindowStyle::Border,
+         "Legend: Balance, Interest, Accelerated Balance, Accelerated Interest"},
     }}};
 
 }

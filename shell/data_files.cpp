@@ -38,17 +38,21 @@ PlanLoad loadPlanFile(const std::filesystem::path& path, PaymentPlan& plan)
     return load;
 }
 
-std::optional<std::string> loadDebtListFile(const std::filesystem::path& path, DebtList& list, bool addToExisting)
+std::optional<std::string> loadDebtListFile(const std::filesystem::path& path, DebtList& list, bool addToExisting,
+                                            int* linesNotUnderstood)
 {
     std::ifstream in;
     if (std::optional<std::string> failure = openForReading(path, in))
         return failure;
     DebtList fileDebts;
-    if (std::optional<ReadError> error = readDebtList(in, fileDebts))
+    std::vector<UnknownKey> unknownKeys;
+    if (std::optional<ReadError> error = readDebtList(in, fileDebts, &unknownKeys))
         return "nothing was read, because " + error->message;
     if (fileDebts.first() == nullptr)
         return std::string(noDebtReason);
     fileDebts.rewind();
+    if (linesNotUnderstood)
+        *linesNotUnderstood = static_cast<int>(unknownKeys.size());
     if (!addToExisting)
         clearList(list);
     fileDebts.forEach([&list](const Debt* debt) {
@@ -88,6 +92,16 @@ std::optional<std::string> planReadWarning(const std::string& fileName, const Pl
         message += " " + std::to_string(read.shortenedTexts) + (read.shortenedTexts == 1 ? " text was" : " texts were") +
                    " longer than 127 characters and kept only their first 127.";
     return message;
+}
+
+std::optional<std::string> debtListReadWarning(const std::string& fileName, int linesNotUnderstood)
+{
+    if (linesNotUnderstood == 0)
+        return std::nullopt;
+    return fileName + ": " + std::to_string(linesNotUnderstood) +
+           (linesNotUnderstood == 1 ? " line was" : " lines were") +
+           " not understood and passed over, because they do not start with a key of a debt list "
+           "(such as Principle_Balance). The other lines were read.";
 }
 
 }

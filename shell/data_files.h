@@ -20,8 +20,13 @@ struct PlanLoad {
 PlanLoad loadPlanFile(const std::filesystem::path& path, PaymentPlan& plan);
 
 // Reads every debt of the file; only when the whole file reads are they put into the
-// list, after its debts (addToExisting) or in their place.
-std::optional<std::string> loadDebtListFile(const std::filesystem::path& path, DebtList& list, bool addToExisting);
+// list, after its debts (addToExisting) or in their place. The count of lines passed
+// over for a key the reader does not know goes to linesNotUnderstood when given.
+std::optional<std::string> loadDebtListFile(const std::filesystem::path& path, DebtList& list, bool addToExisting,
+                                            int* linesNotUnderstood = nullptr);
+
+// The message for a debt list with lines that were not understood, or none.
+std::optional<std::string> debtListReadWarning(const std::string& fileName, int linesNotUnderstood);
 
 // Replace the file atomically; on success the data count as saved.
 std::optional<std::string> savePlanFile(const std::filesystem::path& path, PaymentPlan& plan);

@@ -100,6 +100,7 @@ int32_t AccelBox::onOpen(Handle hDlg)
     }
     setDlgItemText(hDlg, AccelId::TotalDebt, formatTwoDecimals(workingDebtList.totalPrincipal));
     setDlgItemText(hDlg, AccelId::TotalInterest, formatTwoDecimals(workingDebtList.totalInterest));
+    setAccessibleName(getDlgItem(hDlg, AccelId::BeforePie), "Before: interest " + formatTwoDecimals(workingDebtList.totalInterest));
     setCursor(previousCursor);
     accelerationContext.resultsAvailable = false;
     showWindow(planList, ShowCommand::Hide);
@@ -152,6 +153,7 @@ int32_t AccelBox::onEvaluate(Handle hDlg)
         // Totals of a simulation cut off at its limit would read as results.
         setDlgItemText(hDlg, AccelId::InterestAfter, "");
         setDlgItemText(hDlg, AccelId::Savings, "");
+        setAccessibleName(getDlgItem(hDlg, AccelId::AfterPie), "After");
     }
     setCursor(previousCursor);
     if (!planShown)
@@ -167,6 +169,9 @@ void AccelBox::showResults(Handle hDlg)
 {
     setDlgItemText(hDlg, AccelId::InterestAfter, formatTwoDecimals(accelerationContext.interestAfter));
     setDlgItemText(hDlg, AccelId::Savings, formatTwoDecimals(accelerationContext.savings));
+    // What the pies show, for those who cannot see them.
+    setAccessibleName(getDlgItem(hDlg, AccelId::AfterPie), "After: interest " + formatTwoDecimals(accelerationContext.interestAfter) +
+                                                               ", savings " + formatTwoDecimals(accelerationContext.savings));
     for (const std::string& line : accelerationPlanLines(workingDebtList, accelerationContext))
         listAddString(planList, line);
 }

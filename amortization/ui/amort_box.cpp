@@ -212,6 +212,11 @@ void AmortBox::showTotals(Handle hDlg, const ScheduleTotals& shown)
     setDlgItemText(hDlg, AmortId::TotalCostAfter, money(shown.totalCostAfter));
     setDlgItemText(hDlg, AmortId::Savings, money(shown.anyAccelerated ? shown.savings : 0.0));
     setDlgItemInt(hDlg, AmortId::MonthsAfter, shown.monthsAfter, false);
+    // What the graph shows, for those who cannot see it.
+    setAccessibleName(getDlgItem(hDlg, AmortId::GraphArea),
+                      "Graph of money over time: before acceleration " + std::to_string(shown.monthsBefore) +
+                          " months, total cost " + money(shown.totalCostBefore) + "; after acceleration " +
+                          std::to_string(shown.monthsAfter) + " months, total cost " + money(shown.totalCostAfter));
 }
 
 void AmortBox::warnOutOfSpace(Handle owner)

@@ -137,10 +137,13 @@ bool MainWindow::readFile()
         return false;
     }
     if (currentFileType() == DebtListFile) {
-        if (std::optional<std::string> failure = loadDebtListFile(*name, mainDebtList, addToExisting)) {
+        int linesNotUnderstood = 0;
+        if (std::optional<std::string> failure = loadDebtListFile(*name, mainDebtList, addToExisting, &linesNotUnderstood)) {
             tellFailure("Cannot read " + *name + ": " + *failure + ". The debt list is as it was.");
             return false;
         }
+        if (std::optional<std::string> warning = debtListReadWarning(*name, linesNotUnderstood))
+            messageBox(hWnd(), *warning, "WARNING:", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
         return true;
     }
     PlanLoad load = loadPlanFile(*name, plan);

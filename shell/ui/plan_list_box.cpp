@@ -29,7 +29,7 @@ void PlanListBox::create(Handle parent, Handle, const Rect& rectangle)
     // Not sorted: line i always shows entry i of the plan, which keeps its own order.
     const uint32_t style = WindowStyle::Child | WindowStyle::Visible | WindowStyle::Border |
                            WindowStyle::VScroll | ListStyle::Notify | ListStyle::UseTabStops;
-    hListBox = createControl(ControlKind::ListBox, "", style, rectangle.left, rectangle.top,
+    hListBox = createControl(ControlKind::ListBox, "Payment plan", style, rectangle.left, rectangle.top,
                              rectangle.width(), rectangle.height(), parent, int16_t(MenuId::PlanList));
     if (hListBox == 0)
         return;

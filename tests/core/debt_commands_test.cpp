@@ -133,7 +133,7 @@ TEST(CliEvaluate, UnknownChoiceIsRefused)
     EXPECT_EQ(run.out, "");
 }
 
-TEST(CliArguments, EveryParseErrorExitsWith1)
+TEST(CliArguments, EveryUsageErrorExitsWith2)
 {
     struct Case { const char* what; std::vector<std::string> arguments; };
     const Case cases[] = {
@@ -147,7 +147,7 @@ TEST(CliArguments, EveryParseErrorExitsWith1)
     };
     for (const Case& c : cases) {
         CliRun run = runCli(c.arguments, mortgageTerms);
-        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_EQ(run.exitCode, 2) << c.what;
         EXPECT_NE(run.err, "") << c.what;
         EXPECT_EQ(run.out, "") << c.what;
     }
@@ -208,7 +208,7 @@ TEST(CliList, MissingFile)
 {
     CliRun run = runCli({"list", "/nonexistent/owezap/debts.dbt"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "owezap-cli: cannot open /nonexistent/owezap/debts.dbt\n");
+    EXPECT_EQ(run.err, "owezap-cli: cannot open /nonexistent/owezap/debts.dbt: No such file or directory\n");
 }
 
 TEST(CliEndToEnd, EvaluatePaymentOfTheHomeMortgage)

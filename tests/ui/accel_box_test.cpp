@@ -552,6 +552,31 @@ TEST_F(AccelBoxTutorial, NoScriptWhileTheTutorialIsOff)
     EXPECT_TRUE(driver::messageBoxes().empty());
 }
 
+// ---- What a screen reader says ----------------------------------------------------------
+
+// The pies say what they show; the button that switches views is called what it shows.
+TEST_F(AccelBoxTest, APersonWhoCannotSeeThePiesHearsWhatTheyShow)
+{
+    const fs::path sample = fs::path(__FILE__).parent_path().parent_path() / "data" / "sample_debts.dbt";
+    std::ifstream in(sample);
+    ASSERT_FALSE(readDebtList(in, mainDebtList));
+    open(1024, 768);
+    EXPECT_TRUE(accelerate([&](Handle dlg) {
+        EXPECT_EQ(driver::accessibleName(dlg, AccelId::BeforePie), "Before: interest 134910.63");
+        EXPECT_EQ(driver::accessibleName(dlg, AccelId::AfterPie), "After");
+        EXPECT_EQ(driver::accessibleName(dlg, AccelId::Logo), "Legend: Interest, Savings");
+        evaluate(dlg, "100.00");
+        EXPECT_EQ(driver::accessibleName(dlg, AccelId::AfterPie), "After: interest 29395.45, savings 105515.18");
+        EXPECT_EQ(driver::accessibleName(dlg, AccelId::ShowPlan), "Show Plan");
+        driver::click(dlg, AccelId::ShowPlan);
+        EXPECT_EQ(driver::text(dlg, AccelId::ShowPlan), "Show Pie");
+        EXPECT_EQ(driver::accessibleName(dlg, AccelId::ShowPlan), "Show Pie");
+        driver::click(dlg, AccelId::ShowPlan);
+        EXPECT_EQ(driver::accessibleName(dlg, AccelId::ShowPlan), "Show Plan");
+        driver::click(dlg, AccelId::Ok);
+    }));
+}
+
 // ---- Pictures -------------------------------------------------------------------------
 
 // The dialog after an evaluation of the sample debts, pies and plan, in screenshots/ of

@@ -252,6 +252,35 @@ TEST_F(AmortBoxTest, EvaluateShowsTheTotalsAndListsWhatItWritesToAmortDat)
     });
 }
 
+// Every field, the listing and the graph have names; the graph says what it shows, and
+// the button that switches views is called what it shows.
+TEST_F(AmortBoxTest, APersonWhoCannotSeeTheGraphHearsWhatItShows)
+{
+    accelerateSampleDebts();
+    amortize([](Handle dlg) {
+        EXPECT_EQ(driver::accessibleName(dlg, AmortId::MonthsAfter), "Number of months after acceleration");
+        EXPECT_EQ(driver::accessibleName(dlg, AmortId::ColumnTitles), "Column titles");
+        EXPECT_EQ(driver::accessibleName(dlg, AmortId::Listing), "Listing of every payment");
+        const std::vector<driver::AccessibleNode> tree = driver::accessibleTree(dlg);
+        EXPECT_TRUE(std::any_of(tree.begin(), tree.end(), [](const driver::AccessibleNode& node) {
+            return node.role == "text" && node.name == "Amortize";
+        })) << "the combo box's edit field, named by the label before the combo box";
+        driver::click(dlg, AmortId::Evaluate);
+        EXPECT_EQ(driver::accessibleName(dlg, AmortId::GraphArea),
+                  "Graph of money over time: before acceleration 361 months, total cost 220916.27; "
+                  "after acceleration 69 months, total cost 115395.45");
+        EXPECT_EQ(driver::accessibleName(dlg, AmortId::ShowGraph), "Show List");
+        driver::click(dlg, AmortId::ShowGraph);
+        EXPECT_EQ(driver::text(dlg, AmortId::ShowGraph), "Show Graph");
+        EXPECT_EQ(driver::accessibleName(dlg, AmortId::ShowGraph), "Show Graph");
+        // The listing's blank lines are lines, not controls.
+        for (const driver::AccessibleNode& node : driver::accessibleTree(dlg))
+            EXPECT_TRUE(!node.name.empty() || node.role == "list item")
+                << node.role << " at depth " << node.depth;
+        driver::click(dlg, AmortId::Cancel);
+    });
+}
+
 TEST_F(AmortBoxTest, OneDebtOfSeveralGivesOnlyItsOwnLinesAndNoSavings)
 {
     accelerateSampleDebts();

@@ -471,6 +471,22 @@ TEST_F(DebtListFiles, AddToExistingHasNoEffectOnPlans)
     EXPECT_EQ(planLines(), std::vector<std::string>{"February 1, 1992\tfrom the file"});
 }
 
+TEST_F(DebtListFiles, LinesWithUnknownKeysArePassedOverAndToldOnceWithTheirCount)
+{
+    writeText(folder / "misspelt.dbt", "BEGIN\r\n\tName_of_Debt Car\r\n\tPrincipal_Balance 100.00\r\n"
+                                       "\tInterest_Rate 5.00\r\n\tPrincipal_Balance 200.00\r\n\tIntrest 4\r\nEND\r\n");
+    driver::answerMessageBoxes({ButtonId::Ok});
+    whenFileDialogChooses("misspelt.dbt");
+    command(MenuId::Open);
+    EXPECT_EQ(debtNames(), std::vector<std::string>{"Car"});
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "WARNING:");
+    EXPECT_EQ(driver::messageBoxes()[0].text,
+              (folder / "misspelt.dbt").string() +
+                  ": 3 lines were not understood and passed over, because they do not start with a key of a debt "
+                  "list (such as Principle_Balance). The other lines were read.");
+}
+
 TEST_F(DebtListFiles, ADamagedDebtListIsNotReadAndTheListStays)
 {
     writeText(folder / "bad.dbt", "BEGIN\r\n\tName_of_Debt Car\r\n\tPrinciple_Balance lots\r\nEND\r\n");

@@ -1,0 +1,134 @@
+// owezap-cli behaves as a command-line tool is expected to: --version, plain words
+// for an unknown command and a file that cannot be opened, exit codes 0, 1 and 2, a
+// failed standard output that is not taken for success, and warnings for the lines
+// of a debt list that it passes over.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "cli/commands.h"
+#include "tests/test_files.h"
+
+namespace owezap {
+namespace {
+
+struct CliOutcome {
+    int exitCode;
+    std::string out, err;
+};
+
+CliOutcome runCommand(const std::vector<std::string>& arguments, const std::string& input = "")
+{
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    int exitCode = cli::runCli(arguments, {in, out, err});
+    return {exitCode, out.str(), err.str()};
+}
+
+// The real program, its standard error caught; redirect says where its output goes.
+CliOutcome runProgram(const std::string& arguments, const std::string& redirect)
+{
+    const std::string command = std::string(OWEZAP_CLI_PATH) + " " + arguments + " 2>&1 " + redirect;
+    CliOutcome result{-1, "", ""};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        result.err += buffer;
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+const std::string misspelt = "BEGIN\r\n"
+                             "\tName_of_Debt Car Loan\r\n"
+                             "\tPrincipal_Balance 25000.00\r\n"
+                             "\tInterest_Rate 15.00\r\n"
+                             "\tAmount_of_Payment 500.00\r\n"
+                             "\tNumber_of_Payments 60\r\n"
+                             "\tPrincipal_Balance 26000.00\r\n"
+                             "\tIntrest 2\r\n"
+                             "END\r\n";
+
+TEST(CliConventions, VersionAndHelpAnswerZeroAndHelpNamesTheExitCodes)
+{
+    CliOutcome version = runCommand({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("owezap-cli ") + OWEZAP_VERSION + "\n");
+    CliOutcome help = runCommand({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("Exit codes: 0 done, 1 bad input or a failure, 2 a usage error."), std::string::npos)
+        << help.out;
+}
+
+TEST(CliConventions, AnUnknownCommandIsNamed)
+{
+    CliOutcome unknown = runCommand({"solve", "a.dbt"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.err, "owezap-cli: unknown command solve\nRun with --help for the commands.\n");
+    EXPECT_EQ(unknown.out, "");
+    CliOutcome none = runCommand({});
+    EXPECT_EQ(none.exitCode, 2);
+}
+
+TEST(CliConventions, AFileThatCannotBeOpenedIsToldWithTheReason)
+{
+    const std::filesystem::path folder = testing::freshDirectory("cli");
+    for (const char* command : {"list", "accelerate", "amortize"}) {
+        std::vector<std::string> arguments = {command, (folder / "none.dbt").string()};
+        if (std::string(command) == "accelerate")
+            arguments.insert(arguments.end(), {"--extra", "10"});
+        CliOutcome missing = runCommand(arguments);
+        EXPECT_EQ(missing.exitCode, 1) << command;
+        EXPECT_EQ(missing.err, "owezap-cli: cannot open " + (folder / "none.dbt").string() +
+                                   ": No such file or directory\n")
+            << command;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(CliConventions, AFailedStandardOutputExitsWithOneAndSaysSo)
+{
+    const std::string sample = std::string(OWEZAP_TEST_DATA) + "/sample_debts.dbt";
+    for (const char* redirect : {"> /dev/full", ">&-"}) {
+        CliOutcome failed = runProgram("list " + sample, redirect);
+        EXPECT_EQ(failed.exitCode, 1) << redirect;
+        EXPECT_EQ(failed.err.rfind("owezap-cli: cannot write the output", 0), 0u) << redirect << ": " << failed.err;
+    }
+    CliOutcome written = runProgram("list " + sample, "> /dev/null");
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(written.err, "");
+}
+
+TEST(CliConventions, UnknownKeysAreWarnedOncePerKeyWithTheirLine)
+{
+    const std::filesystem::path folder = testing::freshDirectory("cli");
+    const std::string file = (folder / "misspelt.dbt").string();
+    testing::writeText(file, misspelt);
+    const std::string warnings = file + ": line 3: unknown key \"Principal_Balance\", the line was passed over\n" +
+                                 file + ": line 8: unknown key \"Intrest\", the line was passed over\n";
+    CliOutcome listed = runCommand({"list", file});
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_EQ(listed.err, warnings);
+    EXPECT_NE(listed.out.find("Car Loan"), std::string::npos) << "the debt is still read";
+    EXPECT_EQ(listed.out.find("Principal"), std::string::npos);
+
+    CliOutcome evaluated = runCommand({"evaluate", "totals"}, misspelt);
+    EXPECT_EQ(evaluated.err.rfind("standard input: line 3: unknown key \"Principal_Balance\"", 0), 0u) << evaluated.err;
+
+    CliOutcome accelerated = runCommand({"accelerate", file, "--extra", "10"});
+    EXPECT_EQ(accelerated.err.rfind(warnings, 0), 0u) << accelerated.err;
+    CliOutcome amortized = runCommand({"amortize", file, "--dir", folder.string()});
+    EXPECT_EQ(amortized.err.rfind(warnings, 0), 0u) << amortized.err;
+    std::filesystem::remove_all(folder);
+}
+
+}
+}
