@@ -19,6 +19,7 @@ int main(int argc, char** argv)
     }
     useDesktopFolders();
     mainWindow.create();
+    mainWindow.offerRecoveredWork();
     showTutorialScript(mainWindow.hWnd(), "k4.tut");
     return mainWindow.run();
 }

@@ -97,11 +97,14 @@ int32_t MainWindow::onClose()
 }
 
 // The session's end offers the saves as closing does; only a save the user asked for
-// that failed keeps the session, so the data can be saved elsewhere.
+// that failed keeps the session, so the data can be saved elsewhere. A session with no
+// time for questions gets the unsaved data kept for the next start instead.
 int32_t MainWindow::onQueryEndSession(int32_t lParam)
 {
-    if (lParam == EndSessionWithoutQuestions)
+    if (lParam == EndSessionWithoutQuestions) {
+        keepUnsavedWork();
         return 1;
+    }
     const int16_t typeBefore = fileType;
     if (!offerSaveOf(PaymentPlanFileType) || !offerSaveOf(DebtListFileType))
         return 0;

@@ -40,6 +40,10 @@ public:
     bool offerSave();
     // offerSave for the data of type (a plan or a debt list), whatever fileType is.
     bool offerSaveOf(int16_t type);
+    // At a session's end without time to ask, the unsaved plan and debt list are kept in
+    // files of their own; the next start offers them (shell/ui/recovered_work.cpp).
+    void keepUnsavedWork();
+    void offerRecoveredWork();
     // The debt information dialog in entry or modify mode, over this window.
     void runDebtDialog(bool modifyMode);
     // Runs the file dialog; 1 when a name was chosen and remembered for fileType.

@@ -14,6 +14,7 @@
 #include "resources/plan_dialogs.h"
 #include "resources/todo_menu.h"
 #include "shell/date.h"
+#include "shell/program_directory.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/main_window.h"
 #include "tests/test_files.h"
@@ -186,6 +187,84 @@ TEST_F(UnsavedWork, ASaveThatFailsAtTheSessionsEndKeepsTheSession)
     EXPECT_EQ(platform::sendMessage(mainWindow.hWnd(), Message::QueryEndSession, 0, 0), 0);
     EXPECT_EQ(captions(), (std::vector<std::string>{"Current Plan Modified", "ERROR"}));
     EXPECT_TRUE(mainWindow.plan.isModified());
+}
+
+// A session that gives no time for a dialog: nothing is asked, the unsaved plan and
+// debt list are kept in the program's folder, and the next start offers them again as
+// unsaved data without a file name.
+class KeptAtSessionEnd : public UnsavedWork {
+protected:
+    void SetUp() override
+    {
+        UnsavedWork::SetUp();
+        setProgramDirectoryForTesting(folder);
+    }
+    void TearDown() override
+    {
+        setProgramDirectoryForTesting(std::nullopt);
+        UnsavedWork::TearDown();
+    }
+    // Unsaved work, then the session's end without questions, then a fresh start.
+    void endTheSessionWithUnsavedWork()
+    {
+        insert("January 5, 1992", "pay $100.00 to Car Loan");
+        writeText(folder / "debts1.dbt", threeDebts);
+        openDebtList("debts1.dbt");
+        mainDebtList.modified = true;
+        EXPECT_EQ(platform::sendMessage(mainWindow.hWnd(), Message::QueryEndSession, 0,
+                                        platform::EndSessionWithoutQuestions),
+                  1);
+        EXPECT_TRUE(driver::messageBoxes().empty()) << "no time to ask";
+        EXPECT_TRUE(mainWindow.plan.isModified()) << "still unsaved, in case the logout is called off";
+        EXPECT_TRUE(mainDebtList.modified);
+        driver::reset();
+        driver::simulateDisplay(1024, 768, 1, 24);
+        mainWindow.plan.removeAll();
+        mainWindow.plan.modified = false;
+        clearList(mainDebtList);
+        mainDebtList.modified = false;
+        mainWindow.fileNames.forgetAll();
+        ASSERT_EQ(mainWindow.create(), 1);
+    }
+    std::vector<std::string> planLines() { return driver::lines(mainWindow.hWnd(), MenuId::PlanList); }
+};
+
+TEST_F(KeptAtSessionEnd, TheNextStartOpensTheKeptWorkOnYes)
+{
+    endTheSessionWithUnsavedWork();
+    driver::answerMessageBoxes({ButtonId::Yes});
+    mainWindow.offerRecoveredWork();
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].text,
+              "When the desktop session ended, Owezap kept a payment plan and a debt list that had not been "
+              "saved. Open them again? (No discards them.)");
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "Unsaved Work Kept");
+    EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\tpay $100.00 to Car Loan"});
+    EXPECT_EQ(debtNames(), (std::vector<std::string>{"Car Loan", "Visa", "Store Card"}));
+    EXPECT_TRUE(mainWindow.plan.isModified());
+    EXPECT_TRUE(mainDebtList.modified);
+    EXPECT_EQ(mainWindow.fileNames.forType(DebtListFile), std::nullopt) << "a save asks for a name";
+    mainWindow.offerRecoveredWork();
+    EXPECT_EQ(driver::messageBoxes().size(), 1u) << "offered once: the kept files are gone";
+}
+
+TEST_F(KeptAtSessionEnd, NoDiscardsTheKeptWork)
+{
+    endTheSessionWithUnsavedWork();
+    driver::answerMessageBoxes({ButtonId::No});
+    mainWindow.offerRecoveredWork();
+    EXPECT_EQ(mainWindow.plan.count(), 0);
+    EXPECT_TRUE(mainDebtList.isEmpty);
+    mainWindow.offerRecoveredWork();
+    EXPECT_EQ(driver::messageBoxes().size(), 1u);
+}
+
+TEST_F(KeptAtSessionEnd, NothingUnsavedKeepsNothing)
+{
+    EXPECT_EQ(platform::sendMessage(mainWindow.hWnd(), Message::QueryEndSession, 0, platform::EndSessionWithoutQuestions),
+              1);
+    mainWindow.offerRecoveredWork();
+    EXPECT_TRUE(driver::messageBoxes().empty());
 }
 
 // ---- New and a fresh debt list -----------------------------------------------------------
