@@ -17,7 +17,7 @@ const ResourceRegistrar compareBox{DialogTemplate{
     "CompareBox", "Compare Methods", dialogFrame, "Helv", 8, 10, 10, 360, 262,
     {
         {ControlKind::Static, CompareId::AmountDollar, "$", 84, 8, 8, 10, StaticStyle::Right},
-        {ControlKind::Static, CompareId::AmountLabel, "Extra Amount per Month", 4, 8, 80, 9, StaticStyle::Left},
+        {ControlKind::Static, CompareId::AmountLabel, "Monthly Acceleration Amount", 4, 4, 78, 17, StaticStyle::Left},
         {ControlKind::Edit, CompareId::Amount, "0.00", 94, 6, 50, 12, border | tabStop},
         {ControlKind::DefaultButton, CompareId::Evaluate, "Evaluate", 152, 5, 50, 15, tabStop},
         {ControlKind::PushButton, CompareId::UseMethod, "Use this method", 208, 5, 80, 15, tabStop},

@@ -137,7 +137,7 @@ TEST_F(CompareBoxTest, EvaluateFillsOneRowPerMethodWithTheBestFiguresMarked)
         EXPECT_TRUE(driver::lines(dlg, CompareId::Table).empty());
         EXPECT_EQ(driver::tabStops(dlg, CompareId::Table), (std::vector<int32_t>{134, 166, 228, 274, 316}));
         EXPECT_EQ(driver::accessibleName(dlg, CompareId::Table), "Ways of Paying Off");
-        EXPECT_EQ(driver::accessibleName(dlg, CompareId::Amount), "Extra Amount per Month");
+        EXPECT_EQ(driver::accessibleName(dlg, CompareId::Amount), "Monthly Acceleration Amount");
         evaluate(dlg, "100.00");
         EXPECT_TRUE(driver::isEnabled(dlg, CompareId::UseMethod));
         const std::vector<std::string> lines = driver::lines(dlg, CompareId::Table);
