@@ -11,12 +11,12 @@ const ResourceRegistrar todoMenu{MenuTemplate{
     {
         menuPopup("&File", {
             menuCommand("Se&lect type...", MenuId::SelectType),
-            menuCommand("&New", MenuId::New),
-            menuCommand("&Open...", MenuId::Open),
-            menuCommand("&Save", MenuId::Save),
-            menuCommand("Save &As...", MenuId::SaveAs),
+            menuCommand("&New\tCtrl+N", MenuId::New),
+            menuCommand("&Open...\tCtrl+O", MenuId::Open),
+            menuCommand("&Save\tCtrl+S", MenuId::Save),
+            menuCommand("Save &As...\tCtrl+Shift+S", MenuId::SaveAs),
             menuSeparator(),
-            menuCommand("E&xit", MenuId::Exit),
+            menuCommand("E&xit\tCtrl+Q", MenuId::Exit),
         }),
         menuPopup("&Edit", {
             menuCommand("&Edit Plan Entry...", MenuId::EditPlanEntry),
@@ -50,6 +50,12 @@ const ResourceRegistrar owezapAccelerators{AcceleratorTable{
         {Key::F3, MenuId::InformationModify},
         {Key::F4, MenuId::Acceleration},
         {Key::F5, MenuId::Amortization},
+        // The desktop's own keys for the file commands.
+        {Key('N'), MenuId::New, KeyModifier::Control},
+        {Key('O'), MenuId::Open, KeyModifier::Control},
+        {Key('S'), MenuId::Save, KeyModifier::Control},
+        {Key('S'), MenuId::SaveAs, KeyModifier::Control | KeyModifier::Shift},
+        {Key('Q'), MenuId::Exit, KeyModifier::Control},
     }}};
 
 }

@@ -7,6 +7,8 @@ packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmar
           libcli11-dev qt6-base-dev libgl-dev fonts-dejavu-core)
 packages+=(at-spi2-core python3-gi gir1.2-atspi-2.0 xvfb dbus qt6-qpa-plugins libxkbcommon-x11-0)  # the screen reader test (a real X window on the accessibility bus)
 packages+=(locales)  # the source of the decimal-comma locale that the tests generate
+packages+=(desktop-file-utils)  # desktop-file-validate checks the desktop entry
+packages+=(appstream)  # appstreamcli validate checks the metainfo
 if [ "${1:-}" = run ]; then
   packages+=(qt6-qpa-plugins libxkbcommon-x11-0)
 fi

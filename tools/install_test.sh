@@ -24,7 +24,12 @@ chmod 0644 "$work/sample_debts.dbt"
 
 fail() { echo "install test: $*" >&2; exit 1; }
 ls "$prefix"/bin/*.tut >/dev/null 2>&1 && fail "tutorial scripts were installed into bin/"
-[ -f "$prefix/share/owezap/k4.tut" ] || fail "share/owezap/k4.tut was not installed"
+for file in share/owezap/k4.tut share/applications/org.owezap.Owezap.desktop share/metainfo/org.owezap.Owezap.metainfo.xml \
+            share/mime/packages/owezap.xml share/icons/hicolor/scalable/apps/owezap.svg \
+            share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/owezap.png \
+            share/man/man1/owezap.1 share/man/man1/owezap-cli.1; do
+  [ -f "$prefix/$file" ] || fail "$file was not installed"
+done
 
 if [ "$(id -u)" -eq 0 ]; then
   user=nobody
@@ -41,6 +46,8 @@ touch "$work/stamp"
 sleep 1
 run() { as_user env -i PATH=/usr/bin:/bin HOME="$home" QT_QPA_PLATFORM=offscreen "$@"; }
 
+[ "$(run "$prefix/bin/owezap" --version)" = "$(run "$prefix/bin/owezap-cli" --version | sed 's/-cli//')" ] \
+  || fail "owezap and owezap-cli differ in their versions"
 run "$prefix/bin/owezap-cli" amortize "$work/sample_debts.dbt" --extra 100 --today 2026-12-20 >/dev/null \
   || fail "owezap-cli amortize failed"
 for report in amort.dat plan.dat; do

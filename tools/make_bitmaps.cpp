@@ -1,5 +1,6 @@
 // Paints the program's bitmaps (title picture, pie and graph legends, icon) and writes
-// them as 16-colour BMP files into resources/bitmaps/, where the build embeds them.
+// them as 16-colour BMP files into resources/bitmaps/, where the build embeds them,
+// and the icon at the icon theme's sizes (resources/icons/, installed as they are).
 // Run it after changing the artwork: owezap-make-bitmaps <folder>.
 #include <QApplication>
 #include <QFile>
@@ -349,6 +350,9 @@ int main(int argc, char** argv)
               writeBmp4(graphLegend(colourKeys), legendColours, folder + "grlogo.bmp") &&
               writeBmp4(graphLegend(greyKeys), legendColours, folder + "bwgraph.bmp") &&
               icon(128).save(folder + "ozicon.png");
+    // The desktop's icon theme takes the icon at each of its sizes.
+    for (int size : {16, 32, 48, 64, 128, 256})
+        ok = ok && icon(size).save(folder + QString("owezap-%1.png").arg(size));
     if (!ok) {
         std::fprintf(stderr, "owezap-make-bitmaps: cannot write into %s\n", argv[1]);
         return 1;

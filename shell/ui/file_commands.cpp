@@ -21,12 +21,6 @@ namespace {
 constexpr const char* readCaption = "Read from:";
 constexpr const char* writeCaption = "Write to:";
 
-std::string currentDirectory()
-{
-    std::error_code status;
-    return std::filesystem::current_path(status).string();
-}
-
 }
 
 void MainWindow::tellFailure(const std::string& text)
@@ -116,7 +110,7 @@ bool MainWindow::offerSave()
 
 int16_t MainWindow::chooseFileName(const std::string& caption, bool mustExist)
 {
-    OpenFile dialog(hWnd(), caption, currentDirectory(), filePattern(currentFileType()), mustExist);
+    OpenFile dialog(hWnd(), caption, fileDialogStartFolder(), filePattern(currentFileType()), mustExist);
     if (dialog.run() != 0 || dialog.endedByTutorial)
         return 0;
     if (std::optional<std::string> problem = fullPathProblem(dialog.fullPath)) {
@@ -124,7 +118,39 @@ int16_t MainWindow::chooseFileName(const std::string& caption, bool mustExist)
         return 0;
     }
     fileNames.remember(currentFileType(), dialog.fullPath);
+    rememberFileDialogFolder(dialog.fullPath);
     return 1;
+}
+
+bool MainWindow::openAtStart(const std::string& path)
+{
+    std::error_code status;
+    const std::string fullPath = std::filesystem::absolute(path, status).lexically_normal().string();
+    const std::string extension = std::filesystem::path(fullPath).extension().string();
+    std::optional<FileType> type = extension == ".pln" ? std::optional(PaymentPlanFile)
+                                 : extension == ".dbt" ? std::optional(DebtListFile)
+                                                       : std::nullopt;
+    if (!type) {
+        tellFailure("Cannot open " + fullPath + ": Owezap opens payment plans (*.pln) and debt lists (*.dbt).");
+        return false;
+    }
+    if (std::optional<std::string> problem = fullPathProblem(fullPath)) {
+        tellFailure("Cannot use " + fullPath + ": " + *problem + ".");
+        return false;
+    }
+    fileType = static_cast<int16_t>(*type);
+    // Work recovered at start is offered for saving before the file takes its place.
+    if (!offerSave())
+        return false;
+    if (*type == PaymentPlanFile) {
+        plan.removeAll();
+        listBox.clear();
+    }
+    addToExisting = false;
+    fileNames.remember(*type, fullPath);
+    const bool isRead = readFile();
+    updateTitle();
+    return isRead;
 }
 
 bool MainWindow::readFile()

@@ -2,12 +2,15 @@
 
 #include "acceleration/ui/accel_box.h"
 #include "acceleration/ui/compare_box.h"
+#include "debts/debt_list.h"
 #include "amortization/ui/amort_box.h"
 #include "debts/ui/oz_info_entry.h"
 #include "order/ui/order_form.h"
 #include "platform/gdi.h"
 #include "resources/todo_menu.h"
 #include "shell/shell_globals.h"
+
+#include <filesystem>
 #include "tutorial/ui/presentation_screen.h"
 
 namespace owezap {
@@ -132,8 +135,33 @@ int32_t MainWindow::onCommand(uint16_t wParam, int32_t lParam)
                                            : carryOut(wParam, notification);
     if (!handled)
         return Window::dispatch(Message::Command, wParam, lParam);
+    // Exit may have destroyed the window.
+    if (isWindow(hWnd()))
+        updateTitle();
     listBox.focus();
     return 0;
+}
+
+// As on the rest of the desktop: the open file's name, and a marker while changes
+// are not saved ("Owezap - march.pln *"). The plan's file is named before the debt
+// list's, as the plan is what the window shows.
+std::string MainWindow::title() const
+{
+    std::string text = "Owezap";
+    const std::optional<std::string>& planName = fileNames.forType(PaymentPlanFile);
+    const std::optional<std::string>& name = planName ? planName : fileNames.forType(DebtListFile);
+    if (name)
+        text += " - " + std::filesystem::path(*name).filename().string();
+    if (plan.isModified() || mainDebtList.modified)
+        text += " *";
+    return text;
+}
+
+void MainWindow::updateTitle()
+{
+    const std::string text = title();
+    if (getWindowText(hWnd()) != text)
+        setWindowText(hWnd(), text);
 }
 
 bool MainWindow::carryOut(uint16_t id, uint16_t notification)

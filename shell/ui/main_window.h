@@ -50,8 +50,15 @@ public:
     int16_t chooseFileName(const std::string& caption, bool mustExist);
     // False when the file could not be read; the user has been told why.
     bool readFile();
+    // Opens a file named on the command line, a plan (*.pln) or a debt list (*.dbt)
+    // by its extension; false, the user told why, when it is neither or unreadable.
+    bool openAtStart(const std::string& path);
     // False when the file could not be written; the user has been told why.
     bool writeFile();
+
+    // The window's title for the open files and unsaved changes, and its setting.
+    std::string title() const;
+    void updateTitle();
 
     int16_t fileType = DebtListFileType;
     PlanListBox listBox;

@@ -1,9 +1,11 @@
 #include "shell/ui/open_file.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "resources/plan_dialogs.h"
+#include "shell/settings.h"
 #include "shell/shell_globals.h"
 #include "tutorial/ui/show_tutorial_script.h"
 
@@ -20,6 +22,27 @@ constexpr size_t maxNameCharacters = 79;
 
 bool hasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
+constexpr const char* lastFolderSetting = "last-folder";
+
+}
+
+std::string fileDialogStartFolder()
+{
+    std::error_code status;
+    const std::vector<std::string> kept = keptValues(lastFolderSetting);
+    if (!kept.empty() && std::filesystem::is_directory(kept.back(), status))
+        return kept.back();
+    if (const char* home = std::getenv("HOME"); home && *home == '/' && std::filesystem::is_directory(home, status))
+        return home;
+    return std::filesystem::current_path(status).string();
+}
+
+void rememberFileDialogFolder(const std::string& fullPath)
+{
+    const std::string folder = std::filesystem::path(fullPath).parent_path().string();
+    // A folder that cannot be kept costs the next dialog its start, nothing more.
+    if (!folder.empty())
+        (void)keepValues(lastFolderSetting, {folder});
 }
 
 OpenFile::OpenFile(Handle owner, std::string caption, const std::string& startDirectory, std::string pattern,

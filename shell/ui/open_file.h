@@ -11,6 +11,12 @@ namespace owezap {
 // The "Add to existing list" box of the last file dialog; 0 whenever one opens.
 extern bool addToExisting;
 
+// Where the next file dialog starts: the folder of the last file chosen, kept between
+// runs, else the home folder, never merely the process's working folder.
+std::string fileDialogStartFolder();
+// Keeps the folder of a chosen file for the next dialog and the next run.
+void rememberFileDialogFolder(const std::string& fullPath);
+
 class OpenFile : public ModalDialog {
 public:
     // mustExist: open mode, where only a file that is there is taken.

@@ -3,11 +3,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "shell/program_directory.h"
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     // Death tests re-run this program; a fork of a running Qt application is not safe.
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    // The settings and reports of the tests' runs stay out of the user's folders.
+    const std::filesystem::path home = std::filesystem::temp_directory_path() /
+                                       ("owezap-ui-tests-home-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    owezap::setFilePlaces(owezap::placesFromEnvironment());
     owezap::platform::driver::start(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    std::error_code error;
+    std::filesystem::remove_all(home, error);
+    return result;
 }

@@ -31,11 +31,11 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandWithItsTextAndId)
     const Line expected[] = {
         {0, "&File", 0},
         {114, "Se&lect type...", 1},
-        {102, "&New", 1},
-        {103, "&Open...", 1},
-        {104, "&Save", 1},
-        {105, "Save &As...", 1},
-        {101, "E&xit", 1},
+        {102, "&New\tCtrl+N", 1},
+        {103, "&Open...\tCtrl+O", 1},
+        {104, "&Save\tCtrl+S", 1},
+        {105, "Save &As...\tCtrl+Shift+S", 1},
+        {101, "E&xit\tCtrl+Q", 1},
         {0, "&Edit", 0},
         {106, "&Edit Plan Entry...", 1},
         {107, "&Insert Plan Entry...", 1},
@@ -150,6 +150,38 @@ TEST_F(MainWindowTest, TheAcceleratorTableMapsF1ToF5ToTheirCommands)
         translateAccelerator(probe, hAccel, Msg{probe, Message::KeyDown, uint16_t(key), 0});
     EXPECT_EQ(probedCommands, (std::vector<uint16_t>{117, 110, 111, 116, 115}));
     destroyWindow(probe);
+}
+
+TEST_F(MainWindowTest, TheDesktopsKeysCarryOutTheFileCommands)
+{
+    open(1024, 768);
+    WindowClass probeClass;
+    probeClass.windowProc = probeProc;
+    probeClass.instance = hInstance;
+    probeClass.className = "DesktopKeyProbe";
+    ASSERT_NE(registerClass(probeClass), 0);
+    const Handle probe = createWindow("DesktopKeyProbe", "Probe", WindowStyle::Overlapped, UseDefault, UseDefault,
+                                      200, 100, 0, 0, hInstance);
+    ASSERT_NE(probe, 0);
+    struct Press { char key; uint16_t modifiers; };
+    const Press presses[] = {
+        {'N', KeyModifier::Control}, {'O', KeyModifier::Control}, {'S', KeyModifier::Control},
+        {'S', KeyModifier::Control | KeyModifier::Shift}, {'Q', KeyModifier::Control},
+        {'N', 0}, {'S', KeyModifier::Shift}, {'Q', KeyModifier::Control | KeyModifier::Alt},
+    };
+    probedCommands.clear();
+    for (const Press& press : presses)
+        translateAccelerator(probe, hAccel, Msg{probe, Message::KeyDown, uint16_t(press.key), press.modifiers});
+    EXPECT_EQ(probedCommands, (std::vector<uint16_t>{MenuId::New, MenuId::Open, MenuId::Save, MenuId::SaveAs,
+                                                     MenuId::Exit}));
+    destroyWindow(probe);
+
+    // Ctrl+Q is Exit: the About screen, then the window goes.
+    auto opened = expectAbout("AboutBoxXVGA");
+    platform::driver::pressKey(main, Key('Q'), KeyModifier::Control);
+    runLoop();
+    EXPECT_TRUE(*opened);
+    EXPECT_FALSE(isWindow(main));
 }
 
 TEST_F(MainWindowTest, FocusReturnsToTheListBoxAfterACommand)

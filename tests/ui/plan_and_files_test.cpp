@@ -15,6 +15,7 @@
 #include "resources/todo_menu.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/main_window.h"
+#include "shell/settings.h"
 #include "shell/ui/open_file.h"
 #include "tutorial/ui/presentation_screen.h"
 
@@ -47,6 +48,7 @@ protected:
         fs::create_directories(folder);
         startDirectory = fs::current_path();
         fs::current_path(folder);
+        rememberFileDialogFolder((folder / "last-chosen").string());
         ASSERT_EQ(mainWindow.create(), 1);
         ASSERT_NE(mainWindow.hWnd(), 0);
     }
@@ -761,6 +763,80 @@ TEST_F(PlanWindow, ClosingAsksSaveChangesForThePlanThenTheDebtListThenShowsTheAb
     EXPECT_EQ(readAll(folder / "plan.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n");
     EXPECT_EQ(readAll(folder / "debts.dbt").rfind("BEGIN", 0), 0u);
     EXPECT_FALSE(mainDebtList.modified);
+}
+
+// ---- The desktop's habits --------------------------------------------------------
+
+TEST_F(PlanWindow, TheTitleNamesTheOpenFileAndMarksUnsavedChanges)
+{
+    const auto title = [] { return platform::getWindowText(mainWindow.hWnd()); };
+    EXPECT_EQ(title(), "Owezap");
+    writeText(folder / "march.pln", "3 1 2027  pay $10.00 to Visa\r\n");
+    ASSERT_TRUE(mainWindow.openAtStart((folder / "march.pln").string()));
+    EXPECT_EQ(title(), "Owezap - march.pln");
+    insert("March 2, 2027", "pay $20.00 to Visa");
+    EXPECT_EQ(title(), "Owezap - march.pln *");
+    command(MenuId::Save);
+    EXPECT_EQ(title(), "Owezap - march.pln");
+    EXPECT_EQ(readAll(folder / "march.pln"), "3 1 2027  pay $10.00 to Visa\r\n3 2 2027  pay $20.00 to Visa\r\n");
+    driver::answerMessageBoxes({ButtonId::No});
+    command(MenuId::New);
+    EXPECT_EQ(title(), "Owezap");
+}
+
+TEST_F(PlanWindow, AFileNamedAtStartIsOpenedByItsExtension)
+{
+    writeText(folder / "june.pln", "6 1 2027  pay $10.00 to Visa\r\n");
+    writeText(folder / "two.dbt", "BEGIN\r\n\tName_of_Debt Car Loan\r\nEND\r\n");
+    ASSERT_TRUE(mainWindow.openAtStart("june.pln")) << "a name relative to the working folder";
+    EXPECT_EQ(planLines(), std::vector<std::string>{"June 1, 2027\tpay $10.00 to Visa"});
+    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (folder / "june.pln").string());
+    ASSERT_TRUE(mainWindow.openAtStart((folder / "two.dbt").string()));
+    EXPECT_EQ(debtNames(), std::vector<std::string>{"Car Loan"});
+    EXPECT_EQ(mainWindow.fileType, DebtListFileType);
+    EXPECT_TRUE(driver::messageBoxes().empty());
+
+    struct Case { const char* name; const char* says; };
+    const Case refused[] = {
+        {"notes.txt", "Owezap opens payment plans (*.pln) and debt lists (*.dbt)."},
+        {"gone.dbt", "Cannot read "},
+    };
+    for (const Case& c : refused) {
+        driver::clearMessageBoxes();
+        driver::answerMessageBoxes({ButtonId::Ok});
+        EXPECT_FALSE(mainWindow.openAtStart((folder / c.name).string())) << c.name;
+        ASSERT_EQ(driver::messageBoxes().size(), 1u) << c.name;
+        EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR") << c.name;
+        EXPECT_NE(driver::messageBoxes()[0].text.find(c.says), std::string::npos) << driver::messageBoxes()[0].text;
+        EXPECT_NE(driver::messageBoxes()[0].text.find((folder / c.name).string()), std::string::npos) << c.name;
+    }
+    EXPECT_EQ(debtNames(), std::vector<std::string>{"Car Loan"}) << "a refused file loses nothing";
+}
+
+TEST_F(PlanWindow, TheFileDialogStartsInTheFolderLastUsedElseAtHome)
+{
+    fs::create_directories(folder / "plans");
+    writeText(folder / "plans" / "a.pln", "");
+    // No folder kept yet: the home folder, not the working folder.
+    ASSERT_TRUE(keepValues("last-folder", {}) == std::nullopt);
+    const char* home = std::getenv("HOME");
+    const std::string keptHome = home ? home : "";
+    setenv("HOME", (folder / "plans").c_str(), 1);
+    std::string listed;
+    driver::whenDialogOpens("OpenFile", [&listed](Handle dlg) {
+        listed = driver::text(dlg, OpenFileId::Directory);
+        driver::replaceText(dlg, OpenFileId::FileName, "a.pln");
+        driver::click(dlg, OpenFileId::Ok);
+    });
+    choosePlanFiles();
+    command(MenuId::Open);
+    setenv("HOME", keptHome.c_str(), 1);
+    EXPECT_EQ(listed, (folder / "plans").string());
+    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (folder / "plans" / "a.pln").string());
+    EXPECT_EQ(fs::current_path(), folder) << "the working folder is as it was";
+    EXPECT_EQ(keptValues("last-folder"), std::vector<std::string>{(folder / "plans").string()})
+        << "kept for the next run";
+    EXPECT_EQ(fileDialogStartFolder(), (folder / "plans").string());
 }
 
 }

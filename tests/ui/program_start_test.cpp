@@ -18,10 +18,10 @@ struct Outcome {
     bool crashed = false;
 };
 
-Outcome startProgram(const std::string& displaySetting)
+Outcome startProgram(const std::string& displaySetting, const std::string& arguments = "")
 {
     const std::string command = "env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY " + displaySetting + " '" +
-                                OWEZAP_PROGRAM_PATH + "' 2>&1 </dev/null";
+                                OWEZAP_PROGRAM_PATH + "' " + arguments + " 2>&1 </dev/null";
     Outcome outcome;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -54,6 +54,19 @@ TEST(ProgramStart, WithoutADisplayTheProgramSaysSoAndEndsWithCodeOne)
         EXPECT_NE(outcome.output.find(c.says), std::string::npos) << c.what << ": " << outcome.output;
         EXPECT_EQ(outcome.output.find("platform plugin"), std::string::npos) << c.what << ": " << outcome.output;
     }
+}
+
+TEST(ProgramStart, HelpAndVersionAnswerWithoutADisplayAndAnUnknownOptionIsAUsageError)
+{
+    const Outcome version = startProgram("-u DISPLAY", "--version");
+    EXPECT_EQ(version.exitCode, 0) << version.output;
+    EXPECT_EQ(version.output, std::string("owezap ") + OWEZAP_VERSION + "\n");
+    const Outcome help = startProgram("-u DISPLAY", "--help");
+    EXPECT_EQ(help.exitCode, 0) << help.output;
+    EXPECT_EQ(help.output.rfind("Usage: owezap [FILE]\n", 0), 0u) << help.output;
+    const Outcome unknown = startProgram("QT_QPA_PLATFORM=offscreen", "--verbose");
+    EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
+    EXPECT_NE(unknown.output.find("owezap: unknown option \"--verbose\""), std::string::npos) << unknown.output;
 }
 
 }

@@ -17,6 +17,7 @@
 #include "shell/program_directory.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/open_file.h"
 #include "tests/test_files.h"
 #include "tutorial/ui/presentation_screen.h"
 
@@ -60,6 +61,7 @@ protected:
         fs::create_directories(folder);
         startDirectory = fs::current_path();
         fs::current_path(folder);
+        rememberFileDialogFolder((folder / "last-chosen").string());
         ASSERT_EQ(mainWindow.create(), 1);
     }
     void TearDown() override
