@@ -14,44 +14,81 @@ AccelerationContext accelerationContext;
 
 namespace {
 
-// One debt of the evaluation with what its months need.
-struct Member {
-    Debt* debt;
-    int position;            // from 1, in list order
-    int periodsPerMonth;     // g: 2 for a semi-monthly debt
-    double periodicRate;     // q
-    double regularPayment;   // its own payment per period, before any finishing month
-    int16_t level;           // Priority, 0 when none
+// One debt of the evaluation with what its months need. The fields the months change
+// are kept here, side by side for all debts, and written to the debt at the end:
+// a month then walks one array instead of every debt record and its schedule.
+struct alignas(64) Member {
+    // What every pass over the debts reads, in the first 64 bytes. The fields are
+    // the debt's Principle_Balance, Amount_of_Payment, interestShare and
+    // acceleratedInterest while the evaluation runs.
+    double balanceNow = 0.0;
+    double payment = 0.0;
+    double periodicRate = 0.0;   // q
+    double interestShare = 0.0;
+    double interestPaid = 0.0;
+    // The run being paid stays here until a payment differs: most periods only
+    // count it, without touching the schedule's array far away in memory.
+    double runAmount = 0.0;
     // Shares restated for the month (evaluations with priorities only).
     double weight = 0.0;
+    uint16_t runCount = 0;
+    AccelerationState state = AccelerationState::Open;
+    int16_t level = 0;           // Priority, 0 when none
+    int8_t periodsPerMonth = 1;  // g: 2 for a semi-monthly debt
     bool receivesExtra = false;
-    bool paidOffThisMonth = false;
 
-    double balance() const { return debt->Principle_Balance.valueOr(0.0); }
-    bool isOpenWithBalance() const
+    bool paidOffThisMonth = false;
+    bool hadBalance = false;
+    bool paymentIsSet = false;
+    Debt* debt = nullptr;
+    int position = 0;            // from 1, in list order
+    double regularPayment = 0.0; // its own payment per period, before any finishing month
+    double totalInterest = 0.0;  // Total_Interest_on_Debt
+    std::vector<PaymentRun> runs;
+
+    double balance() const { return balanceNow; }
+    bool isOpenWithBalance() const { return state == AccelerationState::Open && balanceNow > 0; }
+
+    void recordPayment(double amount)
     {
-        return debt->accelerationState == AccelerationState::Open && balance() > 0;
+        if (runCount > 0 && runAmount == amount && runCount < UINT16_MAX) {
+            ++runCount;
+            return;
+        }
+        closeRun();
+        runAmount = amount;
+        runCount = 1;
+    }
+    void closeRun()
+    {
+        if (runCount == 0)
+            return;
+        PaymentRun run;
+        run.amount.set(runAmount);
+        run.count.set(runCount);
+        runs.push_back(run);
+        runCount = 0;
     }
 };
 
+// The run arrays of the working debts' schedules, taken from them before the list
+// is copied anew, so that evaluating again allocates nothing for the runs.
+std::vector<std::vector<PaymentRun>> spareRunArrays;
+
+void keepRunArrays(DebtList& working)
+{
+    std::size_t index = 0;
+    working.forEach([&](Debt* debt) {
+        if (spareRunArrays.size() <= index)
+            spareRunArrays.resize(index + 1);
+        if (debt->paymentSchedule && spareRunArrays[index].capacity() < debt->paymentSchedule->runs().capacity())
+            spareRunArrays[index].swap(debt->paymentSchedule->runs());
+        ++index;
+    });
+}
+
 double totalInterestOf(const Debt& debt) { return debt.Total_Interest_on_Debt.valueOr(0.0); }
 
-void recordPayment(Debt& debt, double payment)
-{
-    if (!debt.paymentSchedule)
-        debt.paymentSchedule = std::make_unique<PaymentSchedule>();
-    PaymentRun* last = debt.paymentSchedule->last();
-    uint16_t count = 0;
-    double amount = 0.0;
-    if (last && last->amount.get(amount) && amount == payment && last->count.get(count) && count < UINT16_MAX) {
-        last->count.set(static_cast<uint16_t>(count + 1));
-        return;
-    }
-    auto run = new PaymentRun;
-    run->amount.set(payment);
-    run->count.set(1);
-    debt.paymentSchedule->append(run);
-}
 
 // How one month of payments p ends for a balance b, by the same steps as the
 // payment pass: whether the debt is then paid off, and what it paid in all.
@@ -87,6 +124,7 @@ public:
 
 private:
     void prepare();
+    void finish();
     void monthWithFixedShares();
     void monthWithRestatedShares();
     void paymentPass(bool restated);
@@ -126,7 +164,7 @@ int16_t Evaluation::countOpenAtLevel(int16_t level, double* interest) const
     for (const Member& member : members_) {
         if (member.level == level && member.isOpenWithBalance()) {
             ++count;
-            sum += totalInterestOf(*member.debt);
+            sum += member.totalInterest;
         }
     }
     if (interest)
@@ -223,7 +261,7 @@ void Evaluation::shareByInterest()
         member->receivesExtra =
             member->isOpenWithBalance() && (!context_.priorityMode || member->level == context_.currentLevel);
         if (member->receivesExtra) {
-            interestSum += totalInterestOf(*member->debt);
+            interestSum += member->totalInterest;
             ++servedCount;
         }
     }
@@ -231,7 +269,7 @@ void Evaluation::shareByInterest()
         if (!member->receivesExtra)
             member->weight = 0.0;
         else if (interestSum != 0)
-            member->weight = totalInterestOf(*member->debt) / interestSum;
+            member->weight = member->totalInterest / interestSum;
         else
             member->weight = 1.0 / servedCount;
     }
@@ -243,11 +281,13 @@ void Evaluation::prepare()
     // Every evaluation starts from the main list's terms and the opening's levels.
     list_.totalInterest = 0;
     list_.totalPrincipal = 0;
+    keepRunArrays(list_);
     copyList(list_, mainDebtList);
     c.priorityMode = c.openingPriorityMode;
     c.nextLevel = c.openingNextLevel;
 
     members_.clear();
+    members_.reserve(list_.size());
     int position = 0;
     list_.forEach([&](Debt* debt) {
         if (debt->paymentSchedule)
@@ -259,7 +299,10 @@ void Evaluation::prepare()
         list_.totalPrincipal += debt->Principle_Balance.valueOr(0.0);
         list_.totalInterest += totalInterestOf(*debt);
         debt->acceleratedInterest.set(0.0);
-        members_.push_back(Member{debt, ++position, 1, 0.0, 0.0, debt->Priority.valueOr(0)});
+        Member& member = members_.emplace_back();
+        member.debt = debt;
+        member.position = ++position;
+        member.level = debt->Priority.valueOr(0);
     });
 
     c.currentLevel = c.nextLevel;
@@ -268,7 +311,7 @@ void Evaluation::prepare()
 
     int withBalance = 0;
     for (const Member& member : members_)
-        withBalance += member.balance() > 0 ? 1 : 0;
+        withBalance += member.debt->Principle_Balance.valueOr(0.0) > 0 ? 1 : 0;
 
     for (Member& member : members_) {
         Debt& debt = *member.debt;
@@ -282,7 +325,7 @@ void Evaluation::prepare()
         if (list_.totalInterest != 0)
             debt.interestShare.set(totalInterestOf(debt) / list_.totalInterest);
         else
-            debt.interestShare.set(member.balance() > 0 ? 1.0 / withBalance : 0.0);
+            debt.interestShare.set(debt.Principle_Balance.valueOr(0.0) > 0 ? 1.0 / withBalance : 0.0);
         DebtType type = DebtType::FixedMonthly;
         debt.Type_of_Debt.get(type);
         if (type == DebtType::PercentOfBalance) {
@@ -306,6 +349,21 @@ void Evaluation::prepare()
             member.periodicRate = annualRate / 1200.0f;
         }
         member.regularPayment = debt.Amount_of_Payment.valueOr(0.0);
+
+        member.balanceNow = debt.Principle_Balance.valueOr(0.0);
+        member.hadBalance = member.balanceNow > 0;
+        member.payment = debt.Amount_of_Payment.valueOr(0.0);
+        member.paymentIsSet = debt.Amount_of_Payment.isSet();
+        member.interestShare = debt.interestShare.valueOr(0.0);
+        member.totalInterest = totalInterestOf(debt);
+        member.interestPaid = 0.0;
+        member.state = AccelerationState::Open;
+    }
+    if (spareRunArrays.size() < members_.size())
+        spareRunArrays.resize(members_.size());
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        members_[i].runs.swap(spareRunArrays[i]);
+        members_[i].runs.clear();
     }
     owing_.clear();
     for (Member& member : members_)
@@ -329,13 +387,12 @@ void Evaluation::monthWithFixedShares()
     do {
         finishingPool_ = pool_;
         for (Member& member : members_) {
-            Debt& debt = *member.debt;
-            if (debt.accelerationState != AccelerationState::Open)
+            if (member.state != AccelerationState::Open)
                 continue;
             const int g = member.periodsPerMonth;
             const double q = member.periodicRate;
-            double w = debt.interestShare.valueOr(0.0);
-            double p = debt.Amount_of_Payment.valueOr(0.0) + (extra_ + finishingPool_) * w / g;
+            double w = member.interestShare;
+            double p = member.payment + (extra_ + finishingPool_) * w / g;
             for (int period = 0; period < g; ++period) {
                 double b = member.balance();
                 if (!(b > 0))
@@ -355,8 +412,9 @@ void Evaluation::monthWithFixedShares()
                         if (period == 0 && g == 2)
                             pool_ += p0 / w;
                     }
-                    debt.Amount_of_Payment.set(p0);
-                    debt.accelerationState = AccelerationState::Finishing;
+                    member.payment = p0;
+                    member.paymentIsSet = true;
+                    member.state = AccelerationState::Finishing;
                 }
             }
         }
@@ -383,24 +441,32 @@ void Evaluation::monthWithRestatedShares()
     // half-month included) reaches the debts still served in the same month.
     double monthExtra = extra_;
     const std::size_t passLimit = members_.size() + 2;
+    const bool servesOne = method_ != SpreadMethod::ShareOfInterest;
     for (std::size_t pass = 0; pass < passLimit; ++pass) {
         double nextExtra = monthExtra;
         bool anyFinishing = false;
-        for (Member* owingMember : owing_) {
-            Member& member = *owingMember;
-            Debt& debt = *member.debt;
+        auto foresee = [&](Member& member) {
             if (!member.isOpenWithBalance())
-                continue;
-            double p = debt.Amount_of_Payment.valueOr(0.0);
+                return;
+            double p = member.payment;
             if (member.receivesExtra)
                 p += monthExtra * member.weight / member.periodsPerMonth;
             MonthEnd end = simulateMonth(member.balance(), member.periodicRate, member.periodsPerMonth, p);
             if (end.paysOff) {
                 nextExtra += member.periodsPerMonth * member.regularPayment - end.paid;
-                debt.Amount_of_Payment.set(p);
-                debt.accelerationState = AccelerationState::Finishing;
+                member.payment = p;
+                member.paymentIsSet = true;
+                member.state = AccelerationState::Finishing;
                 anyFinishing = true;
             }
+        };
+        // After the first pass only the debt a classic order serves pays otherwise.
+        if (pass > 0 && servesOne) {
+            if (served_)
+                foresee(*served_);
+        } else {
+            for (Member* member : owing_)
+                foresee(*member);
         }
         monthExtra = nextExtra;
         if (!anyFinishing)
@@ -423,12 +489,11 @@ void Evaluation::paymentPass(bool restated)
     double freed = 0.0;   // U
     for (Member* owingMember : owing_) {
         Member& member = *owingMember;
-        Debt& debt = *member.debt;
         const int g = member.periodsPerMonth;
         const double q = member.periodicRate;
-        const double w = restated ? member.weight : debt.interestShare.valueOr(0.0);
-        double p = debt.Amount_of_Payment.valueOr(0.0);
-        if (debt.accelerationState == AccelerationState::Open) {
+        const double w = restated ? member.weight : member.interestShare;
+        double p = member.payment;
+        if (member.state == AccelerationState::Open) {
             if (!restated)
                 p += (extra_ + finishingPool_) * w / g;
             else if (member.receivesExtra)
@@ -439,14 +504,14 @@ void Evaluation::paymentPass(bool restated)
             if (!(b > 0))
                 continue;
             double interest = b * q;
-            debt.acceleratedInterest.set(debt.acceleratedInterest.valueOr(0.0) + interest);
+            member.interestPaid += interest;
             c.interestAfter += interest;
             double p0 = p;
             // Within a dollar of what is owed, the payment clears the debt.
             if (p + 1 > interest + b) {
                 p = interest + b;
-                if (debt.accelerationState != AccelerationState::PaidOff) {
-                    debt.accelerationState = AccelerationState::PaidOff;
+                if (member.state != AccelerationState::PaidOff) {
+                    member.state = AccelerationState::PaidOff;
                     paidOffShare_ += w;
                 }
             }
@@ -463,8 +528,8 @@ void Evaluation::paymentPass(bool restated)
                 if (c.priorityMode && member.level == c.currentLevel)
                     --c.levelOpenCount;
             }
-            debt.Principle_Balance.set(b);
-            recordPayment(debt, p);
+            member.balanceNow = b;
+            member.recordPayment(p);
         }
     }
     if (!restated && paidOffShare_ < 1)
@@ -479,6 +544,25 @@ void Evaluation::recordTotalBalance()
     for (const Member* member : owing_)
         total += member->balance();
     balanceByMonth_->push_back(total);
+}
+
+void Evaluation::finish()
+{
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        Member& member = members_[i];
+        Debt& debt = *member.debt;
+        member.closeRun();
+        if (member.hadBalance)
+            debt.Principle_Balance.set(member.balanceNow);
+        if (member.paymentIsSet)
+            debt.Amount_of_Payment.set(member.payment);
+        debt.acceleratedInterest.set(member.interestPaid);
+        debt.accelerationState = member.state;
+        if (!member.runs.empty() && !debt.paymentSchedule)
+            debt.paymentSchedule = std::make_unique<PaymentSchedule>();
+        if (debt.paymentSchedule)
+            debt.paymentSchedule->runs().swap(member.runs);
+    }
 }
 
 AccelerationOutcome Evaluation::run(std::string_view amountText)
@@ -517,6 +601,7 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
         std::erase_if(owing_, [](const Member* member) { return !(member->balance() > 0); });
         recordTotalBalance();
     }
+    finish();
     outcome.firstPayoffMonth = firstPayoffMonth_;
     outcome.interestPaid = c.interestAfter;
     if (more_) {
@@ -552,6 +637,7 @@ std::string money(double value) { return formatTwoDecimals(value); }
 int beginAcceleration()
 {
     AccelerationContext& c = accelerationContext;
+    keepRunArrays(workingDebtList);
     copyList(workingDebtList, mainDebtList);
     workingDebtList.totalPrincipal = 0;
     workingDebtList.totalInterest = 0;
@@ -609,9 +695,14 @@ void commitAcceleration()
             debt->paymentSchedule = copySchedule(working[index]->paymentSchedule.get());
         ++index;
     });
+    spareRunArrays = {};
 }
 
-void cancelAcceleration() { clearList(workingDebtList); }
+void cancelAcceleration()
+{
+    clearList(workingDebtList);
+    spareRunArrays = {};
+}
 
 std::string neverPaidOffMessage(const DebtList& list, const AccelerationOutcome& outcome)
 {

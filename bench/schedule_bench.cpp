@@ -1,92 +1,66 @@
-// The acceleration and the amortization with its report files on lists of 10, 100
-// and 1000 debts with terms up to 30 years. The amortization is measured against a
-// floor taken in the same run: formatting and writing the same lines, nothing else.
-// Both report their cost per debt and month, which stays flat when the cost grows
-// linearly with debts x months.
+// The acceleration and the amortization with its report files on lists of 10 to
+// 5000 debts with terms up to 30 years. The amortization is measured against a floor
+// taken in the same run, in the same folder: the same lines formatted with
+// std::to_chars and written, by code that shares nothing with the program
+// (report_floor.h). Both report their cost per debt and month, which stays flat when
+// the cost grows linearly with debts x months.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <random>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "acceleration/acceleration.h"
 #include "amortization/report_files.h"
 #include "amortization/schedule.h"
+#include "bench/bench_lists.h"
+#include "bench/report_floor.h"
+#include "debts/debt_file.h"
 #include "debts/debt_list.h"
 #include "platform/text_metric.h"
+
+extern char** environ;
 
 namespace owezap {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-double closingPayment(double balance, double periodicRate, int periods)
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// A folder of its own beside the benchmark's working directory, for both the code
+// under test and its floor.
+fs::path benchFolder(const std::string& name)
 {
-    if (periodicRate == 0)
-        return balance / periods;
-    return balance * periodicRate / (1 - std::pow(1 + periodicRate, -periods));
+    fs::path folder = fs::current_path() / ("owezap-bench-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
 }
-
-// A reproducible list: all three kinds of debt, rates 0 to 24 %, 1 to 30 years.
-void fillMainList(int debtCount, bool withPriorities)
-{
-    clearList(mainDebtList);
-    clearList(workingDebtList);
-    std::mt19937 random(20261220u + static_cast<unsigned>(debtCount));
-    std::uniform_real_distribution<double> balance(500, 150000);
-    std::uniform_int_distribution<int> rate(0, 24), months(12, 360), kind(0, 9), level(1, 4), day(1, 28);
-    for (int i = 0; i < debtCount; ++i) {
-        auto debt = std::make_unique<Debt>();
-        debt->Name_of_Debt.set("Debt " + std::to_string(i + 1));
-        double b = std::round(balance(random) * 100) / 100;
-        double r = rate(random);
-        int term = months(random);
-        debt->Principle_Balance.set(b);
-        debt->Interest_Rate.set(r);
-        debt->Day_First_Payment_Due.set(static_cast<int16_t>(day(random)));
-        int k = kind(random);
-        if (k < 6) {
-            double p = std::ceil(closingPayment(b, r / 1200, term) * 100) / 100;
-            debt->Amount_of_Payment.set(p);
-            debt->Total_Interest_on_Debt.set(term * p - b);
-        } else if (k < 9) {
-            double p = std::ceil(closingPayment(b, r / 2400, 2 * term) * 100) / 100;
-            debt->Type_of_Debt.set(DebtType::FixedSemiMonthly);
-            debt->Amount_of_Payment.set(p);
-            debt->Day_Second_Payment_Due.set(static_cast<int16_t>(day(random)));
-            debt->Total_Interest_on_Debt.set(2 * term * p - b);
-        } else {
-            debt->Type_of_Debt.set(DebtType::PercentOfBalance);
-            debt->Percent_of_Balance.set(std::floor(r / 12) + 3);
-            debt->Minimum_Payment.set(25);
-            debt->Total_Interest_on_Debt.set(b * r / 1200 * 40 + 1);
-        }
-        if (withPriorities)
-            debt->Priority.set(static_cast<int16_t>(level(random)));
-        mainDebtList.add(std::move(debt));
-    }
-}
-
-std::string extraFor(int debtCount) { return std::to_string(20 * debtCount); }
 
 void accelerationBench(benchmark::State& state, bool withPriorities)
 {
     const int debtCount = static_cast<int>(state.range(0));
-    fillMainList(debtCount, withPriorities);
-    const std::string extra = extraFor(debtCount);
+    bench::fillMainList(debtCount, withPriorities);
+    const std::string extra = bench::extraFor(debtCount);
     int months = 0;
     double seconds = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        auto start = Clock::now();
         beginAcceleration();
         AccelerationOutcome outcome = runAcceleration(extra);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += secondsSince(start);
         months = outcome.months;
         if (!outcome.complete())
             state.SkipWithError("the list never pays off");
@@ -97,7 +71,7 @@ void accelerationBench(benchmark::State& state, bool withPriorities)
         if (debt->paymentSchedule)
             runs += debt->paymentSchedule->size();
     });
-    const double perIteration = seconds / state.iterations();
+    const double perIteration = seconds / static_cast<double>(state.iterations());
     state.counters["months"] = months;
     state.counters["runs"] = static_cast<double>(runs);
     state.counters["ns_per_debt_month"] = perIteration / (static_cast<double>(debtCount) * months) * 1e9;
@@ -109,134 +83,192 @@ void accelerationBench(benchmark::State& state, bool withPriorities)
 void BM_Acceleration(benchmark::State& state) { accelerationBench(state, false); }
 void BM_AccelerationWithPriorities(benchmark::State& state) { accelerationBench(state, true); }
 
-// One line of the listing or the plan, with the numbers it shows, so that the
-// floor can format it again.
-struct Recorded {
-    enum Kind { Before, Accelerated, Separator, Plan } kind = Separator;
-    int month = 0, day = 0, year = 0;
-    double values[5] = {};
-    std::string label;
-};
-
-std::vector<Recorded> recordLines()
+// The lines of one amortization with the numbers they show, read back from them, so
+// that the floor can format them again.
+std::vector<floor_bench::Line> recordLines()
 {
-    std::vector<Recorded> records;
+    using floor_bench::Line;
+    std::vector<Line> lines;
     ScheduleSinks sinks{
-        [&](const std::string& line) {
-            Recorded r;
-            r.kind = Recorded::Separator;
-            if (line.empty()) {
-                records.push_back(r);
+        [&](const std::string& text) {
+            Line line;
+            if (text.empty()) {
+                lines.push_back(line);
                 return;
             }
             int used = 0;
-            double* v = r.values;
-            if (line.rfind("Accelerated ", 0) == 0) {
-                r.kind = Recorded::Accelerated;
-                std::sscanf(line.c_str(), "Accelerated %lf %lf %lf %lf %lf %n", &v[0], &v[1], &v[2], &v[3], &v[4], &used);
+            double* v = line.values;
+            if (text.rfind("Accelerated ", 0) == 0) {
+                line.kind = Line::Accelerated;
+                std::sscanf(text.c_str(), "Accelerated %lf %lf %lf %lf %lf %n", &v[0], &v[1], &v[2], &v[3], &v[4],
+                            &used);
             } else {
-                r.kind = Recorded::Before;
-                std::sscanf(line.c_str(), "%d/%d/%d %lf %lf %lf %lf %lf %n", &r.month, &r.day, &r.year, &v[0], &v[1],
-                            &v[2], &v[3], &v[4], &used);
+                line.kind = Line::Before;
+                std::sscanf(text.c_str(), "%d/%d/%d %lf %lf %lf %lf %lf %n", &line.month, &line.day, &line.year,
+                            &v[0], &v[1], &v[2], &v[3], &v[4], &used);
+                // A label is two blanks and the name; sscanf skipped the blanks.
+                line.label = "  " + text.substr(static_cast<std::size_t>(used));
             }
-            // The label keeps its two leading blanks; sscanf skipped one of them.
-            r.label = line.substr(static_cast<std::size_t>(used) - 1);
-            records.push_back(std::move(r));
+            lines.push_back(std::move(line));
         },
         [&](const Date& due, const std::string& text) {
-            Recorded r;
-            r.kind = Recorded::Plan;
-            r.month = due.month;
-            r.day = due.day;
-            r.year = due.year;
+            Line line;
+            line.kind = Line::Plan;
+            line.month = due.month;
+            line.day = due.day;
+            line.year = due.year;
             int used = 0;
-            std::sscanf(text.c_str(), "pay $%lf to %n", &r.values[0], &used);
-            r.label = text.substr(static_cast<std::size_t>(used) - 1);
-            records.push_back(std::move(r));
+            std::sscanf(text.c_str(), "pay $%lf to %n", &line.values[0], &used);
+            line.label = "  " + text.substr(static_cast<std::size_t>(used));
+            lines.push_back(std::move(line));
         },
         {},
     };
     evaluateSchedule(mainDebtList, 0, Date(12, 20, 2026), 1, platform::defaultFontTextWidth, sinks);
-    return records;
+    return lines;
 }
 
-// The floor: the same lines formatted the same way and written to the same files.
-void writeRecorded(const std::vector<Recorded>& records, const fs::path& directory, const TextWidth& width)
+std::string contentOf(const fs::path& path)
 {
-    ReportFiles files;
-    files.create(directory);
-    std::string line;
-    char buffer[64];
-    for (const Recorded& r : records) {
-        line.clear();
-        switch (r.kind) {
-        case Recorded::Separator: files.writeScheduleLine(line); break;
-        case Recorded::Before:
-        case Recorded::Accelerated:
-            if (r.kind == Recorded::Before) {
-                std::snprintf(buffer, sizeof buffer, "%s%2d/%s%2d/%4d  ", r.month < 10 ? " " : "", r.month,
-                              r.day < 10 ? " " : "", r.day, r.year);
-                line += buffer;
-            } else {
-                line += "Accelerated ";
-            }
-            for (double value : r.values)
-                padColumn(line, value, width);
-            line += r.label;
-            files.writeScheduleLine(line);
-            break;
-        case Recorded::Plan:
-            std::snprintf(buffer, sizeof buffer, "pay $%.2f to ", r.values[0]);
-            line = buffer;
-            line += r.label;
-            files.writePlanLine(Date(r.month, r.day, r.year), line);
-            break;
-        }
-    }
-    files.commit();
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The main list accelerated by $20 per debt and confirmed, as before an amortization.
+void prepareAmortization(int debtCount, bool fill = true)
+{
+    if (fill)
+        bench::fillMainList(debtCount, false);
+    beginAcceleration();
+    runAcceleration(bench::extraFor(debtCount));
+    commitAcceleration();
 }
 
 void BM_AmortizationWithReports(benchmark::State& state)
 {
     const int debtCount = static_cast<int>(state.range(0));
-    fillMainList(debtCount, false);
-    beginAcceleration();
-    runAcceleration(extraFor(debtCount));
-    commitAcceleration();
+    prepareAmortization(debtCount);
+    const fs::path folder = benchFolder("reports");
+    const std::vector<floor_bench::Line> lines = recordLines();
+    const std::string floorAmort = (folder / "floor-amort.dat").string();
+    const std::string floorPlan = (folder / "floor-plan.dat").string();
+    floor_bench::Writer floorWriter;
 
-    fs::path directory = fs::temp_directory_path() / ("owezap-bench-" + std::to_string(::getpid()));
-    fs::create_directories(directory);
-    const TextWidth width = platform::defaultFontTextWidth;
-    const std::vector<Recorded> records = recordLines();
-
-    double amortSeconds = 0, floorSeconds = 0;
+    std::vector<double> amortSeconds, floorSeconds;
     ScheduleTotals totals;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        auto start = Clock::now();
         ReportFiles files;
-        files.create(directory);
-        totals = evaluateSchedule(mainDebtList, 0, Date(12, 20, 2026), 1, width, files.sinks());
+        files.create(folder);
+        totals = evaluateSchedule(mainDebtList, 0, Date(12, 20, 2026), 1, platform::defaultFontTextWidth,
+                                  files.sinks());
         files.commit();
-        auto middle = std::chrono::steady_clock::now();
-        writeRecorded(records, directory, width);
-        auto end = std::chrono::steady_clock::now();
-        amortSeconds += std::chrono::duration<double>(middle - start).count();
-        floorSeconds += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+        amortSeconds.push_back(secondsSince(start));
+        start = Clock::now();
+        if (!floorWriter.write(lines, floorAmort, floorPlan))
+            state.SkipWithError("the floor cannot write its files");
+        floorSeconds.push_back(secondsSince(start));
+        state.SetIterationTime(amortSeconds.back());
     }
+    // The floor must have written what the program writes.
+    if (contentOf(folder / "amort.dat") != contentOf(floorAmort) || contentOf(folder / "plan.dat") != contentOf(floorPlan))
+        state.SkipWithError("the floor's files differ from the program's");
+    std::sort(amortSeconds.begin(), amortSeconds.end());
+    std::sort(floorSeconds.begin(), floorSeconds.end());
     const double debtMonths = static_cast<double>(debtCount) * totals.monthsBefore;
     state.counters["months"] = totals.monthsBefore;
-    state.counters["lines"] = static_cast<double>(records.size());
-    state.counters["times_floor"] = amortSeconds / floorSeconds;
-    state.counters["ns_per_debt_month"] = amortSeconds / state.iterations() / debtMonths * 1e9;
-    fs::remove_all(directory);
+    state.counters["lines"] = static_cast<double>(lines.size());
+    state.counters["times_floor_min"] = amortSeconds.front() / floorSeconds.front();
+    state.counters["times_floor_median"] = amortSeconds[amortSeconds.size() / 2] / floorSeconds[floorSeconds.size() / 2];
+    state.counters["ns_per_debt_month"] = amortSeconds[amortSeconds.size() / 2] / debtMonths * 1e9;
+    fs::remove_all(folder);
     clearList(mainDebtList);
     clearList(workingDebtList);
 }
 
-BENCHMARK(BM_Acceleration)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+// Runs a program to its end; its seconds, or a negative number when it failed.
+double runProcess(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
+    pid_t child = 0;
+    int status = 0;
+    const bool ran = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
+                     waitpid(child, &status, 0) == child;
+    const double seconds = secondsSince(start);
+    posix_spawn_file_actions_destroy(&actions);
+    return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+// owezap-cli amortize as a whole process, in turn with the floor as a whole process
+// (owezap-report-floor, which reads the lines and writes them with std::to_chars).
+void BM_CliAmortizeProcess(benchmark::State& state)
+{
+    const int debtCount = static_cast<int>(state.range(0));
+    const fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
+    const fs::path folder = benchFolder("cli");
+    // The list as owezap-cli reads it back from its file.
+    const fs::path linesFile = folder / "lines.bin";
+    const fs::path debtFile = folder / "debts.dbt";
+    bench::fillMainList(debtCount, false);
+    {
+        std::ofstream out(debtFile, std::ios::binary);
+        writeDebtList(out, mainDebtList);
+    }
+    clearList(mainDebtList);
+    clearList(workingDebtList);
+    {
+        std::ifstream in(debtFile, std::ios::binary);
+        readDebtList(in, mainDebtList);
+    }
+    prepareAmortization(debtCount, false);
+    const std::vector<floor_bench::Line> lines = recordLines();
+    clearList(mainDebtList);
+    clearList(workingDebtList);
+    if (!floor_bench::saveLines(lines, linesFile.string())) {
+        state.SkipWithError("cannot write the floor's lines");
+        return;
+    }
+    const std::vector<std::string> cli = {(programs / "owezap-cli").string(), "amortize", debtFile.string(),
+                                          "--extra", bench::extraFor(debtCount), "--today", "2026-12-20",
+                                          "--dir", folder.string()};
+    const std::vector<std::string> floorProgram = {(programs / "owezap-report-floor").string(), linesFile.string(),
+                                                   (folder / "floor-amort.dat").string(),
+                                                   (folder / "floor-plan.dat").string()};
+    std::vector<double> cliSeconds, floorSeconds;
+    for (auto _ : state) {
+        cliSeconds.push_back(runProcess(cli));
+        floorSeconds.push_back(runProcess(floorProgram));
+        state.SetIterationTime(cliSeconds.back());
+        if (cliSeconds.back() < 0 || floorSeconds.back() < 0) {
+            state.SkipWithError("owezap-cli or the floor failed");
+            break;
+        }
+    }
+    if (contentOf(folder / "amort.dat") != contentOf(folder / "floor-amort.dat") ||
+        contentOf(folder / "plan.dat") != contentOf(folder / "floor-plan.dat"))
+        state.SkipWithError("the floor's files differ from owezap-cli's");
+    std::sort(cliSeconds.begin(), cliSeconds.end());
+    std::sort(floorSeconds.begin(), floorSeconds.end());
+    state.counters["cli_min_ms"] = cliSeconds.front() * 1e3;
+    state.counters["floor_min_ms"] = floorSeconds.front() * 1e3;
+    state.counters["times_floor_min"] = cliSeconds.front() / floorSeconds.front();
+    state.counters["times_floor_median"] = cliSeconds[cliSeconds.size() / 2] / floorSeconds[floorSeconds.size() / 2];
+    fs::remove_all(folder);
+}
+
+BENCHMARK(BM_Acceleration)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccelerationWithPriorities)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AmortizationWithReports)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliAmortizeProcess)->Arg(1000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }
 }

@@ -133,6 +133,13 @@ public:
         return sentinel->prev ? sentinel->prev->item : nullptr;
     }
 
+    // Puts the cursor past the last item, where an append leaves it.
+    void seekEnd()
+    {
+        cursor_ = lastNode();
+        endReached = false;
+    }
+
     // Exchanges nodes and cursors with another list.
     void swapNodes(CursorList& other)
     {

@@ -9,31 +9,44 @@ std::unique_ptr<PaymentSchedule> copySchedule(const PaymentSchedule* schedule)
 {
     if (schedule == nullptr)
         return nullptr;
-    auto copied = std::make_unique<PaymentSchedule>();
-    schedule->forEach([&](const PaymentRun* run) { copied->append(new PaymentRun(*run)); });
-    return copied;
+    return std::make_unique<PaymentSchedule>(*schedule);
 }
 
 std::unique_ptr<Debt> Debt::copy() const
 {
     auto target = std::make_unique<Debt>();
-    target->paymentSchedule = copySchedule(paymentSchedule.get());
-    target->Type_of_Debt = Type_of_Debt;
-    target->Priority = Priority;
-    target->Day_First_Payment_Due = Day_First_Payment_Due;
-    target->Day_Second_Payment_Due = Day_Second_Payment_Due;
-    target->Number_of_Payments = Number_of_Payments;
-    target->Amount_of_Payment = Amount_of_Payment;
-    target->Minimum_Payment = Minimum_Payment;
-    target->Principle_Balance = Principle_Balance;
-    target->Interest_Rate = Interest_Rate;
-    target->Percent_of_Balance = Percent_of_Balance;
-    target->interestShare = interestShare;
-    target->Total_Cost_of_Debt = Total_Cost_of_Debt;
-    target->Total_Interest_on_Debt = Total_Interest_on_Debt;
-    target->Name_of_Debt = Name_of_Debt;
-    target->Start_Date = Start_Date;
+    target->assignFrom(*this);
     return target;
+}
+
+void Debt::assignFrom(const Debt& other)
+{
+    if (this == &other)
+        return;
+    if (!other.paymentSchedule)
+        paymentSchedule.reset();
+    else if (paymentSchedule)
+        *paymentSchedule = *other.paymentSchedule;
+    else
+        paymentSchedule = copySchedule(other.paymentSchedule.get());
+    Type_of_Debt = other.Type_of_Debt;
+    Priority = other.Priority;
+    Day_First_Payment_Due = other.Day_First_Payment_Due;
+    Day_Second_Payment_Due = other.Day_Second_Payment_Due;
+    Number_of_Payments = other.Number_of_Payments;
+    Amount_of_Payment = other.Amount_of_Payment;
+    Minimum_Payment = other.Minimum_Payment;
+    Principle_Balance = other.Principle_Balance;
+    acceleratedBalance = {};
+    Interest_Rate = other.Interest_Rate;
+    Percent_of_Balance = other.Percent_of_Balance;
+    interestShare = other.interestShare;
+    acceleratedInterest = {};
+    Total_Cost_of_Debt = other.Total_Cost_of_Debt;
+    Total_Interest_on_Debt = other.Total_Interest_on_Debt;
+    Name_of_Debt = other.Name_of_Debt;
+    Start_Date = other.Start_Date;
+    accelerationState = AccelerationState::Open;
 }
 
 }

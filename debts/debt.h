@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "debts/cursor_list.h"
 
@@ -80,7 +81,34 @@ struct PaymentRun {
     Field<uint16_t> count;     // consecutive periods paid with it
 };
 
-using PaymentSchedule = CursorList<PaymentRun>;
+// A debt's payments in period order, as runs of equal payments. The runs lie in one
+// array, so a schedule whose payment changes every month costs no allocation per run.
+class PaymentSchedule {
+public:
+    // Takes over a run made with new.
+    void append(PaymentRun* run)
+    {
+        std::unique_ptr<PaymentRun> owned(run);
+        runs_.push_back(*owned);
+    }
+    template <typename F>
+    void forEach(F&& visit) const
+    {
+        for (const PaymentRun& run : runs_)
+            visit(&run);
+    }
+    std::size_t size() const { return runs_.size(); }
+    bool hasItems() const { return !runs_.empty(); }
+    // Run i from 0, or none past the end.
+    const PaymentRun* at(std::size_t i) const { return i < runs_.size() ? &runs_[i] : nullptr; }
+    const PaymentRun* last() const { return runs_.empty() ? nullptr : &runs_.back(); }
+    void destroyAll() { runs_.clear(); }
+    // The array itself, for code that builds a whole schedule at once.
+    std::vector<PaymentRun>& runs() { return runs_; }
+
+private:
+    std::vector<PaymentRun> runs_;
+};
 
 class Debt {
 public:
@@ -92,6 +120,8 @@ public:
     // copied anew; acceleratedBalance, acceleratedInterest and accelerationState
     // stay as a new record has them.
     std::unique_ptr<Debt> copy() const;
+    // Makes this record such a copy of other, reusing what it holds.
+    void assignFrom(const Debt& other);
 
     std::unique_ptr<PaymentSchedule> paymentSchedule;   // none until an acceleration ran
     Field<DebtType> Type_of_Debt;

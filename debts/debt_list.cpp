@@ -1,6 +1,7 @@
 #include "debts/debt_list.h"
 
 #include <utility>
+#include <vector>
 
 namespace owezap {
 
@@ -39,13 +40,29 @@ void clearList(DebtList& list)
 
 void copyList(DebtList& target, DebtList& source)
 {
-    clearList(target);
+    // A target of the same length keeps its records and takes the source's values
+    // into them: the evaluations copy the main list every time they run.
+    std::vector<Debt*> kept;
+    if (!target.isEmpty && !source.isEmpty)
+        target.forEach([&](Debt* debt) { kept.push_back(debt); });
+    std::size_t index = 0;
+    source.forEach([&](const Debt*) { ++index; });
+    if (kept.empty() || kept.size() != index) {
+        kept.clear();
+        clearList(target);
+    }
     source.rewind();
     if (source.isEmpty)
         return;
     target.rewind();
     target.isEmpty = false;
-    source.forEach([&](const Debt* debt) { target.append(debt->copy().release()); });
+    if (kept.empty()) {
+        source.forEach([&](const Debt* debt) { target.append(debt->copy().release()); });
+        return;
+    }
+    index = 0;
+    source.forEach([&](const Debt* debt) { kept[index++]->assignFrom(*debt); });
+    target.seekEnd();
 }
 
 void commitWorkingList()

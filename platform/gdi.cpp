@@ -1,6 +1,7 @@
 // Device contexts over QPainter. A context of a canvas paints into the image the
-// canvas shows (qt_internal.h) and shows it at once; a memory context paints into the
-// bitmap selected into it; a display context only measures.
+// canvas shows (qt_internal.h), which shows what changed once the message that drew
+// it has been handled; a memory context paints into the bitmap selected into it; a
+// display context only measures.
 #include "platform/gdi.h"
 
 #include "platform/qt_internal.h"
@@ -130,7 +131,8 @@ QImage* surfaceOf(DeviceContext& context)
     return nullptr;
 }
 
-// A canvas shows each drawing as soon as it is made.
+// A canvas shows its drawings at its next paint: one paint for all the calls of a
+// message, never one per call.
 void showDrawing(const DeviceContext& context)
 {
     if (context.kind == DeviceContext::Kind::Window)

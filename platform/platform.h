@@ -6,7 +6,7 @@
 // For the drawing half (platform/gdi.cpp): platform/qt_internal.h gives
 //     QWidget* widgetForHandle(Handle);          // any window or control, or nullptr
 //     QImage*  backingImageForHandle(Handle);    // the image a canvas shows, or nullptr
-//     void     showBackingImage(Handle);         // repaint the control from its image now
+//     void     showBackingImage(Handle);         // show the image at the control's next paint
 // A canvas is an empty static control (a static with no text in a dialog template,
 // or any control created with StaticStyle::Canvas). It shows its backing image, so a
 // drawing survives being covered; drawing into it never makes its dialog paint again.

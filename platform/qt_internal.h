@@ -15,7 +15,11 @@ QWidget* widgetForHandle(Handle hWnd);
 Handle handleForWidget(const QWidget* widget);
 // The image a canvas control shows (an empty static control); nullptr for other windows.
 QImage* backingImageForHandle(Handle hWnd);
-// Repaints a canvas from its image at once, without painting its dialog.
+// Has a canvas show its image at its next paint, once the message being handled has
+// been handled; never paints its dialog.
 void showBackingImage(Handle hWnd);
+// How often a canvas has painted itself on the screen since it was made; -1 for
+// other windows.
+int canvasPaintCount(Handle hWnd);
 
 }

@@ -542,6 +542,8 @@ void answerMessageBoxes(const std::vector<int32_t>& answers)
 const std::vector<MessageBoxRecord>& messageBoxes() { return state().boxes; }
 void clearMessageBoxes() { state().boxes.clear(); }
 
+int paintsOf(Handle hDlg, int16_t id) { return canvasPaintCount(getDlgItem(hDlg, id)); }
+
 bool savePng(Handle hWnd, const std::string& path)
 {
     QWidget* widget = widgetForHandle(hWnd);

@@ -128,6 +128,10 @@ void clearMessageBoxes();
 
 // ---- Pictures, display, faults --------------------------------------------------------
 
+// How often a canvas (an empty static control) has painted itself on the screen
+// since it was made; -1 for any other control.
+int paintsOf(Handle hDlg, int16_t id);
+
 // Saves a PNG of the window as it is shown now; false when it could not.
 bool savePng(Handle hWnd, const std::string& path);
 

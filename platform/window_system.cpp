@@ -182,6 +182,14 @@ Handle programInstance() { return 1; }
 
 namespace {
 
+// Canvases drawn into since they last painted; they paint once the message being
+// handled has been handled, when the loop asks for the next one.
+std::vector<QPointer<QWidget>>& canvasesToShow()
+{
+    static std::vector<QPointer<QWidget>> canvases;
+    return canvases;
+}
+
 // A static control: a label, or, once something draws into it, an image that it
 // shows under its text, so that a drawing survives being covered.
 class StaticControl : public QLabel {
@@ -206,6 +214,8 @@ public:
         setAccessibleName(plainText());
     }
     QString currentText() const { return text; }
+    int paintCount() const { return paints; }
+    bool isCanvas() const { return !backing.isNull() || text.isEmpty(); }
     QImage* image()
     {
         if (backing.isNull()) {
@@ -217,9 +227,25 @@ public:
     }
     void erase()
     {
-        if (!backing.isNull())
-            backing.fill(palette().color(QPalette::Window));
-        update();
+        if (backing.isNull()) {
+            update();
+            return;
+        }
+        backing.fill(palette().color(QPalette::Window));
+        showLater();
+    }
+    void showLater()
+    {
+        if (showPending)
+            return;
+        showPending = true;
+        canvasesToShow().emplace_back(this);
+    }
+    void showIfPending()
+    {
+        if (showPending)
+            repaint();
+        showPending = false;
     }
     // Windows of this kind show "&" as a mnemonic mark, not as a character.
     QString plainText() const
@@ -234,6 +260,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        ++paints;
+        showPending = false;
         if (!backing.isNull()) {
             QPainter painter(this);
             painter.drawImage(0, 0, backing);
@@ -255,7 +283,20 @@ protected:
 private:
     QString text;
     QImage backing;
+    int paints = 0;
+    bool showPending = false;
 };
+
+void showDrawnCanvases()
+{
+    // Swapped out first: a paint may run code that draws again.
+    std::vector<QPointer<QWidget>> canvases;
+    canvases.swap(canvasesToShow());
+    for (const QPointer<QWidget>& canvas : canvases) {
+        if (auto* control = dynamic_cast<StaticControl*>(canvas.data()))
+            control->showIfPending();
+    }
+}
 
 // The radio buttons that follow one another up to a control with the Group style,
 // the group of the given one: the buttons that uncheck one another and the ones the
@@ -482,8 +523,15 @@ QImage* backingImageForHandle(Handle hWnd)
 
 void showBackingImage(Handle hWnd)
 {
+    // A chart of hundreds of calls paints once, after the message that drew it.
     if (auto* control = dynamic_cast<StaticControl*>(widgetForHandle(hWnd)))
-        control->repaint();
+        control->showLater();
+}
+
+int canvasPaintCount(Handle hWnd)
+{
+    auto* control = dynamic_cast<StaticControl*>(widgetForHandle(hWnd));
+    return control ? control->paintCount() : -1;
 }
 
 QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t style,
@@ -1056,7 +1104,11 @@ void updateWindow(Handle hWnd)
     if (!record)
         return;
     if (record->kind == WindowKind::Control) {
-        record->widget->repaint();
+        // A canvas already shows its image at its next paint, with whatever is drawn
+        // into it before then; painting it now would show it half drawn.
+        auto* control = dynamic_cast<StaticControl*>(record->widget.data());
+        if (!control || !control->isCanvas())
+            record->widget->repaint();
         return;
     }
     if (record->paintPending && record->widget->isVisible()) {
@@ -1209,6 +1261,7 @@ bool takePaint(Msg& msg, bool remove)
 bool peekMessage(Msg& msg, bool remove)
 {
     installKeyRouter();
+    showDrawnCanvases();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     auto& queue = messageQueue();
     if (!queue.empty()) {
@@ -1223,6 +1276,7 @@ bool peekMessage(Msg& msg, bool remove)
 bool getMessage(Msg& msg)
 {
     installKeyRouter();
+    showDrawnCanvases();
     int idleRounds = 0;
     for (;;) {
         // Widgets of destroyed windows go here, outside the handlers that destroyed them.

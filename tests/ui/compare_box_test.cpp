@@ -185,10 +185,10 @@ TEST_F(CompareBoxTest, UseThisMethodKeepsTheChosenSchedulesForTheAmortization)
     // The snowball's first month: the card's own 50.00 and the whole extra.
     const Debt* card = mainDebtList.at(0);
     ASSERT_TRUE(card->paymentSchedule);
-    EXPECT_EQ(card->paymentSchedule->first()->amount.valueOr(0), 150.00);
+    EXPECT_EQ(card->paymentSchedule->at(0)->amount.valueOr(0), 150.00);
     const Debt* mortgage = mainDebtList.at(2);
     ASSERT_TRUE(mortgage->paymentSchedule);
-    EXPECT_EQ(mortgage->paymentSchedule->first()->amount.valueOr(0), 526.54);
+    EXPECT_EQ(mortgage->paymentSchedule->at(0)->amount.valueOr(0), 526.54);
 }
 
 TEST_F(CompareBoxTest, ADoubleClickedRowIsUsedAndCancelKeepsNothing)
@@ -206,7 +206,7 @@ TEST_F(CompareBoxTest, ADoubleClickedRowIsUsedAndCancelKeepsNothing)
         evaluate(dlg, "100.00");
         driver::doubleClickLine(dlg, CompareId::Table, 2);
     }));
-    EXPECT_EQ(mainDebtList.at(0)->paymentSchedule->first()->amount.valueOr(0), 150.00);
+    EXPECT_EQ(mainDebtList.at(0)->paymentSchedule->at(0)->amount.valueOr(0), 150.00);
 }
 
 TEST_F(CompareBoxTest, RefusalsSayWhatIsWrongAndKeepTheDialogOpen)

@@ -119,5 +119,75 @@ TEST_F(CanvasTest, ADrawingSurvivesRepaintingUntilItIsErased)
     dialog.run();
 }
 
+constexpr int16_t drawButtonId = 3;
+
+const ResourceRegistrar stripesDialog{DialogTemplate{
+    "GdiStripesTest", "Stripes",
+    WindowStyle::Popup | WindowStyle::Caption | WindowStyle::SysMenu | WindowStyle::ModalFrame,
+    "Helv", 8, 10, 10, 120, 120,
+    {
+        {ControlKind::Static, canvasId, "", 5, 5, 110, 90, StaticStyle::Left},
+        {ControlKind::PushButton, drawButtonId, "Draw", 5, 100, 40, 14, WindowStyle::TabStop},
+        {ControlKind::DefaultButton, 1, "OK", 60, 100, 40, 14, WindowStyle::TabStop},
+    }}};
+
+// Draw fills its canvas with as many one-pixel red stripes as it is told, one
+// drawing call each, the way a graph draws its bars.
+class StripesDialog : public ModalDialog {
+public:
+    explicit StripesDialog(int stripes) : ModalDialog(0), stripes(stripes) {}
+    int32_t dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam) override
+    {
+        if (message == Message::Command && wParam == drawButtonId) {
+            const Handle area = getDlgItem(hDlg, canvasId);
+            invalidateRect(area, true);
+            updateWindow(area);
+            const Handle dc = getDc(area);
+            const Handle brush = createSolidBrush(red);
+            const Handle pen = createPen(PenStyle::Null, 0, red);
+            const Handle previousBrush = selectObject(dc, brush);
+            const Handle previousPen = selectObject(dc, pen);
+            for (int i = 0; i < stripes; ++i)
+                rectangle(dc, i, 0, i + 1, 10);
+            selectObject(dc, previousPen);
+            selectObject(dc, previousBrush);
+            deleteObject(pen);
+            deleteObject(brush);
+            releaseDc(area, dc);
+            return 1;
+        }
+        if (message == Message::Command && wParam == 1) {
+            endDialog(hDlg, 1);
+            return 1;
+        }
+        return ModalDialog::dispatch(hDlg, message, wParam, lParam);
+    }
+    const char* dialogName() const override { return "GdiStripesTest"; }
+
+    int stripes;
+};
+
+TEST_F(CanvasTest, AllTheDrawingOfOneMessageIsShownInOnePaint)
+{
+    for (int stripes : {1, 150}) {
+        StripesDialog dialog(stripes);
+        driver::whenDialogOpens("GdiStripesTest", [&](Handle dlg) {
+            driver::processPendingMessages();
+            const int paintsBefore = driver::paintsOf(dlg, canvasId);
+            driver::click(dlg, drawButtonId);
+            driver::processPendingMessages();
+            EXPECT_EQ(driver::paintsOf(dlg, canvasId), paintsBefore + 1) << stripes << " stripes";
+            const Handle area = getDlgItem(dlg, canvasId);
+            const Handle dc = getDc(area);
+            EXPECT_EQ(getPixel(dc, stripes - 1, 5), red) << "the last stripe is drawn";
+            EXPECT_NE(getPixel(dc, stripes, 5), red) << "and nothing after it";
+            releaseDc(area, dc);
+            driver::click(dlg, 1);
+        });
+        dialog.run();
+        EXPECT_FALSE(driver::hasPendingDialogActions());
+    }
+}
+
 }
 }
