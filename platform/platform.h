@@ -227,6 +227,13 @@ int32_t defWindowProc(Handle hWnd, Message message, uint16_t wParam, int32_t lPa
 // ---- Resources ---------------------------------------------------------------------
 
 Handle loadMenu(Handle instance, const std::string& name);          // 0 when none
+// Commands that the program changes while it runs (a list of recent files): puts
+// commands with the ids firstId, firstId + 1, ... and the given texts just before the
+// command anchorId, in its popup, followed by a separator, in place of the commands
+// of ids firstId to firstId + maxCount - 1 that an earlier call put there (no
+// texts: none, and no separator). False when the window's menu has no anchorId.
+bool setMenuCommandsBefore(Handle hWnd, uint16_t anchorId, uint16_t firstId, uint16_t maxCount,
+                           const std::vector<std::string>& texts);
 Handle loadAccelerators(Handle instance, const std::string& name);  // 0 when none
 Handle loadIcon(Handle instance, const std::string& name);          // 0 when none
 Handle loadCursor(StandardCursor cursor);

@@ -752,6 +752,41 @@ void fillMenu(QWidget* menu, const std::vector<MenuItem>& items, Handle owner)
 
 }
 
+bool setMenuCommandsBefore(Handle hWnd, uint16_t anchorId, uint16_t firstId, uint16_t maxCount,
+                           const std::vector<std::string>& texts)
+{
+    auto* window = qobject_cast<QMainWindow*>(widgetForHandle(hWnd));
+    if (!window)
+        return false;
+    QAction* anchor = nullptr;
+    for (QAction* action : window->menuBar()->findChildren<QAction*>())
+        if (!action->menu() && action->data().isValid() && action->data().toInt() == anchorId)
+            anchor = action;
+    auto* popup = anchor ? qobject_cast<QMenu*>(anchor->parent()) : nullptr;
+    if (!popup)
+        return false;
+    // The separator of an earlier call carries the first id with a minus sign.
+    for (QAction* action : popup->actions()) {
+        const int id = action->data().isValid() ? action->data().toInt() : 0;
+        if ((id >= firstId && id < firstId + maxCount) || id == -int(firstId)) {
+            popup->removeAction(action);
+            action->deleteLater();
+        }
+    }
+    for (size_t i = 0; i < texts.size() && i < maxCount; ++i) {
+        auto* action = new QAction(toQt(texts[i]), popup);
+        const uint16_t id = uint16_t(firstId + i);
+        action->setData(int(id));
+        QObject::connect(action, &QAction::triggered, [hWnd, id] { postMessage(hWnd, Message::Command, id, 0); });
+        popup->insertAction(anchor, action);
+    }
+    if (!texts.empty()) {
+        QAction* separator = popup->insertSeparator(anchor);
+        separator->setData(-int(firstId));
+    }
+    return true;
+}
+
 uint16_t registerClass(const WindowClass& windowClass)
 {
     if (windowClass.className.empty() || !windowClass.windowProc || classTable().count(windowClass.className))

@@ -24,6 +24,10 @@ constexpr uint16_t TutorialBegin = 117;
 constexpr uint16_t TutorialToggle = 118;
 constexpr uint16_t Order = 119;
 constexpr uint16_t CompareMethods = 121;
+// File's list of the files last opened or saved: the commands RecentFile to
+// RecentFile + maxRecentFiles - 1, put before Exit while the program runs.
+constexpr uint16_t RecentFile = 131;
+constexpr uint16_t maxRecentFiles = 4;
 // The plan list box: its notifications come as commands with this id.
 constexpr uint16_t PlanList = 140;
 

@@ -6,8 +6,10 @@
 #include <system_error>
 
 #include "debts/debt_list.h"
+#include "resources/todo_menu.h"
 #include "shell/data_files.h"
 #include "shell/file_kind.h"
+#include "shell/settings.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/open_file.h"
 #include "shell/ui/type_sel.h"
@@ -170,6 +172,7 @@ bool MainWindow::readFile()
         }
         if (std::optional<std::string> warning = debtListReadWarning(*name, linesNotUnderstood))
             messageBox(hWnd(), *warning, "WARNING:", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
+        noteRecentFile(*name);
         return true;
     }
     PlanLoad load = loadPlanFile(*name, plan);
@@ -180,6 +183,7 @@ bool MainWindow::readFile()
     }
     if (std::optional<std::string> warning = planReadWarning(*name, load.read))
         messageBox(hWnd(), *warning, "WARNING:", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
+    noteRecentFile(*name);
     return true;
 }
 
@@ -194,7 +198,60 @@ bool MainWindow::writeFile()
                                                    : saveDebtListFile(*name, mainDebtList);
     if (failure)
         tellFailure("Cannot write " + *name + ": " + *failure + ". The file on disk is unchanged.");
+    else
+        noteRecentFile(*name);
     return !failure;
+}
+
+namespace {
+
+constexpr const char* recentFilesSetting = "recent-file";
+
+}
+
+std::vector<std::string> MainWindow::recentFiles() const
+{
+    std::vector<std::string> files = keptValues(recentFilesSetting);
+    if (files.size() > MenuId::maxRecentFiles)
+        files.resize(MenuId::maxRecentFiles);
+    return files;
+}
+
+void MainWindow::showRecentFiles()
+{
+    std::vector<std::string> texts;
+    for (const std::string& file : recentFiles())
+        texts.push_back("&" + std::to_string(texts.size() + 1) + " " + file);
+    setMenuCommandsBefore(hWnd(), MenuId::Exit, MenuId::RecentFile, MenuId::maxRecentFiles, texts);
+}
+
+// A list that cannot be kept costs the next run its list, nothing more.
+void MainWindow::noteRecentFile(const std::string& fullPath)
+{
+    std::vector<std::string> files = recentFiles();
+    std::erase(files, fullPath);
+    files.insert(files.begin(), fullPath);
+    if (files.size() > MenuId::maxRecentFiles)
+        files.resize(MenuId::maxRecentFiles);
+    (void)keepValues(recentFilesSetting, files);
+    showRecentFiles();
+}
+
+void MainWindow::openRecentFile(size_t index)
+{
+    std::vector<std::string> files = recentFiles();
+    if (index >= files.size())
+        return;
+    const std::string file = files[index];
+    std::error_code status;
+    if (!std::filesystem::is_regular_file(file, status)) {
+        files.erase(files.begin() + static_cast<std::ptrdiff_t>(index));
+        (void)keepValues(recentFilesSetting, files);
+        showRecentFiles();
+        tellFailure("Cannot open " + file + ": it is no longer there. It was taken off the list of recent files.");
+        return;
+    }
+    openAtStart(file);
 }
 
 }

@@ -53,6 +53,7 @@ int16_t MainWindow::createWindow()
     if (!isLowResolution())
         listBox.create(window, hInstance, getClientRect(window));
     hAccel = loadAccelerators(hInstance, "Owezap");
+    showRecentFiles();
     showWindow(window, static_cast<ShowCommand>(nCmdShow));
     updateWindow(window);
     return 1;
@@ -191,6 +192,10 @@ bool MainWindow::carryOut(uint16_t id, uint16_t notification)
         // A double-clicked line is edited, as the Edit Plan Entry command does.
         return notification == Notify::DoubleClick && carryOut(MenuId::EditPlanEntry, 0);
     default:
+        if (id >= MenuId::RecentFile && id < MenuId::RecentFile + MenuId::maxRecentFiles) {
+            openRecentFile(id - MenuId::RecentFile);
+            return true;
+        }
         return false;
     }
 }
@@ -205,6 +210,7 @@ bool MainWindow::carryOutAtLowResolution(uint16_t id)
     }
     const bool needsTheDisplay = (id >= MenuId::New && id <= MenuId::InformationModify) ||
                                  (id >= MenuId::SelectType && id <= MenuId::TutorialToggle) ||
+                                 (id >= MenuId::RecentFile && id < MenuId::RecentFile + MenuId::maxRecentFiles) ||
                                  id == MenuId::CompareMethods || id == MenuId::PlanList;
     if (needsTheDisplay)
         showPresentationScreen(hWnd());

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace owezap {
 
@@ -50,9 +51,13 @@ public:
     int16_t chooseFileName(const std::string& caption, bool mustExist);
     // False when the file could not be read; the user has been told why.
     bool readFile();
-    // Opens a file named on the command line, a plan (*.pln) or a debt list (*.dbt)
-    // by its extension; false, the user told why, when it is neither or unreadable.
+    // Opens a file named on the command line or chosen from the recent files, a plan
+    // (*.pln) or a debt list (*.dbt) by its extension, after offering to save what
+    // it replaces; false, the user told why, when it is neither or unreadable.
     bool openAtStart(const std::string& path);
+    // File's list of the last files opened or saved, newest first, kept between runs.
+    std::vector<std::string> recentFiles() const;
+    void showRecentFiles();
     // False when the file could not be written; the user has been told why.
     bool writeFile();
 
@@ -84,6 +89,8 @@ private:
     bool offerSaveBeforeTour();
     FileType currentFileType() const { return static_cast<FileType>(fileType); }
     void tellFailure(const std::string& text);
+    void noteRecentFile(const std::string& fullPath);
+    void openRecentFile(size_t index);
 };
 
 // The main window object, which lives for the whole run.

@@ -12,6 +12,20 @@
 
 #include "shell/program_directory.h"
 
+namespace {
+
+// Each test starts with no settings kept by the one before it in this process.
+class FreshSettings : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        std::error_code error;
+        std::filesystem::remove(owezap::filePlaces().settingsFolder / "settings", error);
+    }
+};
+
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -24,6 +38,7 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     owezap::setFilePlaces(owezap::placesFromEnvironment());
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings);
     owezap::platform::driver::start(argc, argv);
     const int result = RUN_ALL_TESTS();
     std::error_code error;

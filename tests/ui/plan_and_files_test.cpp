@@ -4,6 +4,7 @@
 
 #include "tests/test_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -837,6 +838,51 @@ TEST_F(PlanWindow, TheFileDialogStartsInTheFolderLastUsedElseAtHome)
     EXPECT_EQ(keptValues("last-folder"), std::vector<std::string>{(folder / "plans").string()})
         << "kept for the next run";
     EXPECT_EQ(fileDialogStartFolder(), (folder / "plans").string());
+}
+
+TEST_F(PlanWindow, FileListsTheLastFourFilesOpenedOrSavedAndDropsAMissingOne)
+{
+    const auto recentLines = [] {
+        std::vector<std::string> texts;
+        for (const driver::MenuLine& line : driver::menuLines(mainWindow.hWnd()))
+            if (line.id >= MenuId::RecentFile && line.id < MenuId::RecentFile + MenuId::maxRecentFiles)
+                texts.push_back(line.text);
+        return texts;
+    };
+    EXPECT_TRUE(recentLines().empty());
+    for (const char* name : {"a.pln", "b.pln", "c.pln", "d.pln", "e.pln"})
+        writeText(folder / name, "1 1 2027  from " + std::string(name) + "\r\n");
+    choosePlanFiles();
+    for (const char* name : {"a.pln", "b.pln", "c.pln"})
+        openPlan(name);
+    insert("January 2, 2027", "added");
+    whenFileDialogChooses("saved.pln");
+    command(MenuId::SaveAs);
+    openPlan("d.pln");
+    const std::string path = folder.string() + "/";
+    EXPECT_EQ(recentLines(), (std::vector<std::string>{"&1 " + path + "d.pln", "&2 " + path + "saved.pln",
+                                                       "&3 " + path + "c.pln", "&4 " + path + "b.pln"}));
+    EXPECT_EQ(keptValues("recent-file"), (std::vector<std::string>{path + "d.pln", path + "saved.pln",
+                                                                   path + "c.pln", path + "b.pln"}))
+        << "kept for the next run";
+    const std::vector<driver::MenuLine> menu = driver::menuLines(mainWindow.hWnd());
+    const auto exit = std::find_if(menu.begin(), menu.end(), [](const auto& line) { return line.id == MenuId::Exit; });
+    ASSERT_NE(exit, menu.begin());
+    EXPECT_EQ(std::prev(exit)->text, "&4 " + path + "b.pln") << "the list comes just before Exit";
+
+    command(MenuId::RecentFile + 2);
+    EXPECT_EQ(planLines(), std::vector<std::string>{"January 1, 2027\tfrom c.pln"});
+    EXPECT_EQ(recentLines().front(), "&1 " + path + "c.pln");
+
+    fs::remove(folder / "b.pln");
+    driver::answerMessageBoxes({ButtonId::Ok});
+    command(MenuId::RecentFile + 3);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].text,
+              "Cannot open " + path + "b.pln: it is no longer there. It was taken off the list of recent files.");
+    EXPECT_EQ(recentLines(), (std::vector<std::string>{"&1 " + path + "c.pln", "&2 " + path + "d.pln",
+                                                       "&3 " + path + "saved.pln"}));
+    EXPECT_EQ(planLines(), std::vector<std::string>{"January 1, 2027\tfrom c.pln"}) << "the plan stays";
 }
 
 }
