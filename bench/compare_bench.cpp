@@ -5,65 +5,21 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
-#include <random>
 #include <string>
 
 #include "acceleration/acceleration.h"
 #include "acceleration/method_comparison.h"
+#include "bench/bench_lists.h"
 #include "debts/debt_list.h"
 
 namespace owezap {
 namespace {
 
-double closingPayment(double balance, double periodicRate, int periods)
-{
-    if (periodicRate == 0)
-        return balance / periods;
-    return balance * periodicRate / (1 - std::pow(1 + periodicRate, -periods));
-}
-
-// A reproducible list: all three kinds of debt, rates 0 to 24 %, 1 to 30 years.
-void fillMainList(int debtCount)
-{
-    clearList(mainDebtList);
-    clearList(workingDebtList);
-    std::mt19937 random(20261220u + static_cast<unsigned>(debtCount));
-    std::uniform_real_distribution<double> balance(500, 150000);
-    std::uniform_int_distribution<int> rate(0, 24), months(12, 360), kind(0, 9);
-    for (int i = 0; i < debtCount; ++i) {
-        auto debt = std::make_unique<Debt>();
-        debt->Name_of_Debt.set("Debt " + std::to_string(i + 1));
-        double b = std::round(balance(random) * 100) / 100;
-        double r = rate(random);
-        int term = months(random);
-        debt->Principle_Balance.set(b);
-        debt->Interest_Rate.set(r);
-        int k = kind(random);
-        if (k < 6) {
-            double p = std::ceil(closingPayment(b, r / 1200, term) * 100) / 100;
-            debt->Amount_of_Payment.set(p);
-            debt->Total_Interest_on_Debt.set(term * p - b);
-        } else if (k < 9) {
-            double p = std::ceil(closingPayment(b, r / 2400, 2 * term) * 100) / 100;
-            debt->Type_of_Debt.set(DebtType::FixedSemiMonthly);
-            debt->Amount_of_Payment.set(p);
-            debt->Total_Interest_on_Debt.set(2 * term * p - b);
-        } else {
-            debt->Type_of_Debt.set(DebtType::PercentOfBalance);
-            debt->Percent_of_Balance.set(std::floor(r / 12) + 3);
-            debt->Minimum_Payment.set(25);
-            debt->Total_Interest_on_Debt.set(b * r / 1200 * 40 + 1);
-        }
-        mainDebtList.add(std::move(debt));
-    }
-}
-
 void BM_CompareMethods(benchmark::State& state)
 {
     const int debtCount = static_cast<int>(state.range(0));
-    fillMainList(debtCount);
-    const std::string extra = std::to_string(20 * debtCount);
+    bench::fillMainList(debtCount, false);
+    const std::string extra = bench::extraFor(debtCount);
     double compareSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {
         // Each dialog's opening makes its working copy; Evaluate is what is timed.
