@@ -32,6 +32,7 @@ bench:
 	scripts/install-deps.sh
 	$(MAKE) build
 	$(BUILD)/bin/owezap_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/owezap_dialog_bench
 
 clean:
 	rm -rf $(BUILD) build-asan

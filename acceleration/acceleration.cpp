@@ -723,15 +723,25 @@ std::string neverPaidOffMessage(const DebtList& list, const AccelerationOutcome&
 std::vector<std::string> accelerationPlanLines(const DebtList& list, const AccelerationContext& context)
 {
     std::vector<std::string> lines;
+    std::size_t count = 2;
+    list.forEach([&](const Debt* debt) { count += 1 + (debt->paymentSchedule ? debt->paymentSchedule->size() : 0); });
+    lines.reserve(count);
     lines.push_back(cutLine("Accelerated Debt Reduction Plan using $" + money(list.accelerationAmount) +
                             " extra per month"));
     list.forEach([&](const Debt* debt) {
         lines.push_back(cutLine(debt->Name_of_Debt.value() + ":"));
         if (!debt->paymentSchedule)
             return;
+        // A plan has a line per run, tens of thousands for a long list: each is
+        // written once into its own text.
         debt->paymentSchedule->forEach([&](const PaymentRun* run) {
-            lines.push_back(cutLine("    make " + std::to_string(run->count.valueOr(0)) + " payments of $" +
-                                    money(run->amount.valueOr(0.0))));
+            std::string line;
+            line.reserve(48);
+            line += "    make ";
+            line += formatWhole(run->count.valueOr(0));
+            line += " payments of $";
+            line += money(run->amount.valueOr(0.0));
+            lines.push_back(cutLine(std::move(line)));
         });
     });
     lines.push_back(cutLine("Results in a savings of $" + money(context.savings)));

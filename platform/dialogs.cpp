@@ -463,6 +463,22 @@ struct Quiet {
 
 int32_t listAddString(Handle list, const std::string& text) { return listInsertString(list, -1, text); }
 
+int32_t listAddStrings(Handle list, const std::vector<std::string>& texts)
+{
+    QListWidget* widget = listOf(list);
+    if (!widget)
+        return ListError;
+    const std::size_t room = std::size_t(std::max(0, ListMaxLines - widget->count()));
+    const std::size_t taken = std::min(room, texts.size());
+    QStringList lines;
+    lines.reserve(qsizetype(taken));
+    for (std::size_t i = 0; i < taken; ++i)
+        lines.append(toQt(texts[i]));
+    Quiet quiet(widget);
+    widget->addItems(lines);
+    return taken < texts.size() ? ListErrorSpace : widget->count() - 1;
+}
+
 int32_t listInsertString(Handle list, int32_t index, const std::string& text)
 {
     QListWidget* widget = listOf(list);

@@ -172,8 +172,7 @@ void AccelBox::showResults(Handle hDlg)
     // What the pies show, for those who cannot see them.
     setAccessibleName(getDlgItem(hDlg, AccelId::AfterPie), "After: interest " + formatTwoDecimals(accelerationContext.interestAfter) +
                                                                ", savings " + formatTwoDecimals(accelerationContext.savings));
-    for (const std::string& line : accelerationPlanLines(workingDebtList, accelerationContext))
-        listAddString(planList, line);
+    listAddStrings(planList, accelerationPlanLines(workingDebtList, accelerationContext));
 }
 
 int32_t AccelBox::onShowPlan(Handle hDlg)

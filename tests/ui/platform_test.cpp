@@ -327,6 +327,24 @@ TEST_F(PlatformTest, AListBoxRefusesLinesPastItsCapacityWithMinusTwo)
     runSample();
 }
 
+TEST_F(PlatformTest, LinesAddedAtOnceGoAtTheEndAsFarAsThereIsRoom)
+{
+    driver::whenDialogOpens("Sample", [](Handle dlg) {
+        const Handle list = getDlgItem(dlg, SampleId::List);
+        listAddString(list, "first");
+        EXPECT_EQ(listAddStrings(list, {"second", "third"}), 2) << "the index of the last line";
+        EXPECT_EQ(driver::lines(dlg, SampleId::List), (std::vector<std::string>{"first", "second", "third"}));
+        EXPECT_EQ(listAddStrings(list, {}), 2) << "nothing to add";
+
+        const std::vector<std::string> many(ListMaxLines, "line");
+        EXPECT_EQ(listAddStrings(list, many), -2) << "three lines did not fit";
+        EXPECT_EQ(listGetCount(list), ListMaxLines);
+        EXPECT_EQ(driver::lines(dlg, SampleId::List).back(), "line");
+        driver::click(dlg, ButtonId::Ok);
+    });
+    runSample();
+}
+
 TEST_F(PlatformTest, ASelectedLineIsScrolledIntoView)
 {
     driver::whenDialogOpens("Sample", [](Handle dlg) {
