@@ -434,14 +434,23 @@ bool pie(Handle dc, int32_t left, int32_t top, int32_t right, int32_t bottom,
         double span = displayAngle(centre, mapping.toDevice({xEnd, yEnd})) - start;
         while (span <= 0)
             span += 360;
+        const int span16 = int(std::lround(span * 16));
+        auto draw = [&] {
+            if (span16 >= 360 * 16)
+                painter.drawEllipse(QRectF(box));   // no radius drawn across a whole disc
+            else
+                painter.drawPie(QRectF(box), int(std::lround(start * 16)), span16);
+        };
+        // Smoothed edges of two slices that share one would each leave part of its
+        // pixels to the ground, a light seam between them: the fill covers whole
+        // pixels, so neighbouring slices tile, and only the outline is smoothed.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(brushOf(context));
+        draw();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(penOf(context));
-        painter.setBrush(brushOf(context));
-        const int span16 = int(std::lround(span * 16));
-        if (span16 >= 360 * 16)
-            painter.drawEllipse(QRectF(box));   // no radius drawn across a whole disc
-        else
-            painter.drawPie(QRectF(box), int(std::lround(start * 16)), span16);
+        painter.setBrush(Qt::NoBrush);
+        draw();
     });
 }
 
@@ -493,6 +502,10 @@ bool lineTo(Handle dc, int32_t x, int32_t y)
         const QPointF last(from.x + dx * double(steps - 1) / steps,
                            from.y + dy * double(steps - 1) / steps);
         if (pen.width() <= 1) {
+            // On a surface with more pixels than units, the line covers the units it
+            // covers on a plain one, not the seams between them.
+            if (painter.device()->devicePixelRatioF() > 1.0)
+                painter.translate(0.5, 0.5);
             painter.setPen(QPen(pen.color(), 1));
             if (steps == 1)
                 painter.drawPoint(from.x, from.y);
@@ -537,9 +550,14 @@ ColourRef getPixel(Handle dc, int32_t x, int32_t y)
         return invalidColour;
     const QImage* surface = surfaceOf(*context);
     const Point at = context->mapping.toDevice({x, y});
-    if (!surface || !surface->valid(at.x, at.y))
+    if (!surface)
         return invalidColour;
-    const QRgb pixel = surface->pixel(at.x, at.y);
+    // The middle of the point on a surface with more pixels than units.
+    const qreal ratio = surface->devicePixelRatio();
+    const QPoint pixelAt(int(std::floor((at.x + 0.5) * ratio)), int(std::floor((at.y + 0.5) * ratio)));
+    if (!surface->valid(pixelAt))
+        return invalidColour;
+    const QRgb pixel = surface->pixel(pixelAt);
     return rgb(uint8_t(qRed(pixel)), uint8_t(qGreen(pixel)), uint8_t(qBlue(pixel)));
 }
 
@@ -553,8 +571,12 @@ bool copyBlock(Handle dc, QRect target, Handle source, QRect sourceBox, bool smo
     const QImage* sourceImage = surfaceOf(*from);
     if (!sourceImage || sourceImage->isNull())
         return false;
-    // Copying a surface onto itself needs a copy of the source first.
-    const QImage pixels = sourceImage->copy(sourceBox);
+    // Copying a surface onto itself needs a copy of the source first. A source with
+    // more pixels than units gives all of them.
+    const qreal ratio = sourceImage->devicePixelRatio();
+    const QRect sourcePixels = ratio == 1.0 ? sourceBox
+                                            : QRectF(QPointF(sourceBox.topLeft()) * ratio, QSizeF(sourceBox.size()) * ratio).toAlignedRect();
+    const QImage pixels = sourceImage->copy(sourcePixels);
     return drawOn(dc, [&](QPainter& painter, const DeviceContext&) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);

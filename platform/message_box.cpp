@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QGridLayout>
+#include <QSpacerItem>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -79,12 +82,26 @@ QMessageBox::Icon iconOf(uint32_t style)
     }
 }
 
+// A box as narrow as a short text would cut its caption off in the title bar: it is
+// at least as wide as the caption in a bold title font, with room for the title bar's
+// icon and buttons (about 32 pixels each).
+void keepCaptionWhole(QMessageBox& box, const std::string& caption)
+{
+    constexpr int titleBarRoom = 4 * 32;
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(toQt(caption)) + titleBarRoom;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 }
 
 int32_t messageBox(Handle owner, const std::string& text, const std::string& caption, uint32_t style)
 {
     const auto choices = choicesOf(style);
-    const MessageBoxRecordInternal record{owner, text, caption, style};
+    MessageBoxRecordInternal record{owner, text, caption, style, 0};
     if (!qApp) {
         // No window system (yet, or any more): the text still reaches the person.
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
@@ -105,6 +122,7 @@ int32_t messageBox(Handle owner, const std::string& text, const std::string& cap
     box->setStandardButtons(buttons);
     box->setDefaultButton(choices.front().button);
     box->setAccessibleName(toQt(caption));
+    keepCaptionWhole(*box, caption);
     box->setWindowModality(Qt::ApplicationModal);
     if (style & MessageBoxStyle::SystemModal)
         box->setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -169,6 +187,7 @@ int32_t messageBox(Handle owner, const std::string& text, const std::string& cap
     };
     box->show();
     bringToFront(box);
+    record.width = box->width();
     runModalLoop(std::move(frame));
     if (!answer)
         answer = choices.front().answer;

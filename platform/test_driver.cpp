@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -163,7 +165,8 @@ int32_t driverTakeAnswer()
 void driverLogMessageBox(const MessageBoxRecordInternal& box, int32_t answer)
 {
     state().boxes.push_back({box.owner, box.text, box.caption, box.style & MessageBoxStyle::ButtonsMask,
-                             box.style & MessageBoxStyle::IconMask, (box.style & MessageBoxStyle::SystemModal) != 0, answer});
+                             box.style & MessageBoxStyle::IconMask, (box.style & MessageBoxStyle::SystemModal) != 0, answer,
+                             box.width, qApp ? QFontMetrics(QApplication::font()).horizontalAdvance(toQt(box.caption)) : 0});
 }
 
 bool driverDisplay(int32_t& width, int32_t& height, int32_t& planes, int32_t& bitsPerPixel)
@@ -550,6 +553,18 @@ bool savePng(Handle hWnd, const std::string& path)
     if (!widget)
         return false;
     return widget->grab().save(toQt(path), "PNG");
+}
+
+double pixelRatio(Handle hWnd)
+{
+    QWidget* widget = widgetForHandle(hWnd);
+    return widget ? widget->devicePixelRatioF() : 0.0;
+}
+
+Rect canvasPixels(Handle canvas)
+{
+    const QImage* image = backingImageForHandle(canvas);
+    return image ? Rect{0, 0, image->width(), image->height()} : Rect{};
 }
 
 void simulateDisplay(int32_t width, int32_t height, int32_t planes, int32_t bitsPerPixel)

@@ -121,6 +121,8 @@ struct MessageBoxRecord {
     uint32_t icon = 0;        // MessageBoxStyle::IconNone, IconQuestion, ...
     bool systemModal = false;
     int32_t answer = 0;
+    // The box's width as shown, and its caption's in the plain window font (pixels).
+    int32_t width = 0, captionWidth = 0;
 };
 // Every box shown since the last reset, oldest first.
 const std::vector<MessageBoxRecord>& messageBoxes();
@@ -132,8 +134,13 @@ void clearMessageBoxes();
 // since it was made; -1 for any other control.
 int paintsOf(Handle hDlg, int16_t id);
 
-// Saves a PNG of the window as it is shown now; false when it could not.
+// Saves a PNG of the window as it is shown now, in the screen's pixels; false when
+// it could not.
 bool savePng(Handle hWnd, const std::string& path);
+// How many of the screen's pixels a unit of the window spans (2 at a scale factor of
+// 2), and the pixels of the image a canvas shows (empty for no canvas).
+double pixelRatio(Handle hWnd);
+Rect canvasPixels(Handle canvas);
 
 // What displayCapability reports from now on; top-level maximized windows take this size.
 void simulateDisplay(int32_t width, int32_t height, int32_t planes, int32_t bitsPerPixel);

@@ -24,6 +24,7 @@
 #include <QTextOption>
 #include <QValidator>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -219,8 +220,7 @@ public:
     QImage* image()
     {
         if (backing.isNull()) {
-            backing = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
-            backing.fill(palette().color(QPalette::Window));
+            backing = blankImage();
             setAttribute(Qt::WA_OpaquePaintEvent);
         }
         return &backing;
@@ -271,9 +271,8 @@ protected:
     }
     void resizeEvent(QResizeEvent* event) override
     {
-        if (!backing.isNull() && backing.size() != size()) {
-            QImage grown(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
-            grown.fill(palette().color(QPalette::Window));
+        if (!backing.isNull() && backing.deviceIndependentSize().toSize() != size()) {
+            QImage grown = blankImage();
             QPainter(&grown).drawImage(0, 0, backing);
             backing = grown;
         }
@@ -281,6 +280,18 @@ protected:
     }
 
 private:
+    // As many pixels as the screen shows for the control, drawn into in the control's
+    // own units: a picture is as sharp as the text beside it on a scaled screen.
+    QImage blankImage() const
+    {
+        const qreal ratio = devicePixelRatioF();
+        QImage image(std::max(1, int(std::ceil(width() * ratio))), std::max(1, int(std::ceil(height() * ratio))),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(palette().color(QPalette::Window));
+        return image;
+    }
+
     QString text;
     QImage backing;
     int paints = 0;
@@ -1087,11 +1098,16 @@ void setWindowText(Handle hWnd, const std::string& text)
         group->setTitle(value);
         group->setAccessibleName(accessibleTextOf(text));
     }
-    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+    // A field the program fills shows the start of its text (a long number its
+    // first digits), as a field the user has not touched would.
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(value);
-    else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        if (combo->isEditable())
+        edit->setCursorPosition(0);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (combo->isEditable()) {
             combo->setEditText(value);
+            combo->lineEdit()->setCursorPosition(0);
+        }
     }
 }
 

@@ -88,6 +88,7 @@ void driverCountBeep();
 std::function<void(Handle)> driverTakeDialogActions(const std::string& templateName);
 struct MessageBoxRecordInternal {
     Handle owner; std::string text, caption; uint32_t style;
+    int32_t width;   // pixels, as shown
 };
 // Takes the next scripted answer, or 0 when there is none.
 int32_t driverTakeAnswer();

@@ -4,6 +4,8 @@
 #include "platform/gdi.h"
 #include "platform/resources.h"
 
+#include <cmath>
+
 namespace owezap {
 namespace {
 
@@ -101,6 +103,30 @@ TEST_F(CanvasTest, DrawingIntoACanvasNeverMakesItsDialogPaintAgain)
     dialog.run();
     EXPECT_LE(dialog.paints, DiscDialog::maximumPaints);
     EXPECT_FALSE(driver::hasPendingDialogActions());
+}
+
+// On a scaled screen (the tests run again at a scale factor of 2) a canvas has as many
+// pixels as the screen shows for it, and drawings still land where their units say.
+TEST_F(CanvasTest, ACanvasHasThePixelsOfItsScreenAndIsDrawnInUnits)
+{
+    DiscDialog dialog;
+    driver::whenDialogOpens("GdiCanvasTest", [&](Handle dlg) {
+        driver::processPendingMessages();
+        const Handle area = getDlgItem(dlg, canvasId);
+        const Rect client = getClientRect(area);
+        const double ratio = driver::pixelRatio(area);
+        EXPECT_GE(ratio, 1.0);
+        const Rect pixels = driver::canvasPixels(area);
+        EXPECT_EQ(pixels.width(), int32_t(std::ceil(client.width() * ratio)));
+        EXPECT_EQ(pixels.height(), int32_t(std::ceil(client.height() * ratio)));
+        const Handle dc = getDc(area);
+        EXPECT_EQ(getPixel(dc, client.right / 2, client.bottom / 2 - 1), red) << "the disc's middle";
+        EXPECT_NE(getPixel(dc, 0, 0), red) << "outside the disc, in its box's corner";
+        EXPECT_EQ(getPixel(dc, client.right, 0), invalidColour) << "beyond the canvas";
+        releaseDc(area, dc);
+        driver::click(dlg, 1);
+    });
+    dialog.run();
 }
 
 TEST_F(CanvasTest, ADrawingSurvivesRepaintingUntilItIsErased)

@@ -2,6 +2,7 @@
 
 #include "platform/gdi.h"
 
+#include <cmath>
 #include <string>
 
 namespace owezap::platform {
@@ -74,6 +75,52 @@ TEST_F(Canvas, PieInPixelsRunsCounterclockwiseToo)
     EXPECT_EQ(pixelAt(30, 30), "255,0,0");
     EXPECT_EQ(pixelAt(30, 70), "255,0,0");
     EXPECT_EQ(pixelAt(70, 70), "255,255,255");
+}
+
+// Slices that share an edge cover it together: no pixel of the disc shows the ground
+// between them, at 3 o'clock where the last slice ends (a hair before it, as the
+// charts end a whole turn) or anywhere else.
+TEST_F(Canvas, SlicesMeetWithoutAGap)
+{
+    const struct { const char* what; int32_t left, top, right, bottom; } boxes[] = {
+        {"edges through the middles of pixels", 10, 10, 91, 91},
+        {"edges between pixels", 10, 10, 90, 90},
+    };
+    for (const auto& box : boxes) {
+        selectObject(dc, createCompatibleBitmap(dc, 200, 200));
+        const int32_t middleY = (box.top + box.bottom) / 2;
+        // From 3 o'clock to 9, from 9 to 11, and from 11 back to a hair before 3.
+        ASSERT_TRUE(pie(dc, box.left, box.top, box.right, box.bottom, box.right, middleY, box.left, middleY));
+        ASSERT_TRUE(pie(dc, box.left, box.top, box.right, box.bottom, box.left, middleY, box.left + 10, box.top));
+        ASSERT_TRUE(pie(dc, box.left, box.top, box.right, box.bottom, box.left + 10, box.top, box.right - 1, middleY));
+        const double centreX = (box.left + box.right) / 2.0, centreY = (box.top + box.bottom) / 2.0;
+        const double inside = (box.right - box.left) / 2.0 - 2;
+        for (int32_t y = box.top; y < box.bottom; ++y)
+            for (int32_t x = box.left; x < box.right; ++x)
+                if (std::hypot(x + 0.5 - centreX, y + 0.5 - centreY) < inside)
+                    ASSERT_EQ(pixelAt(x, y), "255,0,0") << box.what << ", at " << x << ", " << y;
+        deleteObject(selectObject(dc, bitmap));
+    }
+}
+
+// As the acceleration dialog draws its pies: y up, the points truncated, the last slice
+// ending a hair before 3 o'clock.
+TEST_F(Canvas, TheChartsSlicesMeetWithoutASeam)
+{
+    setMapMode(dc, MapMode::Isotropic);
+    setWindowExtent(dc, 146, 146);
+    setViewportExtent(dc, 146, -146);
+    setViewportOrigin(dc, 73, 80);
+    const int32_t r = 55;
+    const double parts[] = {0, 0.85, 0.95, 1.0};
+    auto px = [&](double p) { return int32_t(r * std::cos(6.28318 * p)); };
+    auto py = [&](double p) { return int32_t(r * std::sin(6.28318 * p)); };
+    for (int i = 0; i < 3; ++i)
+        pie(dc, -r, r, r, -r, px(parts[i]), py(parts[i]), px(parts[i + 1]), py(parts[i + 1]));
+    for (int32_t y = 80 - r; y < 80 + r; ++y)
+        for (int32_t x = 73 - r; x < 73 + r; ++x)
+            if (std::hypot(x + 0.5 - 73, y + 0.5 - 80) < r - 1.5)
+                ASSERT_EQ(pixelAt(x, y), "255,0,0") << "at " << x << ", " << y;
 }
 
 TEST_F(Canvas, PieWithTheSameStartAndEndIsTheWholeEllipse)

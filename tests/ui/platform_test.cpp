@@ -170,6 +170,22 @@ TEST_F(PlatformTest, TheTextLimitHoldsForTypingButNotForTheProgram)
     EXPECT_EQ(cut, "éè");   // two characters, four bytes: never half a character
 }
 
+// A number too long for its field shows its first digits, not its last; what the
+// user types keeps the caret where the typing left it.
+TEST_F(PlatformTest, AFieldTheProgramFillsShowsTheStartOfItsText)
+{
+    driver::whenDialogOpens("Sample", [&](Handle dlg) {
+        setDlgItemText(dlg, SampleId::Amount, "8775715700887.99");
+        EXPECT_EQ(editGetSelection(getDlgItem(dlg, SampleId::Amount)), makeLong(0, 0));
+        setDlgItemText(dlg, SampleId::Combo, "All Debts Simultaneously and some more");
+        EXPECT_EQ(editGetSelection(getDlgItem(dlg, SampleId::Combo)), makeLong(0, 0));
+        driver::typeText(dlg, SampleId::Name, "Home Mortgage");
+        EXPECT_EQ(editGetSelection(getDlgItem(dlg, SampleId::Name)), makeLong(13, 13));
+        driver::click(dlg, ButtonId::Ok);
+    });
+    runSample();
+}
+
 TEST_F(PlatformTest, WholeNumbersOfDialogItems)
 {
     struct Case { const char* text; bool isSigned; bool translated; int32_t value; };
@@ -487,6 +503,20 @@ TEST_F(PlatformTest, MessageBoxesAreAnsweredFromTheScriptAndLogged)
 
 // A Yes/No box has no cancel: Escape and its close box leave it open until a button is
 // pressed. Boxes with Cancel, or with OK alone, close with Escape as before.
+// Under a title bar with its icon and buttons, a caption longer than the text needs
+// a box wider than the text would make it.
+TEST_F(PlatformTest, AMessageBoxIsWideEnoughForItsCaption)
+{
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Ok});
+    messageBox(0, "Save Changes", "Current Debt List Modified", MessageBoxStyle::YesNo | MessageBoxStyle::IconQuestion);
+    messageBox(0, "A text much longer than its caption, which sets the width of its box", "ERROR:", MessageBoxStyle::Ok);
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    const driver::MessageBoxRecord& modified = driver::messageBoxes()[0];
+    EXPECT_GE(modified.width, modified.captionWidth + 4 * 24) << modified.caption;
+    const driver::MessageBoxRecord& error = driver::messageBoxes()[1];
+    EXPECT_GE(error.width, error.captionWidth + 4 * 24) << error.caption;
+}
+
 TEST_F(PlatformTest, EscapeAndTheCloseBoxAnswerOnlyABoxThatHasAWayOut)
 {
     struct Case { const char* what; uint32_t buttons; std::vector<int32_t> tries; int32_t expected; };
