@@ -776,11 +776,14 @@ bool matchesPattern(const std::string& name, const std::string& pattern)
 
 }
 
-bool dlgDirList(Handle hDlg, std::string& pathSpec, int16_t listId, int16_t staticId, bool withDirectories)
+bool dlgDirList(Handle hDlg, std::string& pathSpec, std::string& folder, int16_t listId, int16_t staticId,
+                bool withDirectories)
 {
     namespace fs = std::filesystem;
     std::string directory, pattern;
     std::error_code error;
+    const fs::path base = folder.empty() ? fs::current_path(error) : fs::path(folder);
+    const auto within = [&base](const std::string& path) { return fs::path(path).is_absolute() ? fs::path(path) : base / path; };
     const size_t slash = pathSpec.rfind('/');
     if (slash == std::string::npos) {
         pattern = pathSpec;
@@ -789,20 +792,16 @@ bool dlgDirList(Handle hDlg, std::string& pathSpec, int16_t listId, int16_t stat
         pattern = pathSpec.substr(slash + 1);
     }
     // A name of a directory alone enters it and lists everything.
-    if (!hasWildcard(pattern) && !pattern.empty() && fs::is_directory(fs::path(pathSpec), error)) {
+    if (!hasWildcard(pattern) && !pattern.empty() && fs::is_directory(within(pathSpec), error)) {
         directory = pathSpec;
         directory.push_back('/');
         pattern.clear();
     }
     if (pattern.empty())
         pattern.assign(1, '*');
-    if (!directory.empty()) {
-        fs::current_path(fs::path(directory), error);
-        if (error)
-            return false;
-    }
-    const fs::path current = fs::current_path(error);
-    if (error)
+    // As entering it would: links and ".." resolved, and only a folder that is there.
+    const fs::path current = fs::canonical(directory.empty() ? base : within(directory), error);
+    if (error || !fs::is_directory(current, error))
         return false;
 
     std::vector<std::string> files, directories;
@@ -835,6 +834,7 @@ bool dlgDirList(Handle hDlg, std::string& pathSpec, int16_t listId, int16_t stat
     if (staticId)
         setDlgItemText(hDlg, staticId, current.string());
     pathSpec = pattern;
+    folder = current.string();
     return true;
 }
 

@@ -319,12 +319,15 @@ int32_t editGetSelection(Handle edit);
 // ---- Directory listing of the file dialog -------------------------------------------
 
 // pathSpec is "[directory/]pattern" with '/' separators; the pattern may hold '*'
-// and '?' (a pattern without them names one file). Enters the directory (it becomes
-// the current directory), fills list listId with the matching files (sorted), then
-// "../" and the subdirectories as "name/" when withDirectories, puts the current
-// directory into static staticId (0: none), and leaves only the pattern in pathSpec.
-// False, with nothing changed, when the directory does not exist.
-bool dlgDirList(Handle hDlg, std::string& pathSpec, int16_t listId, int16_t staticId, bool withDirectories);
+// and '?' (a pattern without them names one file). folder is the dialog's own
+// current folder, against which a relative directory is taken; the process's working
+// folder is never changed. Enters the directory (folder becomes its full path), fills
+// list listId with the matching files (sorted), then "../" and the subdirectories as
+// "name/" when withDirectories, puts the folder into static staticId (0: none), and
+// leaves only the pattern in pathSpec. False, with nothing changed, when the
+// directory does not exist.
+bool dlgDirList(Handle hDlg, std::string& pathSpec, std::string& folder, int16_t listId, int16_t staticId,
+                bool withDirectories);
 // The selected line of list listId: a directory as "name/", a file as its name.
 // Answers true for a directory; false for a file or no selection (selection empty).
 bool dlgDirSelect(Handle hDlg, std::string& selection, int16_t listId);

@@ -57,14 +57,16 @@ OpenFile::OpenFile(Handle owner, std::string caption, const std::string& startDi
 
 int32_t OpenFile::run()
 {
-    namespace fs = std::filesystem;
-    std::error_code status;
-    const fs::path noted = fs::current_path(status);
     ModalDialog::run();
     if (result == 0 && !endedByTutorial)
-        fullPath = (fs::current_path(status) / nameBuffer).lexically_normal().string();
-    fs::current_path(noted, status);
+        fullPath = inFolder(nameBuffer).lexically_normal().string();
     return result;
+}
+
+std::filesystem::path OpenFile::inFolder(const std::string& name) const
+{
+    const std::filesystem::path path(name);
+    return path.is_absolute() || folder.empty() ? path : std::filesystem::path(folder) / path;
 }
 
 int32_t OpenFile::dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam)
@@ -126,7 +128,7 @@ int32_t OpenFile::onOk(Handle hDlg)
         return 1;
     }
     std::error_code status;
-    if (mustExist && !std::filesystem::is_regular_file(nameBuffer, status)) {
+    if (mustExist && !std::filesystem::is_regular_file(inFolder(nameBuffer), status)) {
         messageBeep();
         return 1;
     }
@@ -167,7 +169,7 @@ int32_t OpenFile::onFilesNotice(Handle hDlg, uint16_t notification)
 
 bool OpenFile::listNameBuffer(Handle hDlg)
 {
-    if (!dlgDirList(hDlg, nameBuffer, OpenFileId::Files, OpenFileId::Directory, true))
+    if (!dlgDirList(hDlg, nameBuffer, folder, OpenFileId::Files, OpenFileId::Directory, true))
         return false;
     setDlgItemText(hDlg, OpenFileId::FileName, nameBuffer);
     return true;

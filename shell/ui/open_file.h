@@ -2,6 +2,7 @@
 // with its subdirectories to move around in, and answers the full path chosen.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "framework/todowin.h"
@@ -22,7 +23,7 @@ public:
     // mustExist: open mode, where only a file that is there is taken.
     OpenFile(Handle owner, std::string caption, const std::string& startDirectory, std::string pattern, bool mustExist);
 
-    // Runs the dialog and goes back to the directory that was current before it.
+    // Runs the dialog in a folder of its own; the process's working folder stays.
     // 0 for OK, 1 for Cancel (also when the tutorial ended the dialog).
     int32_t run() override;
     int32_t dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam) override;
@@ -36,6 +37,9 @@ public:
     bool offersAddToExisting = true;
 
 private:
+    // A name typed or listed, taken in the folder the dialog shows.
+    std::filesystem::path inFolder(const std::string& name) const;
+
     int32_t onOpen(Handle hDlg);
     int32_t onPaint(Handle hDlg);
     int32_t onOk(Handle hDlg);
@@ -51,6 +55,8 @@ private:
     std::string pattern;
     bool mustExist;
     std::string nameBuffer;
+    // The folder the dialog shows, where names are taken; empty until it lists one.
+    std::string folder;
     int tutorialStage = 0;
 };
 

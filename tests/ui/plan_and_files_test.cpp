@@ -817,15 +817,17 @@ TEST_F(PlanWindow, AFileNamedAtStartIsOpenedByItsExtension)
 TEST_F(PlanWindow, TheFileDialogStartsInTheFolderLastUsedElseAtHome)
 {
     fs::create_directories(folder / "plans");
-    writeText(folder / "plans" / "a.pln", "");
+    writeText(folder / "plans" / "a.pln", "2 2 2027  right\r\n");
+    writeText(folder / "a.pln", "1 1 2027  in the working folder\r\n");
     // No folder kept yet: the home folder, not the working folder.
     ASSERT_TRUE(keepValues("last-folder", {}) == std::nullopt);
     const char* home = std::getenv("HOME");
     const std::string keptHome = home ? home : "";
     setenv("HOME", (folder / "plans").c_str(), 1);
     std::string listed;
-    driver::whenDialogOpens("OpenFile", [&listed](Handle dlg) {
+    driver::whenDialogOpens("OpenFile", [this, &listed](Handle dlg) {
         listed = driver::text(dlg, OpenFileId::Directory);
+        EXPECT_EQ(fs::current_path(), folder) << "not even while the dialog is open";
         driver::replaceText(dlg, OpenFileId::FileName, "a.pln");
         driver::click(dlg, OpenFileId::Ok);
     });
@@ -835,6 +837,8 @@ TEST_F(PlanWindow, TheFileDialogStartsInTheFolderLastUsedElseAtHome)
     EXPECT_EQ(listed, (folder / "plans").string());
     EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (folder / "plans" / "a.pln").string());
     EXPECT_EQ(fs::current_path(), folder) << "the working folder is as it was";
+    EXPECT_EQ(planLines(), std::vector<std::string>{"February 2, 2027\tright"})
+        << "the name is taken in the folder shown, not in the working folder";
     EXPECT_EQ(keptValues("last-folder"), std::vector<std::string>{(folder / "plans").string()})
         << "kept for the next run";
     EXPECT_EQ(fileDialogStartFolder(), (folder / "plans").string());

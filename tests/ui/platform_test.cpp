@@ -690,13 +690,14 @@ protected:
 TEST_F(DirectoryListing, ListsMatchingFilesThenDirectoriesAndEntersThem)
 {
     std::string nameBuffer = (root / "*.dbt").string();
+    std::string folder;
     driver::whenDialogOpens("SampleFiles", [&](Handle dlg) {
-        EXPECT_TRUE(dlgDirList(dlg, nameBuffer, SampleId::Files, SampleId::Directory, true));
+        EXPECT_TRUE(dlgDirList(dlg, nameBuffer, folder, SampleId::Files, SampleId::Directory, true));
         EXPECT_EQ(nameBuffer, "*.dbt");
         EXPECT_EQ(driver::lines(dlg, SampleId::Files),
                   (std::vector<std::string>{"car.dbt", "home.dbt", "../", "archive/", "plans/"}));
         EXPECT_EQ(driver::text(dlg, SampleId::Directory), root.string());
-        EXPECT_EQ(std::filesystem::current_path(), root);
+        EXPECT_EQ(folder, root.string());
 
         std::string selected;
         listSetCurSel(getDlgItem(dlg, SampleId::Files), 4);
@@ -707,19 +708,21 @@ TEST_F(DirectoryListing, ListsMatchingFilesThenDirectoriesAndEntersThem)
         EXPECT_EQ(selected, "home.dbt");
 
         nameBuffer = "plans/*.pln";
-        EXPECT_TRUE(dlgDirList(dlg, nameBuffer, SampleId::Files, SampleId::Directory, true));
+        EXPECT_TRUE(dlgDirList(dlg, nameBuffer, folder, SampleId::Files, SampleId::Directory, true));
         EXPECT_EQ(driver::lines(dlg, SampleId::Files), (std::vector<std::string>{"may.pln", "../"}));
-        EXPECT_EQ(std::filesystem::current_path(), root / "plans");
+        EXPECT_EQ(folder, (root / "plans").string());
 
         nameBuffer = "../car.dbt";   // a double-clicked file: the only one listed
-        EXPECT_TRUE(dlgDirList(dlg, nameBuffer, SampleId::Files, SampleId::Directory, true));
+        EXPECT_TRUE(dlgDirList(dlg, nameBuffer, folder, SampleId::Files, SampleId::Directory, true));
         EXPECT_EQ(nameBuffer, "car.dbt");
         EXPECT_EQ(driver::lines(dlg, SampleId::Files).front(), "car.dbt");
+        EXPECT_EQ(folder, root.string());
 
         nameBuffer = "missing/*.dbt";
-        EXPECT_FALSE(dlgDirList(dlg, nameBuffer, SampleId::Files, SampleId::Directory, true));
+        EXPECT_FALSE(dlgDirList(dlg, nameBuffer, folder, SampleId::Files, SampleId::Directory, true));
         EXPECT_EQ(nameBuffer, "missing/*.dbt");
-        EXPECT_EQ(std::filesystem::current_path(), root);
+        EXPECT_EQ(folder, root.string());
+        EXPECT_EQ(std::filesystem::current_path(), start) << "the process's working folder never changes";
         driver::click(dlg, ButtonId::Ok);
     });
     dialogBox(programInstance(), "SampleFiles", 0, sampleProc);
