@@ -19,6 +19,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QValidator>
 
 #include <algorithm>
@@ -243,6 +244,10 @@ int32_t dialogBox(Handle, const std::string& templateName, Handle owner, DialogP
         if (item.kind == ControlKind::ComboBox)
             controlHeight = widget->sizeHint().height();   // the template's height includes its list
         widget->setGeometry(QRect(scaled(item.x, baseX, 4), scaled(item.y, baseY, 8), scaled(item.width, baseX, 4), controlHeight).translated(-offset));
+        if (item.kind == ControlKind::ListBox) {
+            findWindow(control)->requestedHeight = controlHeight;
+            keepWholeLines(control);
+        }
         widget->setEnabled(!(controlStyle & WindowStyle::Disabled));
         widget->setVisible(!(controlStyle & ControlFlag::Hidden));
         controls.push_back(control);
@@ -251,6 +256,23 @@ int32_t dialogBox(Handle, const std::string& templateName, Handle owner, DialogP
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].kind == ControlKind::GroupBox)
             widgets[i]->lower();
+    // A one-line edit right on top of a list box and as wide is the list's title line
+    // (its column titles): it scrolls sideways with the list, so each title stays over
+    // its column.
+    for (size_t i = 1; i < items.size(); ++i) {
+        const ControlTemplate &title = items[i - 1], &list = items[i];
+        if (list.kind != ControlKind::ListBox || title.kind != ControlKind::Edit || title.x != list.x ||
+            title.width != list.width || title.y + title.height != list.y)
+            continue;
+        auto* listWidget = qobject_cast<QListWidget*>(widgets[i]);
+        auto* titleWidget = qobject_cast<QLineEdit*>(widgets[i - 1]);
+        if (!listWidget || !titleWidget)
+            continue;
+        const QMargins margins = titleWidget->textMargins();
+        QObject::connect(listWidget->horizontalScrollBar(), &QScrollBar::valueChanged, titleWidget, [titleWidget, margins](int offset) {
+            titleWidget->setTextMargins(margins.left() - offset, margins.top(), margins.right(), margins.bottom());
+        });
+    }
 
     // Keyboard order is the template's; labels name the controls they precede.
     QWidget* previous = nullptr;
@@ -596,6 +618,8 @@ void listSetHorizontalExtent(Handle list, int32_t pixels)
     if (!record || !widget)
         return;
     record->horizontalExtent = std::max(0, pixels);
+    // A scroll bar that comes or goes changes how many whole lines fit.
+    keepWholeLines(list);
     emit widget->model()->layoutChanged();
 }
 

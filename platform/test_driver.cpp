@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <cstdlib>
 #include <deque>
@@ -507,6 +508,40 @@ std::vector<int32_t> tabStops(Handle hDlg, int16_t id)
 }
 
 Rect clientRect(Handle hWnd) { return getClientRect(hWnd); }
+
+void pageRight(Handle hDlg, int16_t id)
+{
+    auto* list = qobject_cast<QListWidget*>(controlWidget(hDlg, id));
+    if (!list || !list->horizontalScrollBar()->isVisible()) {
+        driverRecordError("paging control " + std::to_string(id) + " sideways, which has no horizontal scroll bar shown");
+        return;
+    }
+    list->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCoreApplication::processEvents();
+}
+
+int32_t sidewaysScroll(Handle hDlg, int16_t id)
+{
+    QWidget* control = controlWidget(hDlg, id);
+    if (auto* list = qobject_cast<QListWidget*>(control))
+        return list->horizontalScrollBar()->value();
+    // An edit's text starts one pixel inside its frame; the rest is how far it is moved.
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return 1 - edit->textMargins().left();
+    return 0;
+}
+
+int32_t listRoomHeight(Handle hDlg, int16_t id)
+{
+    auto* list = qobject_cast<QListWidget*>(controlWidget(hDlg, id));
+    return list ? list->viewport()->height() : 0;
+}
+
+int32_t listLineHeight(Handle hDlg, int16_t id)
+{
+    auto* list = qobject_cast<QListWidget*>(controlWidget(hDlg, id));
+    return list && list->count() > 0 ? list->visualItemRect(list->item(0)).height() : 0;
+}
 
 int32_t textWidth(Handle hDlg, int16_t id, const std::string& text)
 {

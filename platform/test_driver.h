@@ -58,6 +58,9 @@ void click(Handle hDlg, int16_t id);
 void pickLine(Handle hDlg, int16_t id, int32_t index);
 // Double-clicks line index of a list box (selection change, then Notify::DoubleClick).
 void doubleClickLine(Handle hDlg, int16_t id, int32_t index);
+// Clicks the trough of a list box's horizontal scroll bar right of its slider: the
+// list scrolls a page to the right.
+void pageRight(Handle hDlg, int16_t id);
 // Presses a key in the window that has the focus inside hWnd (a dialog, or a
 // top-level window: then it goes through the program's queue and its accelerators).
 void pressKey(Handle hWnd, Key key, uint16_t modifiers = 0);
@@ -83,6 +86,12 @@ bool hasFocus(Handle hDlg, int16_t id);
 bool hasBorder(Handle hDlg, int16_t id);
 bool scrollsVertically(Handle hDlg, int16_t id);
 std::vector<int32_t> tabStops(Handle hDlg, int16_t id);
+// How far, in pixels, a list box or an edit has scrolled its text sideways.
+int32_t sidewaysScroll(Handle hDlg, int16_t id);
+// A list box's room for lines (inside its frame and scroll bars) and the height of
+// one of its lines, in pixels.
+int32_t listRoomHeight(Handle hDlg, int16_t id);
+int32_t listLineHeight(Handle hDlg, int16_t id);
 // The accessible name a screen reader announces for the control, or for a window or
 // dialog itself.
 std::string accessibleName(Handle hDlg, int16_t id);

@@ -481,6 +481,38 @@ QWidget* clientOf(Handle parent)
 
 }
 
+namespace {
+// The height of a line of a list box in the font: what the list's own lines measure
+// (every line of a list has the height of its first).
+int lineHeightIn(const QFont& font)
+{
+    static QListWidget* probe = nullptr;
+    if (!probe) {
+        probe = new QListWidget;
+        probe->addItem(QStringLiteral("0"));
+    }
+    probe->setFont(font);
+    return probe->sizeHintForRow(0);
+}
+}
+
+void keepWholeLines(Handle list)
+{
+    WindowRecord* record = findWindow(list);
+    auto* widget = record ? qobject_cast<QListWidget*>(record->widget.data()) : nullptr;
+    if (!widget || (record->style & ListStyle::NoIntegralHeight) || record->requestedHeight <= 0)
+        return;
+    const int line = lineHeightIn(widget->font());
+    int chrome = 2 * widget->frameWidth();
+    const bool scrollsSideways = (record->style & WindowStyle::HScroll) && record->horizontalExtent > widget->width() - chrome;
+    if (scrollsSideways)
+        chrome += widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget);
+    if (line <= 0 || record->requestedHeight - chrome < line)
+        return;
+    const int lines = (record->requestedHeight - chrome) / line;
+    widget->resize(widget->width(), chrome + lines * line);
+}
+
 bool isCanvasStyle(ControlKind kind, const std::string& text, uint32_t style)
 {
     return kind == ControlKind::Static && (text.empty() || (style & StaticStyle::Canvas));
@@ -1051,6 +1083,10 @@ bool moveWindow(Handle hWnd, int32_t x, int32_t y, int32_t width, int32_t height
     if (QWidget* group = widget->parentWidget(); group && group->property("owezapRadioGroup").toBool())
         origin -= group->pos();
     widget->setGeometry(origin.x(), origin.y(), std::max(0, width), std::max(0, height));
+    if (WindowRecord* record = findWindow(hWnd); record && record->requestedHeight > 0) {
+        record->requestedHeight = std::max(0, height);
+        keepWholeLines(hWnd);
+    }
     if (repaint)
         widget->update();
     return true;

@@ -42,6 +42,7 @@ struct WindowRecord {
     // Edits: the user types at most this many characters (0: any).
     int32_t textLimit = 0;
     int32_t horizontalExtent = 0;
+    int32_t requestedHeight = 0;       // list boxes: the height asked for, before keepWholeLines
     std::vector<int32_t> tabStopsPixels;
     Handle menu = 0;
 };
@@ -109,6 +110,12 @@ DialogFont systemDialogFont();
 // The widget of a control, created for kind and style at pixel geometry.
 QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t style,
                            QWidget* parent, Handle handle);
+
+// A list box of a dialog without the NoIntegralHeight style shows whole lines only: it
+// is made as tall as the most whole lines that fit in its requested height
+// (record.requestedHeight; 0 for the lists of the program's own windows, which fill
+// the place they are given).
+void keepWholeLines(Handle list);
 
 bool isCanvasStyle(ControlKind kind, const std::string& text, uint32_t style);
 

@@ -21,12 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* orderPattern = "*.txt";
 
-std::string currentDirectory()
-{
-    std::error_code status;
-    return fs::current_path(status).string();
-}
-
 bool agreesToReplace(Handle owner, const std::string& path)
 {
     std::error_code status;
@@ -41,7 +35,7 @@ bool writeOrder(Handle owner, const OrderDetails& details, const OrderOffer& off
                 std::span<const SurveyPage> pages, const SurveyAnswers& answers)
 {
     while (true) {
-        OpenFile dialog(owner, "Write to:", currentDirectory(), orderPattern, false);
+        OpenFile dialog(owner, "Write to:", fileDialogStartFolder(), orderPattern, false);
         dialog.offersAddToExisting = false;
         if (dialog.run() != 0 || dialog.endedByTutorial)
             return false;
@@ -60,6 +54,7 @@ bool writeOrder(Handle owner, const OrderDetails& details, const OrderOffer& off
                        "ERROR", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
             continue;
         }
+        rememberFileDialogFolder(path);
         messageBox(owner,
                    "The order is written to " + path +
                        ". Print it and mail it with your payment to the address at its top.",

@@ -40,8 +40,9 @@ std::string fileDialogStartFolder()
 void rememberFileDialogFolder(const std::string& fullPath)
 {
     const std::string folder = std::filesystem::path(fullPath).parent_path().string();
+    std::error_code status;
     // A folder that cannot be kept costs the next dialog its start, nothing more.
-    if (!folder.empty())
+    if (!folder.empty() && std::filesystem::is_directory(folder, status))
         (void)keepValues(lastFolderSetting, {folder});
 }
 

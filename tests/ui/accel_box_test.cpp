@@ -577,6 +577,25 @@ TEST_F(AccelBoxTest, APersonWhoCannotSeeThePiesHearsWhatTheyShow)
     }));
 }
 
+// The plan list ends above the dialog's edge on a whole line.
+TEST_F(AccelBoxTest, ThePlanListShowsWholeLines)
+{
+    const fs::path sample = fs::path(__FILE__).parent_path().parent_path() / "data" / "sample_debts.dbt";
+    std::ifstream in(sample);
+    ASSERT_FALSE(readDebtList(in, mainDebtList));
+    open(1024, 768);
+    EXPECT_TRUE(accelerate([&](Handle dlg) {
+        evaluate(dlg, "100.00");
+        driver::click(dlg, AccelId::ShowPlan);
+        driver::processPendingMessages();
+        const int32_t line = driver::listLineHeight(dlg, AccelId::Plan);
+        ASSERT_GT(line, 0);
+        EXPECT_EQ(driver::listRoomHeight(dlg, AccelId::Plan) % line, 0)
+            << driver::listRoomHeight(dlg, AccelId::Plan) << " pixels for lines of " << line;
+        driver::click(dlg, AccelId::Ok);
+    }));
+}
+
 // ---- Pictures -------------------------------------------------------------------------
 
 // The dialog after an evaluation of the sample debts, pies and plan, in screenshots/ of

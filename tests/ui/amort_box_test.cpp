@@ -281,6 +281,28 @@ TEST_F(AmortBoxTest, APersonWhoCannotSeeTheGraphHearsWhatItShows)
     });
 }
 
+// The listing shows whole lines above its scroll bar, and its column titles scroll
+// sideways with it, each title staying over its column.
+TEST_F(AmortBoxTest, TheListingShowsWholeLinesAndItsTitlesScrollWithIt)
+{
+    accelerateSampleDebts();
+    amortize([](Handle dlg) {
+        driver::click(dlg, AmortId::Evaluate);
+        driver::click(dlg, AmortId::ShowGraph);
+        driver::processPendingMessages();
+        const int32_t line = driver::listLineHeight(dlg, AmortId::Listing);
+        ASSERT_GT(line, 0);
+        EXPECT_EQ(driver::listRoomHeight(dlg, AmortId::Listing) % line, 0)
+            << driver::listRoomHeight(dlg, AmortId::Listing) << " pixels for lines of " << line;
+        EXPECT_EQ(driver::sidewaysScroll(dlg, AmortId::ColumnTitles), 0);
+        driver::pageRight(dlg, AmortId::Listing);
+        const int32_t scrolled = driver::sidewaysScroll(dlg, AmortId::Listing);
+        EXPECT_GT(scrolled, 0);
+        EXPECT_EQ(driver::sidewaysScroll(dlg, AmortId::ColumnTitles), scrolled);
+        driver::click(dlg, AmortId::Cancel);
+    });
+}
+
 TEST_F(AmortBoxTest, OneDebtOfSeveralGivesOnlyItsOwnLinesAndNoSavings)
 {
     accelerateSampleDebts();

@@ -31,10 +31,12 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // Death tests re-run this program; a fork of a running Qt application is not safe.
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
-    // The settings and reports of the tests' runs stay out of the user's folders.
+    // The settings, reports and files of the tests' runs stay out of the user's folders.
     const std::filesystem::path home = std::filesystem::temp_directory_path() /
                                        ("owezap-ui-tests-home-" + std::to_string(::getpid()));
     std::filesystem::create_directories(home);
+    // A file dialog that starts in the home folder starts in the tests' own.
+    setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     owezap::setFilePlaces(owezap::placesFromEnvironment());

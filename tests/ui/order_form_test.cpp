@@ -9,6 +9,7 @@
 #include "resources/todo_menu.h"
 #include "shell/date.h"
 #include "shell/shell_globals.h"
+#include "shell/ui/open_file.h"
 #include "tests/test_files.h"
 
 #include <cmath>
@@ -42,6 +43,7 @@ protected:
         startDirectory = fs::current_path();
         folder = testing::freshDirectory("ozorder");
         fs::current_path(folder);
+        rememberFileDialogFolder((folder / "last-chosen").string());
         open(1024, 768);
     }
     void TearDown() override
