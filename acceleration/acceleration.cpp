@@ -720,21 +720,29 @@ std::string neverPaidOffMessage(const DebtList& list, const AccelerationOutcome&
     return "The simulation stopped after " + std::to_string(outcome.months) + " months: " + names + verb;
 }
 
-std::vector<std::string> accelerationPlanLines(const DebtList& list, const AccelerationContext& context)
+std::vector<std::string> accelerationPlanLines(const DebtList& list, const AccelerationContext& context,
+                                               std::size_t maxLines)
 {
     std::vector<std::string> lines;
     std::size_t count = 2;
     list.forEach([&](const Debt* debt) { count += 1 + (debt->paymentSchedule ? debt->paymentSchedule->size() : 0); });
-    lines.reserve(count);
-    lines.push_back(cutLine("Accelerated Debt Reduction Plan using $" + money(list.accelerationAmount) +
-                            " extra per month"));
+    lines.reserve(std::min(count, maxLines));
+    // A plan has a line per run, tens of thousands for a long list, and a list box
+    // holds only so many: lines past the limit are never written.
+    auto put = [&](std::string line) {
+        if (lines.size() < maxLines)
+            lines.push_back(cutLine(std::move(line)));
+    };
+    put("Accelerated Debt Reduction Plan using $" + money(list.accelerationAmount) + " extra per month");
     list.forEach([&](const Debt* debt) {
-        lines.push_back(cutLine(debt->Name_of_Debt.value() + ":"));
+        if (lines.size() >= maxLines)
+            return;
+        put(debt->Name_of_Debt.value() + ":");
         if (!debt->paymentSchedule)
             return;
-        // A plan has a line per run, tens of thousands for a long list: each is
-        // written once into its own text.
         debt->paymentSchedule->forEach([&](const PaymentRun* run) {
+            if (lines.size() >= maxLines)
+                return;
             std::string line;
             line.reserve(48);
             line += "    make ";
@@ -744,7 +752,8 @@ std::vector<std::string> accelerationPlanLines(const DebtList& list, const Accel
             lines.push_back(cutLine(std::move(line)));
         });
     });
-    lines.push_back(cutLine("Results in a savings of $" + money(context.savings)));
+    if (lines.size() < maxLines)
+        put("Results in a savings of $" + money(context.savings));
     return lines;
 }
 

@@ -3,7 +3,9 @@
 // working copy of the debt list; knows nothing of dialogs or files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,7 +85,9 @@ void cancelAcceleration();
 // "The simulation stopped after 1200 months: Car Loan never pays off."
 std::string neverPaidOffMessage(const DebtList& list, const AccelerationOutcome& outcome);
 
-// The plan block of the last evaluation, one line per item, each cut at 99 characters.
-std::vector<std::string> accelerationPlanLines(const DebtList& list, const AccelerationContext& context);
+// The plan block of the last evaluation, one line per item, each cut at 99 characters;
+// only its first maxLines lines.
+std::vector<std::string> accelerationPlanLines(const DebtList& list, const AccelerationContext& context,
+                                               std::size_t maxLines = std::numeric_limits<std::size_t>::max());
 
 }

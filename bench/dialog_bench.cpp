@@ -68,6 +68,8 @@ void report(benchmark::State& state, const Samples& samples)
     put("dialog", samples.dialog);
     put("engine", samples.engine);
     put("paint", samples.paint);
+    // The first Evaluate of an opening fills an empty plan list; later ones find it fuller.
+    state.counters["dialog_first_ms"] = samples.dialog.front();
     state.counters["vs_aim_min"] =
         minimumOf(samples.dialog) / (2 * minimumOf(samples.engine) + minimumOf(samples.paint));
     state.counters["vs_aim_median"] =

@@ -1,8 +1,10 @@
 #include "debts/number_text.h"
 
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace owezap {
 
@@ -37,10 +39,57 @@ bool takeSign(std::string_view& text)
     return isNegative;
 }
 
+// The value in whole cents, rounded from its exact binary value with ties to the
+// even cent, as the fixed form with two decimals rounds it. Money is far below the
+// limit; false beyond it (and for infinity and NaN), where the general path writes.
+bool roundedCents(double value, uint64_t& cents)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const int biased = int((bits >> 52) & 0x7ff);
+    if (biased == 0x7ff)
+        return false;
+    uint64_t mantissa = bits & ((uint64_t(1) << 52) - 1);
+    int exponent = -1074;
+    if (biased != 0) {
+        mantissa |= uint64_t(1) << 52;
+        exponent = biased - 1075;
+    }
+    // |value| * 100 = hundredfold * 2^exponent, with hundredfold below 2^60.
+    const uint64_t hundredfold = mantissa * 100;
+    if (exponent >= 0) {
+        if (exponent > 3)
+            return false;
+        cents = hundredfold << exponent;
+        return true;
+    }
+    const int shift = -exponent;
+    if (shift > 60) {   // less than half a cent
+        cents = 0;
+        return true;
+    }
+    cents = hundredfold >> shift;
+    const uint64_t rest = hundredfold & ((uint64_t(1) << shift) - 1);
+    const uint64_t half = uint64_t(1) << (shift - 1);
+    if (rest > half || (rest == half && (cents & 1) != 0))
+        ++cents;
+    return true;
+}
+
 }
 
 std::string formatTwoDecimals(double value)
 {
+    if (uint64_t cents = 0; roundedCents(value, cents)) {
+        char text[32];   // a sign, at most 17 digits, the point and the cents
+        char* end = text;
+        if (std::signbit(value))
+            *end++ = '-';
+        end = std::to_chars(end, text + 24, cents / 100).ptr;
+        *end++ = '.';
+        *end++ = char('0' + cents % 100 / 10);
+        *end++ = char('0' + cents % 10);
+        return std::string(text, end);
+    }
     char buffer[400];   // the largest double has 309 digits before the point
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
                                       std::chars_format::fixed, 2);

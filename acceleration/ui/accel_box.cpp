@@ -9,6 +9,8 @@
 #include "shell/shell_globals.h"
 #include "tutorial/ui/show_tutorial_script.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -172,7 +174,9 @@ void AccelBox::showResults(Handle hDlg)
     // What the pies show, for those who cannot see them.
     setAccessibleName(getDlgItem(hDlg, AccelId::AfterPie), "After: interest " + formatTwoDecimals(accelerationContext.interestAfter) +
                                                                ", savings " + formatTwoDecimals(accelerationContext.savings));
-    listAddStrings(planList, accelerationPlanLines(workingDebtList, accelerationContext));
+    // Lines that would not fit in the list are not written at all.
+    const int32_t room = std::max(0, ListMaxLines - listGetCount(planList));
+    listAddStrings(planList, accelerationPlanLines(workingDebtList, accelerationContext, std::size_t(room)));
 }
 
 int32_t AccelBox::onShowPlan(Handle hDlg)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -352,6 +353,21 @@ TEST_F(Acceleration, PlanLinesAreCutAt99Characters)
     evaluate("0");
     std::vector<std::string> lines = accelerationPlanLines(workingDebtList, accelerationContext);
     EXPECT_EQ(lines.at(1), std::string(99, 'n'));
+}
+
+// A limit keeps the beginning of the block and writes nothing past it.
+TEST_F(Acceleration, PlanLinesStopAtTheLimit)
+{
+    add({"Loan", 1000.00, 12, 100.00, 60.00});
+    add({"", 0.00, 0, 99.50, 1.00});
+    evaluate("0");
+    const std::vector<std::string> whole = accelerationPlanLines(workingDebtList, accelerationContext);
+    ASSERT_EQ(whole.size(), 6u);
+    for (const std::size_t limit : {0u, 1u, 2u, 4u, 5u, 6u, 7u, 1000u}) {
+        const std::vector<std::string> lines = accelerationPlanLines(workingDebtList, accelerationContext, limit);
+        const std::size_t expected = std::min<std::size_t>(limit, whole.size());
+        EXPECT_EQ(lines, std::vector<std::string>(whole.begin(), whole.begin() + long(expected))) << "limit " << limit;
+    }
 }
 
 // Priorities. Interest-free debts again, so that each month can be followed by hand.

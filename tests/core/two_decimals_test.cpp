@@ -2,10 +2,12 @@
 // C locale wrote it: the files of earlier versions and every report depend on it.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <clocale>
 #include <locale.h>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -79,6 +81,38 @@ TEST(TwoDecimals, AgreesWithPercentTwoFOnRandomValues)
             }
         }
     }
+}
+
+// Every binary exponent, from the subnormals to the largest, and its neighbours; then
+// random bit patterns, so that values of every size and sign are written.
+TEST(TwoDecimals, AgreesWithPercentTwoFAtEveryExponent)
+{
+    int mismatches = 0;
+    auto check = [&](double value) {
+        if (mismatches < 5 && formatTwoDecimals(value) != printfTwoDecimals(value)) {
+            char shown[40];
+            std::snprintf(shown, sizeof shown, "%a", value);
+            ADD_FAILURE() << shown << ": " << formatTwoDecimals(value) << " vs " << printfTwoDecimals(value);
+            ++mismatches;
+        }
+    };
+    for (int exponent = -1074; exponent <= 1023; ++exponent) {
+        const double power = std::ldexp(1.0, exponent);
+        for (double value : {power, std::nextafter(power, 0.0), std::nextafter(power, HUGE_VAL), 1.5 * power,
+                             std::ldexp(0x1.fffffffffffffp0, exponent)})
+            if (std::isfinite(value)) {
+                check(value);
+                check(-value);
+            }
+    }
+    std::mt19937_64 random(1220);
+    for (int i = 0; i < 200000; ++i) {
+        const double value = std::bit_cast<double>(random());
+        if (!std::isnan(value))
+            check(value);
+    }
+    check(HUGE_VAL);
+    check(-HUGE_VAL);
 }
 
 }

@@ -235,6 +235,32 @@ TEST_F(AccelBoxTest, EachEvaluationAddsItsOwnBlockBelowTheEarlierOnes)
     }));
 }
 
+// A list box holds only so many lines: a block goes in as far as there is room.
+TEST_F(AccelBoxTest, APlanBlockFillsTheListAsFarAsThereIsRoom)
+{
+    open(800, 600);
+    debt(loan);
+    EXPECT_TRUE(accelerate([](Handle dlg) {
+        const Handle plan = getDlgItem(dlg, AccelId::Plan);
+        const std::vector<std::string> filler(std::size_t(ListMaxLines - 3), "earlier");
+        ASSERT_EQ(listAddStrings(plan, filler), ListMaxLines - 4);
+        evaluate(dlg, "50");
+        std::vector<std::string> lines = driver::lines(dlg, AccelId::Plan);
+        ASSERT_EQ(lines.size(), std::size_t(ListMaxLines));
+        const std::vector<std::string> last(lines.end() - 4, lines.end());
+        const std::vector<std::string> expected{
+            "earlier",
+            "Accelerated Debt Reduction Plan using $50.00 extra per month",
+            "Loan:",
+            "    make 6 payments of $150.00",
+        };
+        EXPECT_EQ(last, expected);
+        evaluate(dlg, "0");
+        EXPECT_EQ(driver::lines(dlg, AccelId::Plan).size(), std::size_t(ListMaxLines)) << "a full list stays full";
+        EXPECT_EQ(driver::text(dlg, AccelId::InterestAfter), "58.98") << "the results still show";
+    }));
+}
+
 // An evaluation in the plan view adds its block where it can be seen at once.
 TEST_F(AccelBoxTest, AnEvaluationInThePlanViewAddsItsBlockToTheShownList)
 {
