@@ -140,8 +140,10 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
         monthBalanceTotal = 0.0;
         double monthAcceleratedTotal = 0.0;
         int position = 0;
+        int debtPosition = 0;
         for (Copy& copy : copies) {
             Debt& debt = *copy.debt;
+            ++debtPosition;
             if (selection != 0 && ++position != selection)
                 continue;
             double balance = debt.Principle_Balance.valueOr(0.0);
@@ -171,6 +173,7 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                 // Nobody pays on February 31: a due day past the month's end is its last day.
                 day = static_cast<int16_t>(std::clamp<int>(day, 1, daysInMonth(month, year)));
 
+                ScheduleRow row;
                 if (balance > 0) {
                     double interest = balance * rate;
                     totals.totalInterestBefore += interest;
@@ -193,6 +196,8 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                     line += copy.label;
                     if (sinks.scheduleLine)
                         sinks.scheduleLine(line);
+                    row.hasBefore = true;
+                    row.before = {payment, payment - interest, interest, newBalance, totals.totalInterestBefore};
                     balance = newBalance;
                 }
 
@@ -226,7 +231,16 @@ ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today
                     line += copy.label;
                     if (sinks.planLine)
                         sinks.planLine(Date(month, day, year), line);
+                    row.hasAfter = true;
+                    row.after = {acceleratedPayment, acceleratedPayment - acceleratedInterest, acceleratedInterest,
+                                 newAccelerated, totals.totalInterestAfter};
                     acceleratedBalance = newAccelerated;
+                }
+                if (sinks.row && (row.hasBefore || row.hasAfter)) {
+                    row.due = Date(month, day, year);
+                    row.debtPosition = debtPosition;
+                    row.debtName = std::string_view(copy.label).substr(2);
+                    sinks.row(row);
                 }
             }
         }

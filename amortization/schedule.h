@@ -50,10 +50,32 @@ inline constexpr uint16_t scheduleMonthLimit = 1200;
 // Width in screen pixels of a text in the default screen font.
 using TextWidth = std::function<int(std::string_view)>;
 
+// The numbers of one listing line.
+struct ScheduleColumns {
+    double payment = 0.0;
+    double principal = 0.0;   // payment - interest
+    double interest = 0.0;
+    double balance = 0.0;     // after the payment
+    double totalInterest = 0.0;   // over all selected debts so far
+};
+
+// One debt's payment period as the listing shows it: the line before acceleration
+// and the accelerated line, each only when the debt still owed then.
+struct ScheduleRow {
+    Date due;
+    int debtPosition = 0;   // from 1, in list order
+    std::string_view debtName;
+    bool hasBefore = false;
+    ScheduleColumns before;
+    bool hasAfter = false;
+    ScheduleColumns after;
+};
+
 struct ScheduleSinks {
     std::function<void(const std::string& line)> scheduleLine;
     std::function<void(const Date& due, const std::string& text)> planLine;
     std::function<void(const GraphSample& sample)> graphSample;
+    std::function<void(const ScheduleRow& row)> row = {};
 };
 
 // The payment of period p (from 1): the amount of the first run at which the

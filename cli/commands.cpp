@@ -54,6 +54,7 @@ int runCli(const std::vector<std::string>& arguments, Streams streams)
     int exitCode = exitDone;
     addDebtCommands(app, streams, exitCode);
     addScheduleCommands(app, streams, exitCode);
+    addExportCommands(app, streams, exitCode);
 
     if (std::optional<std::string> name = unknownCommand(app, arguments)) {
         streams.err << "owezap-cli: unknown command " << *name << "\n"

@@ -23,6 +23,8 @@ struct Streams {
 void addDebtCommands(CLI::App& app, Streams streams, int& exitCode);
 // Registers accelerate and amortize.
 void addScheduleCommands(CLI::App& app, Streams streams, int& exitCode);
+// Registers export.
+void addExportCommands(CLI::App& app, Streams streams, int& exitCode);
 
 // Once per key, with the line where it first came: "FILE: line 3: unknown key
 // \"Principal_Balance\", the line was passed over".

@@ -15,6 +15,7 @@ const ResourceRegistrar todoMenu{MenuTemplate{
             menuCommand("&Open...\tCtrl+O", MenuId::Open),
             menuCommand("&Save\tCtrl+S", MenuId::Save),
             menuCommand("Save &As...\tCtrl+Shift+S", MenuId::SaveAs),
+            menuCommand("&Export...", MenuId::Export),
             menuSeparator(),
             menuCommand("E&xit\tCtrl+Q", MenuId::Exit),
         }),

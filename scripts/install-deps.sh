@@ -9,6 +9,7 @@ packages+=(at-spi2-core python3-gi gir1.2-atspi-2.0 xvfb dbus qt6-qpa-plugins li
 packages+=(locales)  # the source of the decimal-comma locale that the tests generate
 packages+=(desktop-file-utils)  # desktop-file-validate checks the desktop entry
 packages+=(appstream)  # appstreamcli validate checks the metainfo
+packages+=(python3 python3-icalendar libical-dev poppler-utils)  # readers that check the exports
 if [ "${1:-}" = run ]; then
   packages+=(qt6-qpa-plugins libxkbcommon-x11-0)
 fi

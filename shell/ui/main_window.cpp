@@ -5,6 +5,7 @@
 #include "debts/debt_list.h"
 #include "amortization/ui/amort_box.h"
 #include "debts/ui/oz_info_entry.h"
+#include "exports/ui/export_command.h"
 #include "order/ui/order_form.h"
 #include "platform/gdi.h"
 #include "resources/todo_menu.h"
@@ -181,6 +182,7 @@ bool MainWindow::carryOut(uint16_t id, uint16_t notification)
     case MenuId::Open:              openFile(); return true;
     case MenuId::Save:              saveFile(); return true;
     case MenuId::SaveAs:            saveFileAs(); return true;
+    case MenuId::Export:            exportFromMainWindow(*this); return true;
     case MenuId::EditPlanEntry:     editPlanEntry(); return true;
     case MenuId::InsertPlanEntry:   insertPlanEntry(); return true;
     case MenuId::DeletePlanEntry:   deletePlanEntry(); return true;
@@ -211,7 +213,7 @@ bool MainWindow::carryOutAtLowResolution(uint16_t id)
     const bool needsTheDisplay = (id >= MenuId::New && id <= MenuId::InformationModify) ||
                                  (id >= MenuId::SelectType && id <= MenuId::TutorialToggle) ||
                                  (id >= MenuId::RecentFile && id < MenuId::RecentFile + MenuId::maxRecentFiles) ||
-                                 id == MenuId::CompareMethods || id == MenuId::PlanList;
+                                 id == MenuId::CompareMethods || id == MenuId::PlanList || id == MenuId::Export;
     if (needsTheDisplay)
         showPresentationScreen(hWnd());
     return needsTheDisplay;

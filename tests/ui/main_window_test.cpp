@@ -35,6 +35,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandWithItsTextAndId)
         {103, "&Open...\tCtrl+O", 1},
         {104, "&Save\tCtrl+S", 1},
         {105, "Save &As...\tCtrl+Shift+S", 1},
+        {120, "&Export...", 1},
         {101, "E&xit\tCtrl+Q", 1},
         {0, "&Edit", 0},
         {106, "&Edit Plan Entry...", 1},

@@ -1,0 +1,176 @@
+// owezap-cli export: the plan as iCalendar or CSV, the listing as CSV and the report
+// as PDF, from a debt list or, for the plan, from a saved plan file.
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "cli/commands.h"
+#include "debts/debt_file.h"
+#include "debts/debt_list.h"
+#include "debts/number_text.h"
+#include "exports/accelerated_schedule.h"
+#include "exports/csv.h"
+#include "exports/export_text.h"
+#include "exports/icalendar.h"
+#include "exports/report.h"
+#include "shell/atomic_file.h"
+#include "shell/data_files.h"
+#include "shell/payment_plan.h"
+#ifdef OWEZAP_HAVE_PDF
+#include "platform/document_printer.h"
+#endif
+
+namespace owezap::cli {
+
+namespace {
+
+struct ExportOptions {
+    std::string debtFile;
+    std::string planFile;
+    std::string extra;
+    std::string kind;
+    std::string output;
+    std::string today;
+    std::string remindDays;
+};
+
+int fail(Streams streams, const std::string& message)
+{
+    streams.err << "owezap-cli: " << message << "\n";
+    return 1;
+}
+
+std::optional<std::string> loadDebts(const std::string& path)
+{
+    clearList(mainDebtList);
+    clearList(workingDebtList);
+    if (std::optional<std::string> failure = loadDebtListFile(path, mainDebtList, false))
+        return "cannot read " + path + ": " + *failure;
+    if (mainDebtList.isEmpty)
+        return path + " holds no debts";
+    return std::nullopt;
+}
+
+std::optional<std::string> writeOut(const std::string& output, const std::function<bool(std::ostream&)>& write)
+{
+    if (std::optional<std::string> failure = saveAtomically(output, write))
+        return "cannot write " + output + ": " + *failure + "; nothing was written";
+    return std::nullopt;
+}
+
+int exportCommand(const ExportOptions& options, Streams streams)
+{
+    const bool isPlanKind = options.kind == "ics" || options.kind == "plan-csv";
+    if (!isPlanKind && options.kind != "listing-csv" && options.kind != "pdf")
+        return fail(streams, "--kind \"" + options.kind + "\" is not one of ics, plan-csv, listing-csv, pdf");
+    if (options.debtFile.empty() == options.planFile.empty())
+        return fail(streams, "name either a debt list (FILE.dbt) or a plan (--plan FILE.pln)");
+    if (!options.planFile.empty() && !isPlanKind)
+        return fail(streams, "--kind " + options.kind + " is made from a debt list (FILE.dbt), not from a plan");
+
+    CalendarOptions calendar;
+    calendar.stamp = currentUtcStamp();
+    if (!options.remindDays.empty()) {
+        std::optional<long long> days = parseWhole(options.remindDays);
+        if (!days || *days < 0 || *days > maxRemindDays)
+            return fail(streams, "--remind-days \"" + options.remindDays + "\" is not a number of days from 0 to " +
+                                     formatWhole(maxRemindDays));
+        if (options.kind != "ics")
+            return fail(streams, "--remind-days belongs to --kind ics");
+        calendar.remindDaysBefore = static_cast<int>(*days);
+    }
+    Date today = Date::today();
+    if (!options.today.empty()) {
+        std::optional<Date> given = parseIsoDate(options.today);
+        if (!given)
+            return fail(streams, "--today \"" + options.today + "\" is not a date of the form YYYY-MM-DD");
+        today = *given;
+        // The same plan exported on the same given day gives the same file.
+        calendar.stamp = midnightUtc(today);
+    }
+
+    std::vector<PlanItem> items;
+    double extra = 0;
+    if (!options.planFile.empty()) {
+        PaymentPlan plan;
+        PlanLoad load = loadPlanFile(options.planFile, plan);
+        if (load.failure)
+            return fail(streams, "cannot read " + options.planFile + ": " + *load.failure);
+        if (std::optional<std::string> warning = planReadWarning(options.planFile, load.read))
+            streams.err << "owezap-cli: " << *warning << "\n";
+        items = planItems(plan);
+    } else {
+        std::optional<double> amount = extraAmountFrom(options.extra);
+        if (options.extra.empty() || !amount)
+            return fail(streams, "--extra \"" + options.extra + "\" is not an amount of money (for example 100.00)");
+        extra = *amount;
+        if (std::optional<std::string> failure = loadDebts(options.debtFile))
+            return fail(streams, *failure);
+        if (isPlanKind) {
+            std::optional<std::string> failure;
+            items = generatedPlanItems(extra, today, failure);
+            if (failure)
+                return fail(streams, *failure);
+        }
+    }
+
+    std::optional<std::string> failure;
+    if (options.kind == "ics") {
+        failure = writeOut(options.output, [&](std::ostream& out) { return writeCalendar(out, items, calendar); });
+    } else if (options.kind == "plan-csv") {
+        failure = writeOut(options.output, [&](std::ostream& out) { return writePlanCsv(out, items); });
+    } else if (options.kind == "listing-csv") {
+        std::optional<std::string> scheduleFailure;
+        failure = writeOut(options.output, [&](std::ostream& out) {
+            ListingCsvWriter writer(out);
+            ScheduleSinks sinks;
+            sinks.row = writer.sink();
+            scheduleFailure = runAcceleratedSchedule(extra, today, 1, sinks).failure;
+            return !scheduleFailure && bool(out);
+        });
+        if (scheduleFailure)
+            failure = *scheduleFailure + " Nothing was written.";
+    } else {
+#ifdef OWEZAP_HAVE_PDF
+        ReportRequest request;
+        request.extraPerMonth = extra;
+        request.today = today;
+        request.debtFileName = options.debtFile;
+        ReportOutcome report = buildReport(request);
+        if (!report.document)
+            return fail(streams, report.failure + " Nothing was written.");
+        std::string bytes = platform::renderPdf(*report.document);
+        failure = writeOut(options.output, [&](std::ostream& out) { return bool(out.write(bytes.data(), std::streamsize(bytes.size()))); });
+#else
+        failure = "this owezap-cli was built without Qt 6 and cannot write PDF";
+#endif
+    }
+    if (failure)
+        return fail(streams, *failure);
+    return 0;
+}
+
+}
+
+void addExportCommands(CLI::App& app, Streams streams, int& exitCode)
+{
+    auto options = std::make_shared<ExportOptions>();
+    CLI::App* command = app.add_subcommand(
+        "export", "Write the payment plan as iCalendar or CSV, the listing as CSV, or the report as PDF");
+    command->add_option("FILE", options->debtFile, "the debt list file (*.dbt)");
+    command->add_option("--plan", options->planFile, "a saved plan (*.pln) instead of a debt list (ics, plan-csv)");
+    command->add_option("--extra", options->extra, "the extra amount per month (with a debt list)");
+    command->add_option("--kind", options->kind, "ics, plan-csv, listing-csv or pdf")->required();
+    command->add_option("-o,--output", options->output, "the file to write")->required();
+    command->add_option("--today", options->today, "today's date, YYYY-MM-DD (default: the system's)");
+    command->add_option("--remind-days", options->remindDays, "ics: a reminder this many days before each payment");
+    command->callback([options, streams, &exitCode] {
+        exitCode = exportCommand(*options, streams);
+        clearList(mainDebtList);
+        clearList(workingDebtList);
+    });
+}
+
+}

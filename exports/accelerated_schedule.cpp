@@ -1,0 +1,80 @@
+#include "exports/accelerated_schedule.h"
+
+#include "acceleration/acceleration.h"
+#include "debts/debt_list.h"
+#include "debts/number_text.h"
+#include "exports/export_text.h"
+#include "platform/text_metric.h"
+#include "shell/payment_plan.h"
+
+namespace owezap {
+
+std::optional<double> extraAmountFrom(std::string_view text)
+{
+    std::optional<double> amount = parseDecimal(trimmed(text));
+    if (!amount || *amount < 0)
+        return std::nullopt;
+    return amount;
+}
+
+AcceleratedSchedule runAcceleratedSchedule(double extraPerMonth, const Date& today, int monthsPerSample,
+                                           const ScheduleSinks& sinks)
+{
+    AcceleratedSchedule result;
+    if (beginAcceleration() == 0) {
+        result.failure = noDebtsToExportMessage;
+        return result;
+    }
+    AccelerationOutcome outcome = runAcceleration(formatTwoDecimals(extraPerMonth));
+    if (!outcome.complete()) {
+        result.failure = neverPaidOffMessage(workingDebtList, outcome);
+        clearList(workingDebtList);
+        return result;
+    }
+    AccelerationSummary& summary = result.acceleration;
+    summary.accelerationAmount = workingDebtList.accelerationAmount;
+    summary.totalPrincipal = workingDebtList.totalPrincipal;
+    summary.totalInterest = workingDebtList.totalInterest;
+    summary.interestAfter = accelerationContext.interestAfter;
+    summary.savings = accelerationContext.savings;
+    summary.planLines = accelerationPlanLines(workingDebtList, accelerationContext);
+    summary.beforePie = beforePieSlices(workingDebtList, AccelerationSummary::pieRadius);
+    summary.afterPie = afterPieSlices(workingDebtList, AccelerationSummary::pieRadius);
+
+    // The main list's own schedules are the user's; the accelerated ones go onto a copy.
+    DebtList accelerated;
+    copyList(accelerated, mainDebtList);
+    std::vector<const PaymentSchedule*> schedules;
+    workingDebtList.forEach([&](Debt* debt) { schedules.push_back(debt->paymentSchedule.get()); });
+    std::size_t index = 0;
+    accelerated.forEach([&](Debt* debt) {
+        if (index < schedules.size() && schedules[index])
+            debt->paymentSchedule = copySchedule(schedules[index]);
+        ++index;
+    });
+    result.totals =
+        evaluateSchedule(accelerated, 0, today, monthsPerSample, platform::defaultFontTextWidth, sinks);
+    clearList(accelerated);
+    clearList(workingDebtList);
+    if (result.totals.monthLimitReached)
+        result.failure = scheduleLimitMessage(mainDebtList, result.totals);
+    return result;
+}
+
+std::vector<PlanItem> generatedPlanItems(double extraPerMonth, const Date& today, std::optional<std::string>& failure)
+{
+    std::vector<std::unique_ptr<PlanEntry>> entries;
+    ScheduleSinks sinks;
+    sinks.planLine = [&](const Date& due, const std::string& text) {
+        entries.push_back(std::make_unique<PlanEntry>(due, " " + text));
+    };
+    AcceleratedSchedule run = runAcceleratedSchedule(extraPerMonth, today, 1, sinks);
+    failure = run.failure;
+    if (failure)
+        return {};
+    PaymentPlan plan;
+    plan.addAll(std::move(entries));
+    return planItems(plan);
+}
+
+}

@@ -1,0 +1,85 @@
+#include "exports/csv.h"
+
+#include <ostream>
+
+#include "debts/number_text.h"
+#include "exports/export_text.h"
+
+namespace owezap {
+
+namespace {
+
+void appendColumns(std::string& line, bool present, const ScheduleColumns& columns)
+{
+    for (double value : {columns.payment, columns.principal, columns.interest, columns.balance, columns.totalInterest}) {
+        line += ',';
+        if (present)
+            line += formatTwoDecimals(value);
+    }
+}
+
+}
+
+void appendCsvField(std::string& line, std::string_view field)
+{
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        line.append(field);
+        return;
+    }
+    line += '"';
+    for (char c : field) {
+        if (c == '"')
+            line += '"';
+        line += c;
+    }
+    line += '"';
+}
+
+bool writePlanCsv(std::ostream& out, const std::vector<PlanItem>& items)
+{
+    out << "Date,Amount,Debt,Text\r\n";
+    std::string line;
+    for (const PlanItem& item : items) {
+        line.clear();
+        line += isoDate(calendarDate(item.dueDate));
+        line += ',';
+        const std::string text = validUtf8(trimmed(item.text));
+        if (std::optional<PlanPayment> payment = planPayment(text)) {
+            line += formatTwoDecimals(payment->amount);
+            line += ',';
+            appendCsvField(line, payment->debtName);
+        } else {
+            line += ',';
+        }
+        line += ',';
+        appendCsvField(line, text);
+        line += "\r\n";
+        out << line;
+    }
+    return bool(out);
+}
+
+ListingCsvWriter::ListingCsvWriter(std::ostream& out) : out_(out)
+{
+    out_ << listingCsvHeader << "\r\n";
+    line_.reserve(160);
+}
+
+void ListingCsvWriter::writeRow(const ScheduleRow& row)
+{
+    line_.clear();
+    line_ += isoDate(calendarDate(row.due));
+    line_ += ',';
+    appendCsvField(line_, validUtf8(row.debtName));
+    appendColumns(line_, row.hasBefore, row.before);
+    appendColumns(line_, row.hasAfter, row.after);
+    line_ += "\r\n";
+    out_ << line_;
+}
+
+std::function<void(const ScheduleRow&)> ListingCsvWriter::sink()
+{
+    return [this](const ScheduleRow& row) { writeRow(row); };
+}
+
+}

@@ -1,0 +1,43 @@
+// The plan and the amortization listing as CSV files (RFC 4180) that spreadsheets
+// open: a header line, CR LF line ends, a field quoted when it holds a comma, a quote
+// or a line end. Numbers have two decimals, a '.' and no thousands separators in any
+// locale; dates are ISO 8601.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "amortization/schedule.h"
+#include "exports/plan_items.h"
+
+namespace owezap {
+
+// Appends one field, quoted when it has to be.
+void appendCsvField(std::string& line, std::string_view field);
+
+// date, amount, debt, text; amount and debt stay empty for an entry whose text names
+// no payment. Answers whether the stream is still good.
+bool writePlanCsv(std::ostream& out, const std::vector<PlanItem>& items);
+
+// The listing, one row per debt per payment period (two in a month for a debt paid
+// twice a month), with the columns before and after acceleration; the columns of a
+// side on which the debt was already paid off stay empty.
+class ListingCsvWriter {
+public:
+    explicit ListingCsvWriter(std::ostream& out);
+    void writeRow(const ScheduleRow& row);
+    // A sink for evaluateSchedule.
+    std::function<void(const ScheduleRow&)> sink();
+
+private:
+    std::ostream& out_;
+    std::string line_;
+};
+
+inline constexpr const char* listingCsvHeader =
+    "Date,Name of Debt,Payment,Principle,Interest,Balance,Tot. Int.,"
+    "Accelerated Payment,Accelerated Principle,Accelerated Interest,Accelerated Balance,Accelerated Tot. Int.";
+
+}

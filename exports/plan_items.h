@@ -1,0 +1,21 @@
+// The dated entries that the plan exports take: from the main window's plan, from a
+// plan file, or from the plan lines of a schedule.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/date.h"
+
+namespace owezap {
+
+class PaymentPlan;
+
+struct PlanItem {
+    Date dueDate;
+    std::string text;
+};
+
+std::vector<PlanItem> planItems(const PaymentPlan& plan);
+
+}

@@ -1,0 +1,240 @@
+#include "exports/report.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "amortization/graph_layout.h"
+#include "debts/debt_list.h"
+#include "debts/number_text.h"
+#include "exports/accelerated_schedule.h"
+#include "exports/export_text.h"
+#include "shell/payment_plan.h"
+#include "shell/utf8_text.h"
+
+namespace owezap {
+
+namespace {
+
+using platform::DocumentBlock;
+using platform::DocumentColour;
+
+// The colours of the dialogs on a colour display.
+constexpr DocumentColour interestColour{255, 0, 0};
+constexpr DocumentColour savingsColour{0, 128, 0};
+constexpr std::array<DocumentColour, 4> graphColours{{{255, 0, 0}, {255, 128, 161}, {0, 0, 255}, {64, 128, 224}}};
+constexpr std::array<const char*, 4> graphNames{"Balance", "Accelerated Balance", "Interest", "Accelerated Interest"};
+
+constexpr std::size_t nameWidth = 22;
+
+// Cut or filled with blanks to the width, in characters.
+std::string left(std::string_view text, std::size_t width)
+{
+    std::string cell = firstCharacters(validUtf8(text), width);
+    std::size_t count = characterCount(cell);
+    if (count < width)
+        cell.append(width - count, ' ');
+    return cell;
+}
+
+std::string right(const std::string& text, std::size_t width)
+{
+    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+std::string money(double value) { return formatTwoDecimals(value); }
+
+DocumentBlock block(DocumentBlock::Kind kind, std::vector<std::string> lines)
+{
+    DocumentBlock made;
+    made.kind = kind;
+    made.lines = std::move(lines);
+    return made;
+}
+
+DocumentBlock heading(std::string text) { return block(DocumentBlock::Kind::Heading, {std::move(text)}); }
+
+std::string typeText(const Debt& debt)
+{
+    DebtType type = DebtType::FixedMonthly;
+    debt.Type_of_Debt.get(type);
+    switch (type) {
+    case DebtType::FixedSemiMonthly: return "Twice a month";
+    case DebtType::PercentOfBalance:
+        return money(debt.Percent_of_Balance.valueOr(0.0)) + " % of bal.";
+    case DebtType::FixedMonthly: break;
+    }
+    return "Monthly";
+}
+
+std::string optionalMoney(const Field<double>& field) { return field.isSet() ? money(field.valueOr(0.0)) : ""; }
+
+DocumentBlock debtTable()
+{
+    std::vector<std::string> lines;
+    lines.push_back(left("Name of Debt", nameWidth) + left("Terms", 15) + right("Balance", 12) + right("Rate %", 8) +
+                    right("Payment", 11) + right("Minimum", 10) + right("Payments", 9) + right("Interest", 12) +
+                    right("Total Cost", 12) + right("Priority", 9));
+    double balance = 0, interest = 0, cost = 0;
+    mainDebtList.forEach([&](Debt* debt) {
+        DebtType type = DebtType::FixedMonthly;
+        debt->Type_of_Debt.get(type);
+        std::string payments = debt->Number_of_Payments.isSet() ? formatWhole(debt->Number_of_Payments.valueOr(0)) : "";
+        std::string priority = debt->Priority.isSet() ? formatWhole(debt->Priority.valueOr(0)) : "";
+        lines.push_back(left(debt->Name_of_Debt.value(), nameWidth) + left(typeText(*debt), 15) +
+                        right(money(debt->Principle_Balance.valueOr(0.0)), 12) +
+                        right(optionalMoney(debt->Interest_Rate), 8) +
+                        right(type == DebtType::PercentOfBalance ? "" : optionalMoney(debt->Amount_of_Payment), 11) +
+                        right(type == DebtType::PercentOfBalance ? optionalMoney(debt->Minimum_Payment) : "", 10) +
+                        right(payments, 9) + right(optionalMoney(debt->Total_Interest_on_Debt), 12) +
+                        right(optionalMoney(debt->Total_Cost_of_Debt), 12) + right(priority, 9));
+        balance += debt->Principle_Balance.valueOr(0.0);
+        interest += debt->Total_Interest_on_Debt.valueOr(0.0);
+        cost += debt->Total_Cost_of_Debt.valueOr(0.0);
+    });
+    lines.push_back(left("Total", nameWidth) + left("", 15) + right(money(balance), 12) + std::string(8 + 11 + 10 + 9, ' ') +
+                    right(money(interest), 12) + right(money(cost), 12));
+    return block(DocumentBlock::Kind::Table, std::move(lines));
+}
+
+double degreesOf(int32_t x, int32_t y)
+{
+    double degrees = std::atan2(static_cast<double>(y), static_cast<double>(x)) * 180.0 / std::numbers::pi;
+    return degrees < 0 ? degrees + 360.0 : degrees;
+}
+
+platform::DocumentPie pieOf(const char* label, const std::vector<PieSlice>& slices)
+{
+    platform::DocumentPie pie;
+    pie.label = label;
+    for (const PieSlice& slice : slices) {
+        double start = degreesOf(slice.startX, slice.startY);
+        double span = degreesOf(slice.endX, slice.endY) - start;
+        if (span <= 0)
+            span += 360.0;
+        pie.slices.push_back({start, span, slice.colour == PieColour::Interest ? interestColour : savingsColour});
+    }
+    return pie;
+}
+
+std::string listingHeader()
+{
+    return left("Date", 12) + left("Name of Debt", nameWidth) + right("Payment", 12) + right("Principle", 12) +
+           right("Interest", 11) + right("Balance", 13) + right("Tot. Int.", 12);
+}
+
+void appendListingLine(std::vector<std::string>& lines, const std::string& date, std::string_view name,
+                       const ScheduleColumns& columns)
+{
+    lines.push_back(left(date, 12) + left(name, nameWidth) + right(money(columns.payment), 12) +
+                    right(money(columns.principal), 12) + right(money(columns.interest), 11) +
+                    right(money(columns.balance), 13) + right(money(columns.totalInterest), 12));
+}
+
+}
+
+ReportOutcome buildReport(const ReportRequest& request)
+{
+    ReportOutcome outcome;
+    std::vector<std::string> listing{listingHeader()};
+    std::vector<std::vector<platform::DocumentBar>> bars;
+    std::vector<std::unique_ptr<PlanEntry>> generated;
+    Date lastMonth(0, 0, 0);
+
+    ScheduleSinks sinks;
+    sinks.row = [&](const ScheduleRow& row) {
+        const Date due = calendarDate(row.due);
+        if (due.month != lastMonth.month || due.year != lastMonth.year) {
+            if (listing.size() > 1)
+                listing.emplace_back();
+            lastMonth = due;
+        }
+        if (row.hasBefore)
+            appendListingLine(listing, isoDate(due), row.debtName, row.before);
+        if (row.hasAfter)
+            appendListingLine(listing, row.hasBefore ? "" : isoDate(due), "  accelerated", row.after);
+    };
+    sinks.planLine = [&](const Date& due, const std::string& text) {
+        if (!request.plan)
+            generated.push_back(std::make_unique<PlanEntry>(due, " " + text));
+    };
+    sinks.graphSample = [&](const GraphSample& sample) {
+        std::vector<platform::DocumentBar> sampleBars;
+        for (const GraphBar& bar : barsInDrawingOrder(sample))
+            sampleBars.push_back({bar.value, graphColours[static_cast<std::size_t>(bar.series)]});
+        bars.push_back(std::move(sampleBars));
+    };
+    // One bar a month up to 30 years; longer schedules share a bar between months.
+    int monthsPerSample = std::max(1, longestTermMonths(mainDebtList) / 360 + 1);
+    AcceleratedSchedule run = runAcceleratedSchedule(request.extraPerMonth, request.today, monthsPerSample, sinks);
+    if (run.failure) {
+        outcome.failure = *run.failure;
+        return outcome;
+    }
+
+    platform::PrintDocument document;
+    document.title = "Owezap report";
+    document.subtitle.push_back("Made " + request.today.text());
+    document.subtitle.push_back("Debt list: " + (request.debtFileName.empty() ? std::string("(not saved)") : request.debtFileName));
+    if (!request.planFileName.empty())
+        document.subtitle.push_back("Payment plan: " + request.planFileName);
+    document.subtitle.push_back("Extra per month: $" + money(run.acceleration.accelerationAmount));
+
+    document.blocks.push_back(heading("Debts"));
+    document.blocks.push_back(debtTable());
+
+    const AccelerationSummary& acceleration = run.acceleration;
+    document.blocks.push_back(heading("Acceleration"));
+    document.blocks.push_back(block(DocumentBlock::Kind::Table, {
+        left("Total Debt", 36) + right("$" + money(acceleration.totalPrincipal), 16),
+        left("Total Interest", 36) + right("$" + money(acceleration.totalInterest), 16),
+        left("Total Interest After Acceleration", 36) + right("$" + money(acceleration.interestAfter), 16),
+        left("Savings", 36) + right("$" + money(acceleration.savings), 16),
+    }));
+    DocumentBlock pies;
+    pies.kind = DocumentBlock::Kind::Pies;
+    pies.pies.push_back(pieOf("BEFORE", acceleration.beforePie));
+    pies.pies.push_back(pieOf("AFTER", acceleration.afterPie));
+    pies.legend = {{interestColour, "Interest"}, {savingsColour, "Savings"}};
+    document.blocks.push_back(std::move(pies));
+    document.blocks.push_back(block(DocumentBlock::Kind::Text, acceleration.planLines));
+
+    const ScheduleTotals& totals = run.totals;
+    document.blocks.push_back(heading("Amortization"));
+    document.blocks.push_back(block(DocumentBlock::Kind::Table, {
+        left("", 20) + right("Before Acceleration", 22) + right("After Acceleration", 22),
+        left("Total Cost", 20) + right("$" + money(totals.totalCostBefore), 22) + right("$" + money(totals.totalCostAfter), 22),
+        left("Number of months", 20) + right(formatWhole(totals.monthsBefore), 22) + right(formatWhole(totals.monthsAfter), 22),
+        left("Savings", 20) + right("", 22) + right("$" + money(totals.savings), 22),
+    }));
+    DocumentBlock graph;
+    graph.kind = DocumentBlock::Kind::BarGraph;
+    graph.bars = std::move(bars);
+    graph.scale = graphScaleOf(totals);
+    for (std::size_t i = 0; i < graphColours.size(); ++i)
+        graph.legend.push_back({graphColours[i], graphNames[i]});
+    document.blocks.push_back(std::move(graph));
+
+    std::vector<PlanItem> planItemsShown;
+    if (request.plan) {
+        planItemsShown = *request.plan;
+    } else {
+        PaymentPlan plan;
+        plan.addAll(std::move(generated));
+        planItemsShown = planItems(plan);
+    }
+    document.blocks.push_back(heading("Payment plan"));
+    std::vector<std::string> planLines;
+    for (const PlanItem& item : planItemsShown)
+        planLines.push_back(left(item.dueDate.text(), 20) + validUtf8(trimmed(item.text)));
+    if (planLines.empty())
+        planLines.push_back("(no plan entries)");
+    document.blocks.push_back(block(DocumentBlock::Kind::Table, std::move(planLines)));
+
+    document.blocks.push_back(heading("Amortization listing"));
+    document.blocks.push_back(block(DocumentBlock::Kind::Table, std::move(listing)));
+
+    outcome.document = std::move(document);
+    return outcome;
+}
+
+}

@@ -1,0 +1,101 @@
+#include "exports/ui/export_box.h"
+
+#include "debts/number_text.h"
+#include "exports/accelerated_schedule.h"
+#include "exports/export_text.h"
+#include "exports/icalendar.h"
+#include "resources/export_box.h"
+
+namespace owezap {
+
+using namespace platform;
+
+namespace {
+
+constexpr int16_t firstKindId = ExportId::PlanCalendar;
+constexpr int16_t lastKindId = ExportId::ReportPrinter;
+
+int16_t idOf(ExportKind kind) { return static_cast<int16_t>(firstKindId + static_cast<int16_t>(kind)); }
+
+}
+
+int32_t ExportBox::dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam)
+{
+    switch (message) {
+    case Message::InitDialog: return onOpen(hDlg);
+    case Message::Command:
+        switch (wParam) {
+        case ExportId::Ok:     return onOk(hDlg);
+        case ExportId::Cancel: return onCancel(hDlg);
+        case ExportId::PlanCalendar:       return choose(hDlg, ExportKind::PlanCalendar);
+        case ExportId::PlanSpreadsheet:    return choose(hDlg, ExportKind::PlanSpreadsheet);
+        case ExportId::ListingSpreadsheet: return choose(hDlg, ExportKind::ListingSpreadsheet);
+        case ExportId::ReportPdf:          return choose(hDlg, ExportKind::ReportPdf);
+        case ExportId::ReportPrinter:      return choose(hDlg, ExportKind::ReportPrinter);
+        }
+        break;
+    default: break;
+    }
+    return ModalDialog::dispatch(hDlg, message, wParam, lParam);
+}
+
+int32_t ExportBox::onOpen(Handle hDlg)
+{
+    setDlgItemText(hDlg, ExportId::ExtraAmount, formatTwoDecimals(extraPerMonth));
+    return choose(hDlg, kind);
+}
+
+// Each field is open only for the kinds that use it.
+int32_t ExportBox::choose(Handle hDlg, ExportKind chosen)
+{
+    kind = chosen;
+    checkRadioButton(hDlg, firstKindId, lastKindId, idOf(chosen));
+    enableWindow(getDlgItem(hDlg, ExportId::RemindDays), chosen == ExportKind::PlanCalendar);
+    enableWindow(getDlgItem(hDlg, ExportId::ExtraAmount), !exportsThePlan(chosen));
+    return 1;
+}
+
+void ExportBox::refuse(Handle hDlg, const std::string& text, int16_t field)
+{
+    messageBox(hDlg, text, "ERROR", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
+    setFocus(getDlgItem(hDlg, field));
+}
+
+int32_t ExportBox::onOk(Handle hDlg)
+{
+    remindDaysBefore.reset();
+    if (kind == ExportKind::PlanCalendar) {
+        const std::string text(trimmed(getDlgItemText(hDlg, ExportId::RemindDays)));
+        if (!text.empty()) {
+            std::optional<long long> days = parseWhole(text);
+            if (!days || *days < 0 || *days > maxRemindDays) {
+                refuse(hDlg,
+                       "The reminder must be a whole number of days from 0 to " + formatWhole(maxRemindDays) +
+                           ", or empty for none.",
+                       ExportId::RemindDays);
+                return 1;
+            }
+            remindDaysBefore = static_cast<int>(*days);
+        }
+    }
+    if (!exportsThePlan(kind)) {
+        std::optional<double> amount = extraAmountFrom(getDlgItemText(hDlg, ExportId::ExtraAmount));
+        if (!amount) {
+            refuse(hDlg, extraAmountRefusal, ExportId::ExtraAmount);
+            return 1;
+        }
+        extraPerMonth = *amount;
+    }
+    result = 0;
+    endDialog(hDlg, 1);
+    return 1;
+}
+
+int32_t ExportBox::onCancel(Handle hDlg)
+{
+    result = 1;
+    endDialog(hDlg, 1);
+    return 1;
+}
+
+}

@@ -1,0 +1,183 @@
+#include "exports/ui/export_command.h"
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <system_error>
+
+#include "debts/debt_list.h"
+#include "exports/accelerated_schedule.h"
+#include "exports/csv.h"
+#include "exports/icalendar.h"
+#include "exports/report.h"
+#include "exports/ui/export_box.h"
+#include "platform/document_printer.h"
+#include "shell/atomic_file.h"
+#include "shell/file_type.h"
+#include "shell/shell_globals.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/open_file.h"
+
+namespace owezap {
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* exportCaption = "Export to:";
+constexpr const char* emptyPlanMessage =
+    "The payment plan is empty: there is nothing to export. Make one with Run > Amortization and OK, "
+    "or open one with File > Open.";
+
+class WaitCursor {
+public:
+    WaitCursor() : previous(setCursor(loadCursor(StandardCursor::Wait))) {}
+    ~WaitCursor() { setCursor(previous); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Handle previous;
+};
+
+void tell(Handle owner, const std::string& text)
+{
+    messageBox(owner, text, "ERROR", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
+}
+
+std::string currentDirectory()
+{
+    std::error_code status;
+    return std::filesystem::current_path(status).string();
+}
+
+// The file to write, with the kind's extension when the name has none; none when the
+// user chose nothing or would not replace an existing file.
+std::optional<std::filesystem::path> chooseTarget(Handle owner, ExportKind kind)
+{
+    OpenFile dialog(owner, exportCaption, currentDirectory(), exportPattern(kind), false);
+    if (dialog.run() != 0 || dialog.endedByTutorial)
+        return std::nullopt;
+    std::filesystem::path target = dialog.fullPath;
+    if (!target.has_extension())
+        target += exportExtension(kind);
+    if (std::optional<std::string> problem = fullPathProblem(target.string())) {
+        tell(owner, "Cannot use " + target.string() + ": " + *problem + ".");
+        return std::nullopt;
+    }
+    std::error_code status;
+    if (std::filesystem::exists(target, status)) {
+        int32_t answer = messageBox(owner, target.string() + " exists. Replace it?", "WARNING:",
+                                    MessageBoxStyle::YesNo | MessageBoxStyle::IconQuestion);
+        if (answer != ButtonId::Yes)
+            return std::nullopt;
+    }
+    return target;
+}
+
+ReportRequest reportRequest(const MainWindow& window, double extraPerMonth)
+{
+    ReportRequest request;
+    request.extraPerMonth = extraPerMonth;
+    request.today = Date::today();
+    request.debtFileName = window.fileNames.forType(DebtListFile).value_or("");
+    request.planFileName = window.fileNames.forType(PaymentPlanFile).value_or("");
+    if (window.plan.count() > 0)
+        request.plan = planItems(window.plan);
+    return request;
+}
+
+// The reason the file was not written, or none.
+std::optional<std::string> writeExport(const MainWindow& window, const ExportBox& choice,
+                                       const std::filesystem::path& target)
+{
+    std::optional<std::string> computeFailure;
+    std::function<bool(std::ostream&)> write;
+    std::string pdf;
+    switch (choice.kind) {
+    case ExportKind::PlanCalendar:
+        write = [&](std::ostream& out) {
+            CalendarOptions options;
+            options.stamp = currentUtcStamp();
+            options.remindDaysBefore = choice.remindDaysBefore;
+            return writeCalendar(out, planItems(window.plan), options);
+        };
+        break;
+    case ExportKind::PlanSpreadsheet:
+        write = [&](std::ostream& out) { return writePlanCsv(out, planItems(window.plan)); };
+        break;
+    case ExportKind::ListingSpreadsheet:
+        write = [&](std::ostream& out) {
+            ListingCsvWriter writer(out);
+            ScheduleSinks sinks;
+            sinks.row = writer.sink();
+            computeFailure = runAcceleratedSchedule(choice.extraPerMonth, Date::today(), 1, sinks).failure;
+            return !computeFailure && bool(out);
+        };
+        break;
+    case ExportKind::ReportPdf: {
+        ReportOutcome report = buildReport(reportRequest(window, choice.extraPerMonth));
+        if (!report.document)
+            return report.failure + " Nothing was written.";
+        pdf = renderPdf(*report.document);
+        write = [&](std::ostream& out) { return bool(out.write(pdf.data(), std::streamsize(pdf.size()))); };
+        break;
+    }
+    case ExportKind::ReportPrinter: return std::nullopt;
+    }
+    std::optional<std::string> failure = saveAtomically(target, write);
+    if (computeFailure)
+        return *computeFailure + " Nothing was written.";
+    if (failure)
+        return "Cannot write " + target.string() + ": " + *failure + ". Nothing was written.";
+    return std::nullopt;
+}
+
+}
+
+void exportFromMainWindow(MainWindow& window)
+{
+    const Handle owner = window.hWnd();
+    double lastExtra = workingDebtList.accelerationAmount;
+    ExportBox choice(owner, std::isfinite(lastExtra) && lastExtra >= 0 ? lastExtra : 0.0);
+    choice.run();
+    if (choice.result != 0)
+        return;
+    if (exportsThePlan(choice.kind) && window.plan.count() == 0) {
+        tell(owner, emptyPlanMessage);
+        return;
+    }
+    if (!exportsThePlan(choice.kind) && !mainDebtList.hasItems()) {
+        tell(owner, noDebtsToExportMessage);
+        return;
+    }
+    if (choice.kind == ExportKind::ReportPrinter) {
+        std::optional<PrintDocument> document;
+        {
+            WaitCursor wait;
+            ReportOutcome report = buildReport(reportRequest(window, choice.extraPerMonth));
+            if (!report.document) {
+                tell(owner, report.failure + " Nothing was printed.");
+                return;
+            }
+            document = std::move(report.document);
+        }
+        PrintOutcome printed = printDocument(owner, *document);
+        if (printed.failure)
+            tell(owner, "Cannot print the report: " + *printed.failure + ".");
+        return;
+    }
+    std::optional<std::filesystem::path> target = chooseTarget(owner, choice.kind);
+    if (!target)
+        return;
+    std::optional<std::string> failure;
+    {
+        WaitCursor wait;
+        failure = writeExport(window, choice, *target);
+    }
+    if (failure)
+        tell(owner, *failure);
+}
+
+}

@@ -1,0 +1,16 @@
+// The control ids of the export dialog "ExportBox".
+#pragma once
+
+#include <cstdint>
+
+namespace owezap::ExportId {
+constexpr int16_t Ok = 1;
+constexpr int16_t Cancel = 2;
+constexpr int16_t PlanCalendar = 601;
+constexpr int16_t PlanSpreadsheet = 602;
+constexpr int16_t ListingSpreadsheet = 603;
+constexpr int16_t ReportPdf = 604;
+constexpr int16_t ReportPrinter = 605;
+constexpr int16_t RemindDays = 606;
+constexpr int16_t ExtraAmount = 607;
+}

@@ -1,0 +1,236 @@
+// File > Export... as a person uses it: the export dialog, the file dialog, the
+// messages for what cannot be exported, and the files it leaves.
+#include <gtest/gtest.h>
+
+#include "tests/test_files.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "debts/debt_list.h"
+#include "debts/sample_debts.h"
+#include "exports/accelerated_schedule.h"
+#include "platform/document_printer.h"
+#include "platform/test_driver.h"
+#include "resources/export_box.h"
+#include "resources/plan_dialogs.h"
+#include "resources/todo_menu.h"
+#include "shell/shell_globals.h"
+#include "shell/ui/main_window.h"
+
+namespace owezap {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readAll;
+namespace driver = platform::driver;
+namespace ButtonId = platform::ButtonId;
+
+class ExportSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        driver::reset();
+        driver::simulateDisplay(1024, 768, 1, 24);
+        setTodayForTesting(Date(12, 20, 2026));
+        tutorialOn = false;
+        clearList(mainDebtList);
+        mainDebtList.modified = false;
+        mainWindow.plan.removeAll();
+        mainWindow.plan.modified = false;
+        mainWindow.fileNames.forgetAll();
+        // The file dialog takes full paths of at most 79 characters.
+        folder = fs::temp_directory_path() / ("ozx-" + std::to_string(::getpid()) + "-" + std::to_string(++folderCount));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        startDirectory = fs::current_path();
+        fs::current_path(folder);
+        ASSERT_EQ(mainWindow.create(), 1);
+    }
+
+    void TearDown() override
+    {
+        for (const std::string& error : driver::errors())
+            ADD_FAILURE() << "driver: " << error;
+        EXPECT_FALSE(driver::hasPendingDialogActions());
+        fs::current_path(startDirectory);
+        fs::remove_all(folder);
+        platform::printToFileForTesting(std::nullopt);
+        clearList(mainDebtList);
+        mainWindow.plan.removeAll();
+        setTodayForTesting(std::nullopt);
+        driver::reset();
+    }
+
+    void addPlanEntry(Date due, const std::string& text)
+    {
+        mainWindow.plan.add(std::make_unique<PlanEntry>(due, text));
+    }
+
+    void addSampleDebts()
+    {
+        for (SampleDebt which : {SampleDebt::CreditCard, SampleDebt::CarLoan, SampleDebt::HomeMortgage})
+            mainDebtList.add(sampleDebt(which));
+    }
+
+    // The export dialog gets this choice and these fields, then OK.
+    void whenExportChooses(int16_t kind, const std::string& remindDays = "", const std::string& extra = "")
+    {
+        driver::whenDialogOpens("ExportBox", [kind, remindDays, extra](Handle dlg) {
+            driver::click(dlg, kind);
+            if (!remindDays.empty())
+                driver::replaceText(dlg, ExportId::RemindDays, remindDays);
+            if (!extra.empty())
+                driver::replaceText(dlg, ExportId::ExtraAmount, extra);
+            driver::click(dlg, ExportId::Ok);
+        });
+    }
+
+    void whenFileDialogChooses(const std::string& name)
+    {
+        driver::whenDialogOpens("OpenFile", [this, name](Handle dlg) {
+            fileDialogCaption = platform::getWindowText(dlg);
+            fileDialogPattern = driver::text(dlg, OpenFileId::FileName);
+            driver::replaceText(dlg, OpenFileId::FileName, name);
+            driver::click(dlg, OpenFileId::Ok);
+        });
+    }
+
+    void chooseExport()
+    {
+        ASSERT_TRUE(driver::chooseMenuItem(mainWindow.hWnd(), MenuId::Export));
+        driver::processPendingMessages();
+    }
+
+    std::vector<std::string> boxTexts()
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : driver::messageBoxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    static inline int folderCount = 0;
+    fs::path folder;
+    fs::path startDirectory;
+    std::string fileDialogCaption;
+    std::string fileDialogPattern;
+};
+
+TEST_F(ExportSession, ThePlanGoesToACalendarFileWithItsReminders)
+{
+    addPlanEntry(Date(1, 5, 2027), " pay $100.00 to   Car Loan");
+    addPlanEntry(Date(2, 1, 2027), "call the bank, then pay");
+    whenExportChooses(ExportId::PlanCalendar, "2");
+    whenFileDialogChooses("payments");
+    chooseExport();
+    EXPECT_EQ(fileDialogCaption, "Export to:");
+    EXPECT_EQ(fileDialogPattern, "*.ics");
+    EXPECT_TRUE(boxTexts().empty());
+    const std::string calendar = readAll(folder / "payments.ics");
+    EXPECT_NE(calendar.find("SUMMARY:pay $100.00 to   Car Loan\r\n"), std::string::npos);
+    EXPECT_NE(calendar.find("SUMMARY:call the bank\\, then pay\r\n"), std::string::npos);
+    EXPECT_NE(calendar.find("DTSTART;VALUE=DATE:20270201\r\n"), std::string::npos);
+    EXPECT_NE(calendar.find("TRIGGER:-P2D\r\n"), std::string::npos);
+}
+
+TEST_F(ExportSession, ThePlanGoesToASpreadsheet)
+{
+    addPlanEntry(Date(1, 5, 2027), " pay $100.00 to   Car Loan");
+    whenExportChooses(ExportId::PlanSpreadsheet);
+    whenFileDialogChooses("plan.csv");
+    chooseExport();
+    EXPECT_EQ(fileDialogPattern, "*.csv");
+    EXPECT_EQ(readAll(folder / "plan.csv"),
+              "Date,Amount,Debt,Text\r\n2027-01-05,100.00,Car Loan,pay $100.00 to   Car Loan\r\n");
+}
+
+TEST_F(ExportSession, WhatCannotBeExportedIsSaidAndNothingIsAsked)
+{
+    driver::answerMessageBoxes({ButtonId::Ok, ButtonId::Ok});
+    whenExportChooses(ExportId::PlanCalendar);
+    chooseExport();
+    whenExportChooses(ExportId::ListingSpreadsheet, "", "100");
+    chooseExport();
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{
+                              "The payment plan is empty: there is nothing to export. Make one with Run > "
+                              "Amortization and OK, or open one with File > Open.",
+                              noDebtsToExportMessage}));
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(ExportSession, AReminderOrAmountThatIsNoNumberIsRefusedInTheDialog)
+{
+    addPlanEntry(Date(1, 5, 2027), "pay $1.00 to X");
+    driver::answerMessageBoxes({ButtonId::Ok, ButtonId::Ok});
+    const std::string picture = (startDirectory / "export-dialog.png").string();
+    driver::whenDialogOpens("ExportBox", [picture](Handle dlg) {
+        driver::click(dlg, ExportId::PlanCalendar);
+        EXPECT_TRUE(driver::isEnabled(dlg, ExportId::RemindDays));
+        EXPECT_FALSE(driver::isEnabled(dlg, ExportId::ExtraAmount));
+        driver::replaceText(dlg, ExportId::RemindDays, "3 days");
+        driver::click(dlg, ExportId::Ok);
+        driver::click(dlg, ExportId::ReportPdf);
+        EXPECT_FALSE(driver::isEnabled(dlg, ExportId::RemindDays));
+        driver::replaceText(dlg, ExportId::ExtraAmount, "12abc");
+        driver::click(dlg, ExportId::Ok);
+        EXPECT_TRUE(driver::hasFocus(dlg, ExportId::ExtraAmount));
+        driver::savePng(dlg, picture);
+        driver::click(dlg, ExportId::Cancel);
+    });
+    chooseExport();
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{
+                              "The reminder must be a whole number of days from 0 to 366, or empty for none.",
+                              extraAmountRefusal}));
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(ExportSession, AnExistingFileIsReplacedOnlyOnYesAndAFailedWriteSaysWhy)
+{
+    addPlanEntry(Date(1, 5, 2027), "pay $1.00 to X");
+    testing::writeText(folder / "old.ics", "keep me");
+    driver::answerMessageBoxes({ButtonId::No});
+    whenExportChooses(ExportId::PlanCalendar);
+    whenFileDialogChooses("old.ics");
+    chooseExport();
+    EXPECT_EQ(readAll(folder / "old.ics"), "keep me");
+
+    fs::create_directory(folder / "taken.ics");
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Ok});
+    whenExportChooses(ExportId::PlanCalendar);
+    whenFileDialogChooses("taken.ics");
+    chooseExport();
+    const std::string taken = fs::current_path().string() + "/taken.ics";
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{
+                              fs::current_path().string() + "/old.ics exists. Replace it?",
+                              taken + " exists. Replace it?",
+                              "Cannot write " + taken + ": it is a directory. Nothing was written."}));
+    EXPECT_TRUE(fs::is_directory(folder / "taken.ics"));
+}
+
+TEST_F(ExportSession, TheReportGoesToAPdfAndToThePrinterWithoutChangingTheDebts)
+{
+    addSampleDebts();
+    whenExportChooses(ExportId::ReportPdf, "", "100");
+    whenFileDialogChooses("report");
+    chooseExport();
+    EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+    EXPECT_EQ(readAll(folder / "report.pdf").substr(0, 5), "%PDF-");
+    mainDebtList.forEach([](const Debt* debt) { EXPECT_FALSE(debt->paymentSchedule); });
+
+    platform::printToFileForTesting(folder / "printed.pdf");
+    whenExportChooses(ExportId::ReportPrinter, "", "100");
+    chooseExport();
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(readAll(folder / "printed.pdf").substr(0, 5), "%PDF-");
+
+    whenExportChooses(ExportId::ListingSpreadsheet, "", "100");
+    whenFileDialogChooses("listing");
+    chooseExport();
+    const std::string listing = readAll(folder / "listing.csv");
+    EXPECT_EQ(listing.rfind("Date,Name of Debt,Payment,", 0), 0u);
+    EXPECT_GT(listing.size(), 10000u);
+}
+
+}
+}
