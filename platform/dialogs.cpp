@@ -22,7 +22,13 @@
 #include <QScrollBar>
 #include <QValidator>
 
+#ifdef OWEZAP_HAVE_XCB
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#endif
+
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
@@ -87,6 +93,35 @@ std::string labelFor(const std::vector<ControlTemplate>& controls, size_t index,
 }
 
 int32_t scaled(int32_t units, int32_t base, int32_t divisor) { return (units * base + divisor / 2) / divisor; }
+
+// A dialog with a modal frame has a fixed size: the window manager offers it no
+// resizing, maximizing or minimizing, and a close box only with a system menu. Qt
+// asks for resizing always, and for a title without buttons leaves the decorations
+// to the window manager, so the layer writes the Motif hints itself.
+void giveFixedDialogHints(QWidget* dialog, bool hasCloseBox)
+{
+#ifdef OWEZAP_HAVE_XCB
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    static const char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return;
+    constexpr uint32_t functionsGiven = 1, decorationsGiven = 2;
+    constexpr uint32_t move = 4, close = 32;
+    constexpr uint32_t border = 2, title = 8, menu = 16;
+    const uint32_t hints[5] = {functionsGiven | decorationsGiven, move | (hasCloseBox ? close : 0),
+                               border | title | (hasCloseBox ? menu : 0), 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(dialog->winId()), atom->atom, atom->atom, 32, 5, hints);
+    xcb_flush(connection);
+    std::free(atom);
+#else
+    (void)dialog;
+    (void)hasCloseBox;
+#endif
+}
 
 bool isRadio(ControlKind kind) { return kind == ControlKind::RadioButton || kind == ControlKind::AutoRadioButton; }
 
@@ -339,6 +374,8 @@ int32_t dialogBox(Handle, const std::string& templateName, Handle owner, DialogP
     WindowRecord* self = findWindow(handle);
     if (self && !self->isEnded) {
         dialog->setWindowModality(Qt::ApplicationModal);
+        if ((style & WindowStyle::ModalFrame) && (style & WindowStyle::Caption) == WindowStyle::Caption)
+            giveFixedDialogHints(dialog, style & WindowStyle::SysMenu);
         dialog->show();
         // A dialog that has just appeared needs painting, even one whose controls
         // cover it all (the About screen's picture area).

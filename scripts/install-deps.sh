@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libcli11-dev qt6-base-dev libgl-dev fonts-dejavu-core)
-packages+=(at-spi2-core python3-gi gir1.2-atspi-2.0 xvfb dbus qt6-qpa-plugins libxkbcommon-x11-0)  # the screen reader test (a real X window on the accessibility bus)
+packages+=(at-spi2-core python3-gi gir1.2-atspi-2.0 xvfb dbus x11-utils qt6-qpa-plugins libxkbcommon-x11-0 libxcb1-dev)  # the screen reader test (a real X window on the accessibility bus) and fixed dialogs' window hints
 packages+=(locales)  # the source of the decimal-comma locale that the tests generate
 packages+=(desktop-file-utils)  # desktop-file-validate checks the desktop entry
 packages+=(appstream)  # appstreamcli validate checks the metainfo

@@ -347,9 +347,12 @@ int32_t OZInfoEntry::onEvaluate(Handle hDlg)
         showMessage(hDlg, *message);
     } else {
         roundAsShown(*debt);
+        // The fields now hold an edit of the debt they were filled from, if any: OK
+        // offers to update that debt, or to add one that was typed anew.
+        std::unique_ptr<Debt> listed = std::move(entryState.fieldsDebt);
         emptyEdits(hDlg);
         fillDialog(hDlg, debt.get());
-        entryState.fieldsDebt.reset();
+        entryState.fieldsDebt = std::move(listed);
         entryState.tutorialStep = 5;
     }
     if (debt) {

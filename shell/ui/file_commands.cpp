@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "debts/debt_list.h"
 #include "resources/todo_menu.h"
@@ -53,8 +54,12 @@ void MainWindow::openFile()
 {
     if (!offerSave())
         return;
+    // A file chosen and refused changes nothing: the plan comes back, so that its
+    // name, remembered again below, never has an empty plan saved over its file.
+    PaymentPlan replacedPlan;
     if (currentFileType() == PaymentPlanFile) {
-        plan.removeAll();
+        std::swap(replacedPlan, plan);
+        plan.modified = replacedPlan.modified;
         listBox.clear();
     }
     // A file that could not be read is not remembered: a later Save must not write
@@ -65,6 +70,10 @@ void MainWindow::openFile()
             fileNames.remember(currentFileType(), *previousName);
         else
             fileNames.forget(currentFileType());
+        if (currentFileType() == PaymentPlanFile) {
+            plan = std::move(replacedPlan);
+            listBox.fillFromPlan(plan);
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 # has its payment worked out and hears it; and in every window and dialog, every
 # control is announced with a role and a name. Run by run_atspi_test.sh, which starts
 # the X server, the private session bus and the program.
+import re
+import subprocess
 import sys
 import time
 
@@ -117,6 +119,29 @@ def type_into(root, name, typed):
         fail(f'typed {typed!r} into {name!r}, which shows {text_of(field)!r}')
 
 
+MOTIF_RESIZE, MOTIF_MINIMIZE, MOTIF_MAXIMIZE = 2, 8, 16              # functions
+MOTIF_RESIZE_HANDLES, MOTIF_MINIMIZE_BOX, MOTIF_MAXIMIZE_BOX = 4, 32, 64  # decorations
+
+
+def check_fixed_dialog(title):
+    """A dialog with a modal frame asks the window manager for no resizing, no
+    maximize and no minimize (its _MOTIF_WM_HINTS, read with xprop)."""
+    tree = subprocess.run(['xwininfo', '-root', '-tree'], capture_output=True, text=True).stdout
+    windows = [line.split()[0] for line in tree.splitlines() if f'"{title}"' in line]
+    if not windows:
+        fail(f'no X window for the dialog {title!r}')
+    for window in windows:
+        shown = subprocess.run(['xprop', '-id', window, '_MOTIF_WM_HINTS'], capture_output=True, text=True).stdout
+        numbers = [int(n, 16) for n in re.findall(r'0x[0-9a-f]+', shown)]
+        if len(numbers) < 3:
+            fail(f'the dialog {title!r} gives the window manager no Motif hints: {shown.strip()}')
+            continue
+        given, functions, decorations = numbers[:3]
+        if given & 3 != 3 or functions & (MOTIF_RESIZE | MOTIF_MINIMIZE | MOTIF_MAXIMIZE) or \
+                decorations & (MOTIF_RESIZE_HANDLES | MOTIF_MINIMIZE_BOX | MOTIF_MAXIMIZE_BOX):
+            fail(f'the dialog {title!r} lets the window manager resize, maximize or minimize it: {shown.strip()}')
+
+
 def check_every_control_named(top):
     checked = 0
     for node in walk(top):
@@ -136,6 +161,8 @@ def check_every_control_named(top):
             fail(f'a {role} without a name in {top.get_role_name()} {top.get_name()!r}')
     if not top.get_name():
         fail(f'a {top.get_role_name()} without a name')
+    if top.get_role_name() == 'dialog' and top.get_name() != 'About Owezap':
+        check_fixed_dialog(top.get_name())
     print(f'{top.get_role_name()} {top.get_name()!r}: {checked} controls named', flush=True)
 
 

@@ -424,6 +424,36 @@ TEST_F(UnsavedWork, OkWithEditsNotUpdatedAsksToUpdateFirst)
     EXPECT_EQ(debtNames(), (std::vector<std::string>{"Car Loan", "Visa Gold", "Store Card"}));
 }
 
+// A term worked out by Evaluate for the debt shown is an edit of that debt too: Yes
+// updates it, and adds no second Visa.
+TEST_F(UnsavedWork, OkAfterEvaluatingTheDebtShownAsksToUpdateIt)
+{
+    writeText(folder / "debts1.dbt", threeDebts);
+    openDebtList("debts1.dbt");
+    driver::answerMessageBoxes({ButtonId::Yes});
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+        driver::click(dlg, EntryId::Next);
+        driver::replaceText(dlg, EntryId::MonthlyPayment, "");
+        driver::whenDialogOpens("EvaluateDialog", [](Handle determine) {
+            driver::click(determine, DetermineId::Payment);
+            driver::click(determine, DetermineId::Ok);
+        });
+        driver::click(dlg, EntryId::Evaluate);
+        EXPECT_EQ(driver::text(dlg, EntryId::MonthlyPayment), "99.85");
+        driver::click(dlg, EntryId::Ok);
+    });
+    command(MenuId::InformationModify);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].text, notUpdatedText);
+    EXPECT_EQ(debtNames(), (std::vector<std::string>{"Car Loan", "Visa", "Store Card"}));
+    double payment = 0;
+    mainDebtList.forEach([&payment](const Debt* debt) {
+        if (debt->Name_of_Debt.value() == "Visa")
+            debt->Amount_of_Payment.get(payment);
+    });
+    EXPECT_DOUBLE_EQ(payment, 99.85);
+}
+
 // ---- Files that are not what their name says ---------------------------------------------
 
 // A file with no debt block empties nothing: the list in memory stays as it was.
@@ -469,6 +499,28 @@ TEST_F(UnsavedWork, AFileOfTheOtherKindIsNamedAndNotRead)
                                                "choose File > Select type..., then Payment Plan, and open it again.");
     EXPECT_EQ(debtNames(), (std::vector<std::string>{"Car Loan", "Visa", "Store Card"}));
     EXPECT_EQ(mainWindow.fileNames.forType(DebtListFile), (folder / "debts1.dbt").string());
+}
+
+// The plan shown stays when the file chosen to replace it is refused: an empty window
+// under the old plan's name would let the next Save write nothing over that plan.
+TEST_F(UnsavedWork, APlanStaysWhenTheFileChosenToReplaceItIsRefused)
+{
+    writeText(folder / "debts1.dbt", threeDebts);
+    writeText(folder / "plan.pln", "1 5 1992  pay $100.00 to Car Loan\r\n2 5 1992  pay $100.00 to Car Loan\r\n");
+    chooseFileType(PaymentPlanFileType);
+    whenFileDialogChooses("plan.pln");
+    command(MenuId::Open);
+    ASSERT_EQ(mainWindow.plan.count(), 2);
+    driver::answerMessageBoxes({ButtonId::Ok});
+    whenFileDialogChooses("debts1.dbt");
+    command(MenuId::Open);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(mainWindow.plan.count(), 2) << "the plan is as it was";
+    EXPECT_EQ(driver::lines(mainWindow.hWnd(), MenuId::PlanList).size(), 2u) << "and the window shows it";
+    EXPECT_FALSE(mainWindow.plan.isModified());
+    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (folder / "plan.pln").string());
+    command(MenuId::Save);
+    EXPECT_EQ(readAll(folder / "plan.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n2 5 1992  pay $100.00 to Car Loan\r\n");
 }
 
 }
