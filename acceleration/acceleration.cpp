@@ -127,7 +127,10 @@ MonthEnd simulateMonth(double b, double q, int periodsPerMonth, double p)
 
 class Evaluation {
 public:
-    Evaluation(AccelerationContext& context, DebtList& list) : context_(context), list_(list) {}
+    Evaluation(AccelerationContext& context, DebtList& list, SpreadMethod method, std::vector<double>* balanceByMonth)
+        : context_(context), list_(list), method_(method), balanceByMonth_(balanceByMonth)
+    {
+    }
 
     AccelerationOutcome run(std::string_view amountText);
 
@@ -140,13 +143,24 @@ private:
 
     // Evaluations with priorities: the extra of the month goes to the debts served now.
     void restateShares();
+    void shareByInterest();
+    void giveAllTo(Member* target);
+    Member* classicTarget();
+    void recordTotalBalance();
     void serveNextLevelWhileDone();
     void chooseNextLevel();
     int16_t countOpenAtLevel(int16_t level, double* interest) const;
 
     AccelerationContext& context_;
     DebtList& list_;
+    const SpreadMethod method_;
+    std::vector<double>* balanceByMonth_;
     std::vector<Member> members_;
+    // The members still owing, in list order: the others take no part in any pass.
+    std::vector<Member*> owing_;
+    Member* served_ = nullptr;    // the one debt a classic order serves
+    int month_ = 0;               // from 1, the month being paid
+    int firstPayoffMonth_ = 0;
     double extra_ = 0.0;          // A: the extra amount of the month
     double pool_ = 0.0;           // D
     double finishingPool_ = 0.0;  // E
@@ -206,28 +220,72 @@ void Evaluation::serveNextLevelWhileDone()
     }
 }
 
+void Evaluation::restateShares()
+{
+    switch (method_) {
+    case SpreadMethod::ShareOfInterest: shareByInterest(); return;
+    case SpreadMethod::Snowball:
+    case SpreadMethod::Avalanche:       giveAllTo(classicTarget()); return;
+    case SpreadMethod::MinimumsOnly:    giveAllTo(nullptr); return;
+    }
+}
+
+// The open debt that the classic orders serve: the smallest balance of the month, or
+// the highest annual rate; on a tie the first in the list.
+Member* Evaluation::classicTarget()
+{
+    Member* target = nullptr;
+    for (Member* member : owing_) {
+        if (!member->isOpenWithBalance())
+            continue;
+        if (!target) {
+            target = member;
+        } else if (method_ == SpreadMethod::Snowball) {
+            if (member->balance() < target->balance())
+                target = member;
+        } else if (member->debt->Interest_Rate.valueOr(0.0) > target->debt->Interest_Rate.valueOr(0.0)) {
+            target = member;
+        }
+    }
+    return target;
+}
+
+// Every other member keeps weight 0 and no extra from the start of the evaluation.
+void Evaluation::giveAllTo(Member* target)
+{
+    if (served_) {
+        served_->receivesExtra = false;
+        served_->weight = 0.0;
+    }
+    served_ = target;
+    if (served_) {
+        served_->receivesExtra = true;
+        served_->weight = 1.0;
+    }
+}
+
 // The shares of the debts served now, over those debts alone, so that all of the
 // month's extra reaches them whoever has been paid off before.
-void Evaluation::restateShares()
+void Evaluation::shareByInterest()
 {
     serveNextLevelWhileDone();
     double interestSum = 0.0;
     int servedCount = 0;
-    for (Member& member : members_) {
-        member.receivesExtra =
-            member.isOpenWithBalance() && (!context_.priorityMode || member.level == context_.currentLevel);
-        if (member.receivesExtra) {
-            interestSum += member.totalInterest;
+    for (Member* member : owing_) {
+        member->receivesExtra =
+            member->isOpenWithBalance() && (!context_.priorityMode || member->level == context_.currentLevel);
+        if (member->receivesExtra) {
+            interestSum += member->totalInterest;
             ++servedCount;
         }
     }
-    for (Member& member : members_) {
-        if (!member.receivesExtra)
-            member.weight = 0.0;
+    for (Member* member : owing_) {
+        if (!member->receivesExtra)
+            member->weight = 0.0;
         else if (interestSum != 0)
-            member.weight = member.totalInterest / interestSum;
+            member->weight = member->totalInterest / interestSum;
         else
-            member.weight = 1.0 / servedCount;
+            member->weight = 1.0 / servedCount;
     }
 }
 
@@ -325,6 +383,11 @@ void Evaluation::prepare()
         members_[i].runs.swap(spareRunArrays[i]);
         members_[i].runs.clear();
     }
+    owing_.clear();
+    for (Member& member : members_)
+        if (member.balance() > 0)
+            owing_.push_back(&member);
+    served_ = nullptr;
     // Debts that have one of these levels but no balance are not waited for.
     if (c.priorityMode)
         c.levelOpenCount = countOpenAtLevel(c.currentLevel, &c.levelInterest);
@@ -384,6 +447,12 @@ void Evaluation::monthWithRestatedShares()
 {
     context_.currentLevel = context_.nextLevel;
     more_ = false;
+    // The baseline serves no debt, so nothing is handed on and no month is foreseen.
+    if (method_ == SpreadMethod::MinimumsOnly) {
+        finishingPool_ = 0;
+        paymentPass(true);
+        return;
+    }
     restateShares();
 
     // Finishing pass, with every payoff of the month foreseen by the same steps the
@@ -391,12 +460,13 @@ void Evaluation::monthWithRestatedShares()
     // half-month included) reaches the debts still served in the same month.
     double monthExtra = extra_;
     const std::size_t passLimit = members_.size() + 2;
+    const bool servesOne = method_ != SpreadMethod::ShareOfInterest;
     for (std::size_t pass = 0; pass < passLimit; ++pass) {
         double nextExtra = monthExtra;
         bool anyFinishing = false;
-        for (Member& member : members_) {
+        auto foresee = [&](Member& member) {
             if (!member.isOpenWithBalance())
-                continue;
+                return;
             double p = member.payment;
             if (member.receivesExtra)
                 p += monthExtra * member.weight / member.periodsPerMonth;
@@ -408,6 +478,14 @@ void Evaluation::monthWithRestatedShares()
                 member.state = AccelerationState::Finishing;
                 anyFinishing = true;
             }
+        };
+        // After the first pass only the debt a classic order serves pays otherwise.
+        if (pass > 0 && servesOne) {
+            if (served_)
+                foresee(*served_);
+        } else {
+            for (Member* member : owing_)
+                foresee(*member);
         }
         // A finishing debt's last payment may pass its own by up to the dollar it
         // would otherwise leave; that is no reason to pay the others less than theirs.
@@ -419,10 +497,10 @@ void Evaluation::monthWithRestatedShares()
     finishingPool_ = monthExtra;
     paymentPass(true);
 
-    for (Member& member : members_) {
-        if (member.paidOffThisMonth)
-            extra_ += member.periodsPerMonth * member.regularPayment;
-        member.paidOffThisMonth = false;
+    for (Member* member : owing_) {
+        if (member->paidOffThisMonth)
+            extra_ += member->periodsPerMonth * member->regularPayment;
+        member->paidOffThisMonth = false;
     }
 }
 
@@ -430,7 +508,8 @@ void Evaluation::paymentPass(bool restated)
 {
     AccelerationContext& c = context_;
     double freed = 0.0;   // U
-    for (Member& member : members_) {
+    for (Member* owingMember : owing_) {
+        Member& member = *owingMember;
         const int g = member.periodsPerMonth;
         const double q = member.periodicRate;
         const double w = restated ? member.weight : member.interestShare;
@@ -465,6 +544,8 @@ void Evaluation::paymentPass(bool restated)
             } else {
                 freed += g * p0;
                 member.paidOffThisMonth = true;
+                if (firstPayoffMonth_ == 0)
+                    firstPayoffMonth_ = month_;
                 if (c.priorityMode && member.level == c.currentLevel)
                     --c.levelOpenCount;
             }
@@ -479,6 +560,16 @@ void Evaluation::paymentPass(bool restated)
     }
     if (!restated && paidOffShare_ < 1)
         extra_ += freed / (1 - paidOffShare_);
+}
+
+void Evaluation::recordTotalBalance()
+{
+    if (!balanceByMonth_)
+        return;
+    double total = 0.0;
+    for (const Member* member : owing_)
+        total += member->balance();
+    balanceByMonth_->push_back(total);
 }
 
 void Evaluation::finish()
@@ -504,7 +595,11 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
 {
     AccelerationContext& c = context_;
     prepare();
-    const bool restated = c.priorityMode;
+    // Priorities are the program's own way; the classic orders know none.
+    if (method_ != SpreadMethod::ShareOfInterest)
+        c.priorityMode = false;
+    // The classic orders restate who is served every month, as the levels do.
+    const bool restated = c.priorityMode || method_ != SpreadMethod::ShareOfInterest;
 
     // The dialog and the command line refuse what is no amount; here it counts as 0.
     extra_ = readAccelerationAmount(amountText.substr(0, 79)).value_or(0.0);
@@ -512,6 +607,8 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
     // debts' own.
     if (!(extra_ > 0))
         extra_ = 0.0;
+    if (method_ == SpreadMethod::MinimumsOnly)
+        extra_ = 0;
     list_.accelerationAmount = extra_;
 
     c.interestAfter = 0;
@@ -520,18 +617,26 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
     paidOffShare_ = 0;
 
     AccelerationOutcome outcome;
+    if (balanceByMonth_)
+        balanceByMonth_->clear();
+    recordTotalBalance();
     more_ = true;
     tooLarge_ = -1;
     while (more_ && outcome.months < accelerationMonthLimit) {
+        month_ = outcome.months + 1;
         if (restated)
             monthWithRestatedShares();
         else
             monthWithFixedShares();
         ++outcome.months;
+        std::erase_if(owing_, [](const Member* member) { return !(member->balance() > 0); });
+        recordTotalBalance();
         if (tooLarge_ >= 0)
             break;
     }
     finish();
+    outcome.firstPayoffMonth = firstPayoffMonth_;
+    outcome.interestPaid = c.interestAfter;
     if (tooLarge_ < 0 && !allKept({list_.totalInterest, list_.totalPrincipal, c.interestAfter}))
         tooLarge_ = 0;
     if (tooLarge_ >= 0) {
@@ -615,9 +720,9 @@ std::string accelerationAmountRefusal(std::string_view text)
            std::string(text) + "\".";
 }
 
-AccelerationOutcome runAcceleration(std::string_view amountText)
+AccelerationOutcome runAcceleration(std::string_view amountText, SpreadMethod method, std::vector<double>* balanceByMonth)
 {
-    return Evaluation(accelerationContext, workingDebtList).run(amountText);
+    return Evaluation(accelerationContext, workingDebtList, method, balanceByMonth).run(amountText);
 }
 
 void commitAcceleration()

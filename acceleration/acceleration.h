@@ -36,8 +36,22 @@ extern AccelerationContext accelerationContext;
 // A simulation that has not paid everything off by then stops.
 inline constexpr int accelerationMonthLimit = 1200;
 
+// How the extra amount and every payment freed by a paid-off debt are spread over the
+// open debts. Every way keeps the same rules: periods and rates per kind of debt, the
+// conversion of percentage debts, the one-dollar rule and the month limit.
+enum class SpreadMethod : int16_t {
+    ShareOfInterest,   // by each debt's share of the interest, within priority levels
+    Snowball,          // all to the open debt with the smallest balance
+    Avalanche,         // all to the open debt with the highest annual rate
+    MinimumsOnly,      // no extra and no roll-over: every debt pays its own payment
+};
+
 struct AccelerationOutcome {
     int months = 0;
+    // The month, from 1, in which the first debt was paid off; 0 when none was.
+    int firstPayoffMonth = 0;
+    // The interest of every simulated period, never lowered to the list's total.
+    double interestPaid = 0.0;
     // Positions from 1, in list order, of the debts with a balance left at the limit;
     // empty when every debt was paid off.
     std::vector<int> neverPaidOff;
@@ -62,7 +76,10 @@ std::string accelerationAmountRefusal(std::string_view text);
 
 // Runs the whole simulation from a fresh copy of the main list with the extra
 // amount read from the text; a text that readAccelerationAmount refuses counts as 0.
-AccelerationOutcome runAcceleration(std::string_view amountText);
+// Priorities hold for the share of interest only. When balanceByMonth is given it
+// receives the total balance at the start and after each month.
+AccelerationOutcome runAcceleration(std::string_view amountText, SpreadMethod method = SpreadMethod::ShareOfInterest,
+                                    std::vector<double>* balanceByMonth = nullptr);
 
 // The OK of the dialog: each main debt gets a copy of its working debt's schedule.
 void commitAcceleration();

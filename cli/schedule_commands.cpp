@@ -1,5 +1,5 @@
-// owezap-cli accelerate and amortize: the acceleration and the amortization with its
-// report files, without their dialogs.
+// owezap-cli accelerate, compare and amortize: the acceleration, the comparison of the
+// ways of paying off and the amortization with its report files, without their dialogs.
 #include <CLI/CLI.hpp>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "acceleration/acceleration.h"
+#include "acceleration/method_comparison.h"
 #include "amortization/report_files.h"
 #include "amortization/schedule.h"
 #include "cli/commands.h"
@@ -31,6 +32,8 @@ struct ScheduleOptions {
     bool extraGiven = false;
     bool selectionGiven = false;
     bool todayGiven = false;
+    bool methodGiven = false;
+    std::string method;
     std::string selection;
     std::string today;
     std::string directory;
@@ -99,10 +102,10 @@ bool checkAmount(const std::string& extra, Streams streams)
 }
 
 // The acceleration dialog's Evaluate; false after saying why on err.
-bool accelerate(const std::string& extra, Streams streams)
+bool accelerate(const std::string& extra, Streams streams, SpreadMethod method = SpreadMethod::ShareOfInterest)
 {
     beginAcceleration();
-    AccelerationOutcome outcome = runAcceleration(extra);
+    AccelerationOutcome outcome = runAcceleration(extra, method);
     if (!outcome.complete()) {
         streams.err << "owezap-cli: " << neverPaidOffMessage(workingDebtList, outcome) << "\n";
         return false;
@@ -125,10 +128,40 @@ int accelerateCommand(const ScheduleOptions& options, Streams streams)
     return 0;
 }
 
+// One line per method: KEY, months, interest, interest saved against minimums only,
+// the month of the first payoff. A method that never pays off says "never" and "-",
+// and why on err.
+int compareCommand(const ScheduleOptions& options, Streams streams)
+{
+    if (!checkAmount(options.extra, streams) || !loadMainList(options.path, streams))
+        return 1;
+    beginAcceleration();
+    for (const MethodResult& result : compareMethods(options.extra)) {
+        const AccelerationOutcome& outcome = result.outcome;
+        if (!outcome.complete())
+            streams.err << "owezap-cli: " << methodName(result.method) << ": "
+                        << neverPaidOffMessage(workingDebtList, outcome) << "\n";
+        streams.out << methodKey(result.method) << "\t" << (outcome.complete() ? std::to_string(outcome.months) : "never")
+                    << "\t" << (outcome.complete() ? money(outcome.interestPaid) : "-") << "\t"
+                    << (result.interestSaved ? money(*result.interestSaved) : "-") << "\t"
+                    << (outcome.firstPayoffMonth > 0 ? std::to_string(outcome.firstPayoffMonth) : "-") << "\n";
+    }
+    return 0;
+}
+
 int amortizeCommand(const ScheduleOptions& options, Streams streams)
 {
     if (options.extraGiven && !checkAmount(options.extra, streams))
         return 1;
+    std::optional<SpreadMethod> method = SpreadMethod::ShareOfInterest;
+    if (options.methodGiven) {
+        method = methodFromKey(options.method);
+        if (!method) {
+            streams.err << "owezap-cli: --method \"" << options.method
+                        << "\" is not share, snowball, avalanche or minimums\n";
+            return 1;
+        }
+    }
     Date today = Date::today();
     if (options.todayGiven) {
         std::optional<Date> given = dateFromIso(options.today);
@@ -152,8 +185,9 @@ int amortizeCommand(const ScheduleOptions& options, Streams streams)
         }
         selection = static_cast<long>(*given);
     }
-    if (options.extraGiven) {
-        if (!accelerate(options.extra, streams))
+    // A method without an extra amount still rolls each paid-off payment on.
+    if (options.extraGiven || options.methodGiven) {
+        if (!accelerate(options.extraGiven ? options.extra : "0", streams, *method))
             return 1;
         commitAcceleration();
     }
@@ -205,12 +239,26 @@ void addScheduleCommands(CLI::App& app, Streams streams, int& exitCode)
         clearList(workingDebtList);
     });
 
+    auto compareOptions = std::make_shared<ScheduleOptions>();
+    CLI::App* compare = app.add_subcommand(
+        "compare", "Compare the ways of paying off a debt list: by share of interest, snowball, avalanche, minimums");
+    compare->add_option("FILE", compareOptions->path, "the debt list file (*.dbt)")->required();
+    compare->add_option("--extra", compareOptions->extra, "the extra amount per month")->required();
+    compare->callback([compareOptions, streams, &exitCode] {
+        exitCode = compareCommand(*compareOptions, streams);
+        clearList(mainDebtList);
+        clearList(workingDebtList);
+    });
+
     auto amortizeOptions = std::make_shared<ScheduleOptions>();
     CLI::App* amortize = app.add_subcommand(
         "amortize", "Write the amortization listing (amort.dat) and the payment plan (plan.dat) of a debt list");
     amortize->add_option("FILE", amortizeOptions->path, "the debt list file (*.dbt)")->required();
     CLI::Option* extra =
         amortize->add_option("--extra", amortizeOptions->extra, "accelerate with this extra amount per month first");
+    CLI::Option* method = amortize->add_option(
+        "--method", amortizeOptions->method,
+        "how the extra is spread: share (the default), snowball, avalanche or minimums");
     CLI::Option* select =
         amortize->add_option("--select", amortizeOptions->selection, "0 all debts (the default), i the i-th debt");
     CLI::Option* today =
@@ -218,8 +266,9 @@ void addScheduleCommands(CLI::App& app, Streams streams, int& exitCode)
     amortize->add_option("--dir", amortizeOptions->directory, "where to write the report files "
                                                                "(default: $OZDIR, else $XDG_DATA_HOME/owezap)");
     // An option given with an empty value is refused, not taken as left out.
-    amortize->callback([amortizeOptions, extra, select, today, streams, &exitCode] {
+    amortize->callback([amortizeOptions, extra, method, select, today, streams, &exitCode] {
         amortizeOptions->extraGiven = extra->count() > 0;
+        amortizeOptions->methodGiven = method->count() > 0;
         amortizeOptions->selectionGiven = select->count() > 0;
         amortizeOptions->todayGiven = today->count() > 0;
         exitCode = amortizeCommand(*amortizeOptions, streams);

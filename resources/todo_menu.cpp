@@ -31,6 +31,7 @@ const ResourceRegistrar todoMenu{MenuTemplate{
         menuPopup("&Run", {
             menuCommand("&Acceleration...\tF4", MenuId::Acceleration),
             menuCommand("A&mortization...\tF5", MenuId::Amortization),
+            menuCommand("&Compare Methods...", MenuId::CompareMethods),
         }),
         menuPopup("&Help", {
             menuCommand("&About Owezap", MenuId::About),

@@ -24,6 +24,7 @@ constexpr uint16_t TutorialBegin = 117;
 constexpr uint16_t TutorialToggle = 118;
 constexpr uint16_t Order = 119;
 constexpr uint16_t Export = 120;
+constexpr uint16_t CompareMethods = 121;
 // File's list of the files last opened or saved: the commands RecentFile to
 // RecentFile + maxRecentFiles - 1, put before Exit while the program runs.
 constexpr uint16_t RecentFile = 131;

@@ -1,6 +1,7 @@
 #include "shell/ui/main_window.h"
 
 #include "acceleration/ui/accel_box.h"
+#include "acceleration/ui/compare_box.h"
 #include "debts/debt_list.h"
 #include "amortization/ui/amort_box.h"
 #include "debts/ui/oz_info_entry.h"
@@ -186,6 +187,7 @@ bool MainWindow::carryOut(uint16_t id, uint16_t notification)
     case MenuId::InsertPlanEntry:   insertPlanEntry(); return true;
     case MenuId::DeletePlanEntry:   deletePlanEntry(); return true;
     case MenuId::Acceleration:      AccelBox(hWnd()).run(); return true;
+    case MenuId::CompareMethods:    CompareBox(hWnd()).run(); return true;
     case MenuId::TutorialBegin:     tutorialTour(); return true;
     case MenuId::Order:             runOrder(hWnd()); return true;
     case MenuId::PlanList:
@@ -211,7 +213,7 @@ bool MainWindow::carryOutAtLowResolution(uint16_t id)
     const bool needsTheDisplay = (id >= MenuId::New && id <= MenuId::InformationModify) ||
                                  (id >= MenuId::SelectType && id <= MenuId::TutorialToggle) ||
                                  (id >= MenuId::RecentFile && id < MenuId::RecentFile + MenuId::maxRecentFiles) ||
-                                 id == MenuId::PlanList || id == MenuId::Export;
+                                 id == MenuId::CompareMethods || id == MenuId::PlanList || id == MenuId::Export;
     if (needsTheDisplay)
         showPresentationScreen(hWnd());
     return needsTheDisplay;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "acceleration/acceleration.h"
+#include "acceleration/method_comparison.h"
 #include "debts/debt_list.h"
 #include "debts/number_text.h"
 
@@ -30,7 +31,7 @@ double closingPayment(double balance, double periodicRate, int periods)
     return balance * periodicRate / (1 - std::pow(1 + periodicRate, -periods));
 }
 
-Generated generateList(std::mt19937& random, bool withPriorities)
+Generated generateList(std::mt19937& random, bool withPriorities, bool monthlyLoansOnly = false)
 {
     std::uniform_int_distribution<int> debtCount(1, 12);
     std::uniform_int_distribution<int> kind(0, 2);
@@ -53,7 +54,8 @@ Generated generateList(std::mt19937& random, bool withPriorities)
         debt->Principle_Balance.set(b);
         debt->Interest_Rate.set(rate);
         int term = months(random);
-        switch (kind(random)) {
+        const int drawnKind = kind(random);
+        switch (monthlyLoansOnly ? 0 : drawnKind) {
         case 0: {
             double p = std::ceil(closingPayment(b, rate / 1200, term) * 100) / 100;
             debt->Amount_of_Payment.set(p);
@@ -220,6 +222,137 @@ TEST(AccelerationProperty, WithoutPrioritiesMoneyIsExactUntilTheFirstPayoff)
                 "worst shortfall %.2f, worst surplus %.2f, worst relative %.3f\n",
                 all.months, all.monthsBeyond, 100.0 * all.monthsBeyond / all.months, all.worstShortfall,
                 all.worstSurplus, all.worstRelative);
+}
+
+
+// The other ways of spreading the extra, on the same random lists.
+
+// Each month but the last spends what the first month spent, within a dollar per
+// debt paid off by then; the first month spends every debt's payment and the extra.
+int monthsOffTheFirst(const MonthTotals& totals, double expectedFirst)
+{
+    int off = 0;
+    const double rounding = 1e-7 * expectedFirst;
+    for (std::size_t m = 0; m + 1 < totals.paid.size(); ++m)
+        if (std::fabs(totals.paid[m] - expectedFirst) > totals.paidOffBy[m] + rounding)
+            ++off;
+    return off;
+}
+
+// The baseline pays each debt's own payment in every period but its last, which is
+// what the debt still owes: never more than a dollar above its payment.
+bool paysOnlyItsOwnPayment(const Debt* debt)
+{
+    const double own = debt->Amount_of_Payment.valueOr(0.0);
+    bool only = true;
+    const PaymentRun* last = debt->paymentSchedule ? debt->paymentSchedule->last() : nullptr;
+    if (debt->paymentSchedule)
+        debt->paymentSchedule->forEach([&](const PaymentRun* run) {
+            const double amount = run->amount.valueOr(0.0);
+            only = only && (run == last ? amount < own + 1 : amount == own);
+        });
+    return only;
+}
+
+TEST(SpreadMethodProperty, EveryMethodSpendsTheSameMoneyAndNonePaysMoreInterestThanTheMinimums)
+{
+    int months = 0;
+    for (unsigned seed : seeds) {
+        std::mt19937 random(seed);
+        for (int i = 0; i < listsPerSeed; ++i) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " list " << i);
+            clearList(mainDebtList);
+            Generated generated = generateList(random, true);
+            const std::string extra = formatTwoDecimals(generated.extra);
+            beginAcceleration();
+
+            AccelerationOutcome minimums = runAcceleration(extra, SpreadMethod::MinimumsOnly);
+            ASSERT_TRUE(minimums.complete());
+            workingDebtList.forEach([&](const Debt* debt) { EXPECT_TRUE(paysOnlyItsOwnPayment(debt)); });
+
+            for (SpreadMethod method : {SpreadMethod::Snowball, SpreadMethod::Avalanche}) {
+                SCOPED_TRACE(methodName(method));
+                AccelerationOutcome outcome = runAcceleration(extra, method);
+                ASSERT_TRUE(outcome.complete());
+                MonthTotals totals = monthTotalsFromSchedules();
+                EXPECT_EQ(monthsOffTheFirst(totals, generated.regularPerMonth + generated.extra), 0);
+                months += static_cast<int>(totals.paid.size());
+                EXPECT_LE(outcome.interestPaid, minimums.interestPaid + 1e-6);
+                EXPECT_LE(outcome.months, minimums.months);
+            }
+            AccelerationOutcome share = runAcceleration(extra);
+            EXPECT_LE(share.interestPaid, minimums.interestPaid + 1e-6);
+        }
+    }
+    clearList(mainDebtList);
+    clearList(workingDebtList);
+    EXPECT_GT(months, 10000) << "the lists must run long enough to say something";
+}
+
+TEST(SpreadMethodProperty, OnMonthlyLoansTheAvalanchePaysNoMoreInterestThanTheSnowball)
+{
+    int differ = 0;
+    for (unsigned seed : seeds) {
+        std::mt19937 random(seed);
+        for (int i = 0; i < listsPerSeed; ++i) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " list " << i);
+            clearList(mainDebtList);
+            Generated generated = generateList(random, false, true);
+            const std::string extra = formatTwoDecimals(generated.extra);
+            beginAcceleration();
+            const double snowball = runAcceleration(extra, SpreadMethod::Snowball).interestPaid;
+            const double avalanche = runAcceleration(extra, SpreadMethod::Avalanche).interestPaid;
+            EXPECT_LE(avalanche, snowball + 1e-6);
+            differ += avalanche < snowball - 0.005 ? 1 : 0;
+        }
+    }
+    clearList(mainDebtList);
+    clearList(workingDebtList);
+    EXPECT_GT(differ, 50) << "the orders must differ on enough lists to say something";
+}
+
+// The comparison's row of the program's own way is the acceleration itself: the same
+// schedules, and the interest that the acceleration shows, which is never above the
+// list's total interest.
+TEST(SpreadMethodProperty, TheShareOfInterestRowIsTheAccelerationToTheCent)
+{
+    for (unsigned seed : seeds) {
+        std::mt19937 random(seed);
+        for (int i = 0; i < listsPerSeed / 3; ++i) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " list " << i);
+            clearList(mainDebtList);
+            Generated generated = generateList(random, i % 2 == 0);
+            const std::string extra = formatTwoDecimals(generated.extra);
+            beginAcceleration();
+            runAcceleration(extra);
+            const std::string shown = formatTwoDecimals(accelerationContext.interestAfter);
+            std::vector<std::vector<double>> accelerated;
+            workingDebtList.forEach([&](const Debt* debt) {
+                std::vector<double>& runs = accelerated.emplace_back();
+                debt->paymentSchedule->forEach([&](const PaymentRun* run) {
+                    runs.push_back(run->count.valueOr(0));
+                    runs.push_back(run->amount.valueOr(0.0));
+                });
+            });
+
+            std::vector<MethodResult> results = compareMethods(extra);
+            ASSERT_EQ(results.front().method, SpreadMethod::ShareOfInterest);
+            EXPECT_EQ(formatTwoDecimals(std::min(results.front().outcome.interestPaid, workingDebtList.totalInterest)),
+                      shown);
+            runAcceleration(extra, results.front().method);
+            std::size_t index = 0;
+            workingDebtList.forEach([&](const Debt* debt) {
+                std::vector<double> runs;
+                debt->paymentSchedule->forEach([&](const PaymentRun* run) {
+                    runs.push_back(run->count.valueOr(0));
+                    runs.push_back(run->amount.valueOr(0.0));
+                });
+                EXPECT_EQ(runs, accelerated.at(index++));
+            });
+        }
+    }
+    clearList(mainDebtList);
+    clearList(workingDebtList);
 }
 
 }

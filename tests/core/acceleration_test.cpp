@@ -18,6 +18,8 @@ struct Terms {
     double totalInterest;   // < 0: not set
     DebtType type = DebtType::FixedMonthly;
     int priority = -1;      // < 0: not set
+    double percentOfBalance = 0;   // a PercentOfBalance debt's terms
+    double minimumPayment = 0;
 };
 
 std::unique_ptr<Debt> makeDebt(const Terms& terms)
@@ -32,6 +34,10 @@ std::unique_ptr<Debt> makeDebt(const Terms& terms)
         debt->Total_Interest_on_Debt.set(terms.totalInterest);
     if (terms.priority >= 0)
         debt->Priority.set(static_cast<int16_t>(terms.priority));
+    if (terms.type == DebtType::PercentOfBalance) {
+        debt->Percent_of_Balance.set(terms.percentOfBalance);
+        debt->Minimum_Payment.set(terms.minimumPayment);
+    }
     return debt;
 }
 
@@ -68,10 +74,10 @@ protected:
     }
     void add(const Terms& terms) { mainDebtList.add(makeDebt(terms)); }
     const Debt* working(std::size_t i) const { return workingDebtList.at(i); }
-    AccelerationOutcome evaluate(const char* amount)
+    AccelerationOutcome evaluate(const char* amount, SpreadMethod method = SpreadMethod::ShareOfInterest)
     {
         EXPECT_GT(beginAcceleration(), 0);
-        return runAcceleration(amount);
+        return runAcceleration(amount, method);
     }
 };
 
@@ -439,6 +445,125 @@ TEST_F(Acceleration, ALevelWithoutInterestSharesTheExtraEqually)
     EXPECT_EQ(runsOf(working(0)).at(0).amount, 150.00);
     EXPECT_EQ(runsOf(working(1)).at(0).amount, 150.00);
     EXPECT_EQ(runsOf(working(2)).at(0).amount, 100.00);
+}
+
+// The classic orders. Each list is worked month by month on paper; I is a period's
+// interest, "owes" is balance plus I, and the extra of a month is A.
+
+// Snowball, A = 100. Card 300 at 1 % a month pays 50, Car 1000 without interest
+// pays 100, Store 200 at 2 % pays 20; smallest balance first: Store, Card, Car.
+//   1: Store 200 + I 4 = 204, pays 20 + 100 = 120, 84 left. Card 303 - 50 = 253.
+//      Car 900.
+//   2: Store owes 84 + 1.68 = 85.68 < 120: it finishes; 100 + 20 - 85.68 = 34.32 of
+//      the month goes on to the next smallest, Card: 50 + 34.32 = 84.32, so
+//      255.53 - 84.32 = 171.21. Car 800. From month 3, A = 100 + Store's 20.
+//   3: Card 171.21 + 1.7121 = 172.9221 - (50 + 120) = 2.9221. Car 700.
+//   4: Card owes 2.9221 + 0.029221 = 2.951321: it finishes, and
+//      120 + 50 - 2.951321 = 167.048679 goes to Car: 100 + 167.048679, so
+//      700 - 267.048679 = 432.951321. From month 5, A = 170.
+//   5: Car pays 270: 162.951321 left. 6: Car pays its last 162.951321.
+// Every month but the last spends 50 + 100 + 20 + 100 = 270; the interest is
+// 7 + 4.21 + 1.7121 + 0.029221 = 12.951321.
+TEST_F(Acceleration, SnowballPaysTheSmallestBalanceFirstAndRollsEachPaymentOn)
+{
+    add({"Card", 300.00, 12, 50.00, 40.00});
+    add({"Car", 1000.00, 0, 100.00, 0.00});
+    add({"Store", 200.00, 24, 20.00, 30.00});
+    AccelerationOutcome outcome = evaluate("100", SpreadMethod::Snowball);
+    EXPECT_TRUE(outcome.complete());
+    EXPECT_EQ(outcome.months, 6);
+    EXPECT_EQ(outcome.firstPayoffMonth, 2);
+    EXPECT_NEAR(outcome.interestPaid, 12.951321, 1e-9);
+    expectRuns(working(0), {{1, 50.00}, {1, 84.32}, {1, 170.00}, {1, 2.951321}});
+    expectRuns(working(1), {{3, 100.00}, {1, 267.048679}, {1, 270.00}, {1, 162.951321}});
+    expectRuns(working(2), {{1, 120.00}, {1, 85.68}});
+}
+
+// Avalanche with no extra at all: the roll-over alone pays the debts off. Half is
+// half-monthly, 100 at 1 % a half-month, paying 60 a half-month; Percent is 10 % of
+// 500 with a minimum of 30, so 50 a month, at 1 % a month; Loan 400 at 2 % pays 40.
+// Half and Loan both charge 24 % a year: the tie goes to Half, first in the list.
+//   1: Half: 100 + 1 - 60 = 41, then owes 41 + 0.41 = 41.41 and finishes; of its
+//      2 x 60 it needed 101.41, and 18.59 goes on to Loan (24 % before Percent's
+//      12 %): 40 + 18.59 = 58.59, so 408 - 58.59 = 349.41. Percent 505 - 50 = 455.
+//      From month 2, A = 120.
+//   2: Loan 349.41 + 6.9882 - 160 = 196.3982. Percent 459.55 - 50 = 409.55.
+//   3: Loan 196.3982 + 3.927964 - 160 = 40.326164. Percent 413.6455 - 50 = 363.6455.
+//   4: Loan owes 40.326164 + 0.80652328 = 41.13268728 and finishes; 120 + 40 -
+//      41.13268728 = 118.86731272 goes to Percent: 168.86731272, so 367.281955 -
+//      168.86731272 = 198.41464228. From month 5, A = 160.
+//   5: Percent owes 198.41464228 + 1.9841464228 = 200.3987887028, its last payment.
+// Months 1 to 4 spend 2 x 60 + 50 + 40 = 210 each.
+TEST_F(Acceleration, AvalanchePaysTheHighestRateFirstAndTheListOrderBreaksATie)
+{
+    add({"Half", 100.00, 24, 60.00, -1, DebtType::FixedSemiMonthly});
+    add({"Percent", 500.00, 12, 0.00, -1, DebtType::PercentOfBalance, -1, 10, 30});
+    add({"Loan", 400.00, 24, 40.00, -1});
+    AccelerationOutcome outcome = evaluate("0", SpreadMethod::Avalanche);
+    EXPECT_TRUE(outcome.complete());
+    EXPECT_EQ(outcome.months, 5);
+    EXPECT_EQ(outcome.firstPayoffMonth, 1);
+    EXPECT_NEAR(outcome.interestPaid, 40.3987887028, 1e-9);
+    expectRuns(working(0), {{1, 60.00}, {1, 41.41}});
+    expectRuns(working(1), {{3, 50.00}, {1, 168.86731272}, {1, 200.3987887028}});
+    expectRuns(working(2), {{1, 58.59}, {2, 160.00}, {1, 41.13268728}});
+}
+
+// Without interest, so the figures need no working: equal balances (snowball) or
+// equal rates (avalanche) serve the first debt of the list, and the minimums only
+// pay nothing beyond each debt's own payment, not even what a paid-off debt frees.
+TEST_F(Acceleration, ClassicOrdersBreakTiesByTheListAndTheBaselinePaysOnlyTheMinimums)
+{
+    struct Case {
+        const char* what;
+        SpreadMethod method;
+        std::vector<ScheduleRun> first, second;
+    };
+    const Case cases[] = {
+        // 100 + 50 a month: 300 in two months; then the second gets 150 + 50.
+        {"snowball tie", SpreadMethod::Snowball, {{2, 150.00}}, {{2, 50.00}, {1, 200.00}}},
+        {"avalanche tie", SpreadMethod::Avalanche, {{2, 150.00}}, {{2, 50.00}, {1, 200.00}}},
+        {"minimums only", SpreadMethod::MinimumsOnly, {{3, 100.00}}, {{6, 50.00}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearList(mainDebtList);
+        add({"First", 300.00, 0, 100.00, 10.00});
+        add({"Second", 300.00, 0, 50.00, 90.00});
+        ASSERT_EQ(beginAcceleration(), 2);
+        AccelerationOutcome outcome = runAcceleration("50", c.method);
+        EXPECT_TRUE(outcome.complete());
+        expectRuns(working(0), c.first);
+        expectRuns(working(1), c.second);
+    }
+}
+
+TEST_F(Acceleration, MinimumsOnlyKeepTheRulesOfTheAcceleration)
+{
+    // The one debt of the first worked case: the same runs whatever the extra.
+    add({"Loan", 1000.00, 12, 100.00, 60.00});
+    AccelerationOutcome outcome = evaluate("500", SpreadMethod::MinimumsOnly);
+    EXPECT_EQ(outcome.months, 11);
+    expectRuns(working(0), {{10, 100.00}, {1, 58.984880012}});
+    EXPECT_EQ(workingDebtList.accelerationAmount, 0.0);
+
+    // A payment below its interest never ends, and the bound names the debt.
+    clearList(mainDebtList);
+    add({"Loan", 1000.00, 24, 10.00, 60.00});
+    outcome = evaluate("0", SpreadMethod::MinimumsOnly);
+    EXPECT_EQ(outcome.months, accelerationMonthLimit);
+    EXPECT_EQ(outcome.neverPaidOff, std::vector<int>{1});
+}
+
+TEST_F(Acceleration, TheBalanceOfEveryMonthIsRecordedWhenAsked)
+{
+    add({"X", 300.00, 0, 100.00, 10.00});
+    add({"Y", 200.00, 0, 100.00, 10.00});
+    ASSERT_EQ(beginAcceleration(), 2);
+    std::vector<double> balances;
+    runAcceleration("100", SpreadMethod::Snowball, &balances);
+    // 500 at the start, 300 a month paid: 200, then nothing.
+    EXPECT_EQ(balances, (std::vector<double>{500.00, 200.00, 0.00}));
 }
 
 }

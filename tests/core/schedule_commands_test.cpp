@@ -206,6 +206,94 @@ TEST_F(ScheduleCommands, ErrorsGoToStandardErrorWithExitCode1)
     EXPECT_FALSE(fs::exists(directory / "plan.dat")) << "a failed schedule writes no report";
 }
 
+std::vector<std::string> fieldsOf(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+TEST_F(ScheduleCommands, CompareGivesOneLinePerMethodWithItsSavingsAgainstTheMinimums)
+{
+    CliRun run = runCli({"compare", sampleDebts, "--extra", "100.00"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 4u);
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : lines)
+        rows.push_back(fieldsOf(line));
+    const char* keys[] = {"share", "snowball", "avalanche", "minimums"};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 5u) << lines[i];
+        EXPECT_EQ(rows[i][0], keys[i]);
+        EXPECT_NEAR(money(rows[i][3]), money(rows[3][2]) - money(rows[i][2]), 0.011) << lines[i];
+    }
+    CliRun accelerated = runCli({"accelerate", sampleDebts, "--extra", "100.00"});
+    EXPECT_EQ(rows[0][2], valueOf(accelerated.out, "Total Interest After Acceleration"));
+    // The card has the smallest balance and, tied with the car, the highest rate: the
+    // two classic orders pay the same, the card first with 50 + 100 a month.
+    EXPECT_EQ(std::vector<std::string>(rows[1].begin() + 1, rows[1].end()),
+              std::vector<std::string>(rows[2].begin() + 1, rows[2].end()));
+    EXPECT_LT(std::stoi(rows[1][4]), std::stoi(rows[0][4]));
+    // The minimums pay the mortgage's 526.54 for its 361 months and save nothing.
+    EXPECT_EQ(rows[3][1], "361");
+    EXPECT_EQ(rows[3][3], "0.00");
+    EXPECT_LT(std::stoi(rows[0][1]), 361);
+}
+
+TEST_F(ScheduleCommands, CompareNamesAMethodThatNeverPaysOffAndStillComparesTheOthers)
+{
+    std::string sinking = writeList("BEGIN\r\n\tName_of_Debt Sinking\r\n\tPrinciple_Balance 1000.00\r\n"
+                                    "\tInterest_Rate 12.00\r\n\tAmount_of_Payment 5.00\r\nEND\r\n");
+    CliRun run = runCli({"compare", sinking, "--extra", "100"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 4u);
+    // 1000 at 1 % with 105 a month: ten months; without the extra it never ends.
+    EXPECT_EQ(fieldsOf(lines[1])[1], "11");
+    EXPECT_EQ(fieldsOf(lines[1])[3], "-");
+    EXPECT_EQ(lines[3], "minimums\tnever\t-\t-\t-");
+    EXPECT_NE(run.err.find("Minimums only: The simulation stopped after 1200 months: Sinking never pays off."),
+              std::string::npos)
+        << run.err;
+}
+
+TEST_F(ScheduleCommands, AmortizeByAMethodPlansItsPayments)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+        const char* firstEntry;
+    };
+    const Case cases[] = {
+        {"snowball: the card, the smallest, takes the whole extra", {"--extra", "100", "--method", "snowball"},
+         " pay $150.00 to   Credit Card"},
+        {"avalanche: the card wins the tie of rates by its place", {"--extra", "100", "--method", "avalanche"},
+         " pay $150.00 to   Credit Card"},
+        {"share, as without a method", {"--extra", "100.00", "--method", "share"}, " pay $50.22 to   Credit Card"},
+        {"a method without an extra rolls the payments only", {"--method", "snowball"}, " pay $50.00 to   Credit Card"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments = {"amortize", sampleDebts, "--today", "2026-12-20", "--dir",
+                                              directory.string()};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        CliRun run = runCli(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        PlanFileReading reading = readPlanFile(directory / "plan.dat");
+        ASSERT_FALSE(reading.error);
+        ASSERT_FALSE(reading.entries.empty());
+        EXPECT_EQ(reading.entries[0].text, c.firstEntry);
+    }
+    CliRun bad = runCli({"amortize", sampleDebts, "--method", "Snowball", "--dir", directory.string()});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err, "owezap-cli: --method \"Snowball\" is not share, snowball, avalanche or minimums\n");
+}
+
 TEST_F(ScheduleCommands, ADateOfALeapDayIsTaken)
 {
     CliRun run = runCli({"amortize", sampleDebts, "--today", "2024-02-29", "--dir", directory.string()});

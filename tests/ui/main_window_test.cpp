@@ -47,6 +47,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandWithItsTextAndId)
         {0, "&Run", 0},
         {116, "&Acceleration...\tF4", 1},
         {115, "A&mortization...\tF5", 1},
+        {121, "&Compare Methods...", 1},
         {0, "&Help", 0},
         {109, "&About Owezap", 1},
         {0, "&Tutorial", 1},
