@@ -551,8 +551,8 @@ TEST_F(Acceleration, MinimumsOnlyKeepTheRulesOfTheAcceleration)
     clearList(mainDebtList);
     add({"Loan", 1000.00, 24, 10.00, 60.00});
     outcome = evaluate("0", SpreadMethod::MinimumsOnly);
-    // Growing by 1 % a month, the balance passes the largest kept number in month
-    // 1198, just before the bound.
+    // 2 % a month against 10.00 paid, the balance passes the largest kept number
+    // in month 1198, just before the bound.
     EXPECT_EQ(outcome.months, 1198);
     EXPECT_TRUE(outcome.tooLargeToCompute);
     EXPECT_EQ(outcome.neverPaidOff, std::vector<int>{1});
