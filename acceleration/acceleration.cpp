@@ -621,8 +621,9 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
         balanceByMonth_->clear();
     recordTotalBalance();
     more_ = true;
-    tooLarge_ = -1;
-    while (more_ && outcome.months < accelerationMonthLimit) {
+    // An extra beyond the largest kept number could be neither shown nor planned.
+    tooLarge_ = isKeptNumber(extra_) ? -1 : 0;
+    while (tooLarge_ < 0 && more_ && outcome.months < accelerationMonthLimit) {
         month_ = outcome.months + 1;
         if (restated)
             monthWithRestatedShares();

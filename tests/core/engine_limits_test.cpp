@@ -187,5 +187,22 @@ TEST(AccelerationAmount, NothingOrLessIsNoExtra)
     }
 }
 
+// An extra of 1e59 would show and plan more digits than any file keeps.
+TEST(AccelerationAmount, BeyondTheLargestKeptNumberIsToldNotPlanned)
+{
+    auto debt = std::make_unique<Debt>();
+    debt->Principle_Balance.set(1000.0);
+    debt->Amount_of_Payment.set(100.0);
+    mainDebtList.add(std::move(debt));
+    beginAcceleration();
+    AccelerationOutcome outcome = runAcceleration("1e59");
+    EXPECT_FALSE(outcome.complete());
+    EXPECT_TRUE(outcome.tooLargeToCompute);
+    EXPECT_EQ(neverPaidOffMessage(workingDebtList, outcome),
+              "The simulation stopped after 0 months: the totals grow too large to compute.");
+    clearList(workingDebtList);
+    clearList(mainDebtList);
+}
+
 }
 }

@@ -29,14 +29,6 @@ bool showsBadAmount(const std::string& text, std::size_t dollar)
     return !value || !isKeptNumber(*value) || *value < 0;
 }
 
-bool planTextShowsBadAmount(const std::string& line)
-{
-    for (const char* start : {"    make ", "Accelerated Debt Reduction Plan using $", "Results in a savings of $"})
-        if (line.starts_with(start))
-            return line.find('$') == std::string::npos || showsBadAmount(line, line.find('$'));
-    return false;
-}
-
 // What a debt pays of its own each period, as the acceleration converts it.
 struct Own {
     std::string name;
@@ -110,9 +102,22 @@ void checkAcceleration(const std::vector<Own>& owns, EngineRun& run)
             fail(describe("acceleration total %g is not a kept number", value, 0));
     if (c.savings < 0)
         fail(describe("negative savings %g", c.savings, 0));
-    for (const std::string& line : accelerationPlanLines(workingDebtList, c))
-        if (planTextShowsBadAmount(line))
+    // The header, each debt's name and its runs, the savings: only the program's own
+    // lines are read for amounts, since a name may say anything.
+    std::vector<std::string> planText = accelerationPlanLines(workingDebtList, c);
+    std::vector<std::size_t> amountLines = {0, planText.size() - 1};
+    std::size_t next = 1;
+    workingDebtList.forEach([&](const Debt* debt) {
+        ++next;
+        if (debt->paymentSchedule)
+            debt->paymentSchedule->forEach([&](const PaymentRun*) { amountLines.push_back(next++); });
+    });
+    for (std::size_t i : amountLines) {
+        const std::string& line = planText.at(std::min(i, planText.size() - 1));
+        std::size_t dollar = line.find('$');
+        if (dollar == std::string::npos || showsBadAmount(line, dollar))
             fail("plan text shows \"" + line + "\"");
+    }
 
     std::size_t index = 0;
     workingDebtList.forEach([&](const Debt* debt) {
