@@ -14,22 +14,13 @@
 
 #include "cli/commands.h"
 #include "tests/test_files.h"
+#include "tests/cli_run.h"
 
 namespace owezap {
 namespace {
 
-struct CliOutcome {
-    int exitCode;
-    std::string out, err;
-};
-
-CliOutcome runCommand(const std::vector<std::string>& arguments, const std::string& input = "")
-{
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    int exitCode = cli::runCli(arguments, {in, out, err});
-    return {exitCode, out.str(), err.str()};
-}
+using CliOutcome = testing::CliRun;
+using testing::runCli;
 
 // The real program, its standard error caught; redirect says where its output goes.
 CliOutcome runProgram(const std::string& arguments, const std::string& redirect)
@@ -59,10 +50,10 @@ const std::string misspelt = "BEGIN\r\n"
 
 TEST(CliConventions, VersionAndHelpAnswerZeroAndHelpNamesTheExitCodes)
 {
-    CliOutcome version = runCommand({"--version"});
+    CliOutcome version = runCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, std::string("owezap-cli ") + OWEZAP_VERSION + "\n");
-    CliOutcome help = runCommand({"--help"});
+    CliOutcome help = runCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Exit codes: 0 done, 1 bad input or a failure, 2 a usage error."), std::string::npos)
         << help.out;
@@ -70,11 +61,11 @@ TEST(CliConventions, VersionAndHelpAnswerZeroAndHelpNamesTheExitCodes)
 
 TEST(CliConventions, AnUnknownCommandIsNamed)
 {
-    CliOutcome unknown = runCommand({"solve", "a.dbt"});
+    CliOutcome unknown = runCli({"solve", "a.dbt"});
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_EQ(unknown.err, "owezap-cli: unknown command solve\nRun with --help for the commands.\n");
     EXPECT_EQ(unknown.out, "");
-    CliOutcome none = runCommand({});
+    CliOutcome none = runCli({});
     EXPECT_EQ(none.exitCode, 2);
 }
 
@@ -85,7 +76,7 @@ TEST(CliConventions, AFileThatCannotBeOpenedIsToldWithTheReason)
         std::vector<std::string> arguments = {command, (folder / "none.dbt").string()};
         if (std::string(command) == "accelerate")
             arguments.insert(arguments.end(), {"--extra", "10"});
-        CliOutcome missing = runCommand(arguments);
+        CliOutcome missing = runCli(arguments);
         EXPECT_EQ(missing.exitCode, 1) << command;
         EXPECT_EQ(missing.err, "owezap-cli: cannot open " + (folder / "none.dbt").string() +
                                    ": No such file or directory\n")
@@ -114,18 +105,18 @@ TEST(CliConventions, UnknownKeysAreWarnedOncePerKeyWithTheirLine)
     testing::writeText(file, misspelt);
     const std::string warnings = file + ": line 3: unknown key \"Principal_Balance\", the line was passed over\n" +
                                  file + ": line 8: unknown key \"Intrest\", the line was passed over\n";
-    CliOutcome listed = runCommand({"list", file});
+    CliOutcome listed = runCli({"list", file});
     EXPECT_EQ(listed.exitCode, 0);
     EXPECT_EQ(listed.err, warnings);
     EXPECT_NE(listed.out.find("Car Loan"), std::string::npos) << "the debt is still read";
     EXPECT_EQ(listed.out.find("Principal"), std::string::npos);
 
-    CliOutcome evaluated = runCommand({"evaluate", "totals"}, misspelt);
+    CliOutcome evaluated = runCli({"evaluate", "totals"}, misspelt);
     EXPECT_EQ(evaluated.err.rfind("standard input: line 3: unknown key \"Principal_Balance\"", 0), 0u) << evaluated.err;
 
-    CliOutcome accelerated = runCommand({"accelerate", file, "--extra", "10"});
+    CliOutcome accelerated = runCli({"accelerate", file, "--extra", "10"});
     EXPECT_EQ(accelerated.err.rfind(warnings, 0), 0u) << accelerated.err;
-    CliOutcome amortized = runCommand({"amortize", file, "--dir", folder.string()});
+    CliOutcome amortized = runCli({"amortize", file, "--dir", folder.string()});
     EXPECT_EQ(amortized.err.rfind(warnings, 0), 0u) << amortized.err;
     std::filesystem::remove_all(folder);
 }

@@ -8,23 +8,13 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "tests/cli_run.h"
 
 namespace owezap {
 namespace {
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(std::vector<std::string> arguments, const std::string& input = "")
-{
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    int exitCode = cli::runCli(arguments, {in, out, err});
-    return {exitCode, out.str(), err.str()};
-}
+using testing::CliRun;
+using testing::runCli;
 
 // A file of its own for each test, removed afterwards.
 class TempFile {

@@ -15,23 +15,13 @@
 #include "debts/number_text.h"
 #include "platform/text_metric.h"
 #include "tests/test_files.h"
+#include "tests/cli_run.h"
 
 namespace owezap {
 namespace {
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(std::vector<std::string> arguments)
-{
-    std::istringstream in;
-    std::ostringstream out, err;
-    int exitCode = cli::runCli(arguments, {in, out, err});
-    return {exitCode, out.str(), err.str()};
-}
+using testing::CliRun;
+using testing::runCli;
 
 bool showsNonFinite(const std::string& text)
 {

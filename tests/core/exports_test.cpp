@@ -10,6 +10,7 @@
 #include "exports/csv.h"
 #include "exports/export_text.h"
 #include "exports/icalendar.h"
+#include "tests/cli_run.h"
 
 namespace owezap {
 namespace {
@@ -213,18 +214,8 @@ TEST(PlanCsv, OneRowPerEntryWithItsAmountAndDebt)
                          "2027-02-28,,,\"call \"\"them\"\"\"\r\n");
 }
 
-struct CliRun {
-    int exitCode;
-    std::string err;
-};
-
-CliRun runCli(std::vector<std::string> arguments)
-{
-    std::istringstream in;
-    std::ostringstream out, err;
-    int exitCode = cli::runCli(arguments, {in, out, err});
-    return {exitCode, err.str()};
-}
+using testing::CliRun;
+using testing::runCli;
 
 const std::string sampleDebts = std::string(OWEZAP_TEST_DATA) + "/sample_debts.dbt";
 

@@ -9,25 +9,15 @@
 #include "amortization/report_files.h"
 #include "cli/commands.h"
 #include "debts/number_text.h"
+#include "tests/cli_run.h"
 
 namespace owezap {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(std::vector<std::string> arguments)
-{
-    std::istringstream in;
-    std::ostringstream out, err;
-    int exitCode = cli::runCli(arguments, {in, out, err});
-    return {exitCode, out.str(), err.str()};
-}
+using testing::CliRun;
+using testing::runCli;
 
 std::vector<std::string> linesOf(const std::string& text)
 {
