@@ -240,6 +240,18 @@ Handle loadCursor(StandardCursor cursor);
 // Sets the cursor of the whole program; answers the previous one (0: the arrow).
 Handle setCursor(Handle cursor);
 
+// Shows the wait cursor for as long as it lives, then the cursor that was there.
+class WaitCursor {
+public:
+    WaitCursor() : previous(setCursor(loadCursor(StandardCursor::Wait))) {}
+    ~WaitCursor() { setCursor(previous); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Handle previous;
+};
+
 // ---- Modal dialogs -------------------------------------------------------------------
 
 // Makes the dialog of the template (resources.h) owned by owner, sends InitDialog,

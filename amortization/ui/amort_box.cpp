@@ -28,18 +28,6 @@ constexpr const char* listingWarning =
 
 std::string money(double value) { return formatTwoDecimals(value); }
 
-// Shows the wait cursor for as long as it lives.
-class WaitCursor {
-public:
-    WaitCursor() : previous(setCursor(loadCursor(StandardCursor::Wait))) {}
-    ~WaitCursor() { setCursor(previous); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    Handle previous;
-};
-
 void showControl(Handle hDlg, int16_t id, bool shown)
 {
     const Handle control = getDlgItem(hDlg, id);

@@ -30,17 +30,6 @@ constexpr const char* emptyPlanMessage =
     "The payment plan is empty: there is nothing to export. Make one with Run > Amortization and OK, "
     "or open one with File > Open.";
 
-class WaitCursor {
-public:
-    WaitCursor() : previous(setCursor(loadCursor(StandardCursor::Wait))) {}
-    ~WaitCursor() { setCursor(previous); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    Handle previous;
-};
-
 void tell(Handle owner, const std::string& text)
 {
     messageBox(owner, text, "ERROR", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
