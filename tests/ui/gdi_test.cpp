@@ -97,8 +97,9 @@ TEST_F(Canvas, SlicesMeetWithoutAGap)
         const double inside = (box.right - box.left) / 2.0 - 2;
         for (int32_t y = box.top; y < box.bottom; ++y)
             for (int32_t x = box.left; x < box.right; ++x)
-                if (std::hypot(x + 0.5 - centreX, y + 0.5 - centreY) < inside)
+                if (std::hypot(x + 0.5 - centreX, y + 0.5 - centreY) < inside) {
                     ASSERT_EQ(pixelAt(x, y), "255,0,0") << box.what << ", at " << x << ", " << y;
+                }
         deleteObject(selectObject(dc, bitmap));
     }
 }
@@ -119,8 +120,9 @@ TEST_F(Canvas, TheChartsSlicesMeetWithoutASeam)
         pie(dc, -r, r, r, -r, px(parts[i]), py(parts[i]), px(parts[i + 1]), py(parts[i + 1]));
     for (int32_t y = 80 - r; y < 80 + r; ++y)
         for (int32_t x = 73 - r; x < 73 + r; ++x)
-            if (std::hypot(x + 0.5 - 73, y + 0.5 - 80) < r - 1.5)
+            if (std::hypot(x + 0.5 - 73, y + 0.5 - 80) < r - 1.5) {
                 ASSERT_EQ(pixelAt(x, y), "255,0,0") << "at " << x << ", " << y;
+            }
 }
 
 TEST_F(Canvas, PieWithTheSameStartAndEndIsTheWholeEllipse)
