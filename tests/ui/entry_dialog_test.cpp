@@ -283,7 +283,7 @@ TEST_F(EntryFromMainWindow, InformationEntryStartsANewListAndModifyEditsIt)
     });
     choose(MenuId::InformationEntry);
     EXPECT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Visa"});
-    EXPECT_EQ(mainWindow.fileType, DebtListFileType);
+    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType);
 
     driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
         EXPECT_EQ(text(dlg, NameOfDebt), "Visa") << "modify shows the main list's first debt";
@@ -303,7 +303,7 @@ TEST_F(EntryFromMainWindow, InformationEntryStopsWhenTheSaveItOfferedFails)
     open(1024, 768);
     mainDebtList.add(sampleDebt(SampleDebt::CarLoan));
     mainDebtList.modified = true;
-    mainWindow.fileNames.remember(DebtListFile, "/no-such-folder-of-owezap/debts.dbt");
+    mainWindow.fileNamesForTesting().remember(DebtListFile, "/no-such-folder-of-owezap/debts.dbt");
     driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Ok});
     choose(MenuId::InformationEntry);
     ASSERT_EQ(driver::messageBoxes().size(), 2u);
@@ -311,7 +311,7 @@ TEST_F(EntryFromMainWindow, InformationEntryStopsWhenTheSaveItOfferedFails)
     EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR");
     EXPECT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Car Loan"});
     EXPECT_TRUE(mainDebtList.modified);
-    mainWindow.fileNames.forgetAll();
+    mainWindow.fileNamesForTesting().forgetAll();
 }
 
 // ---- Add --------------------------------------------------------------------------------------

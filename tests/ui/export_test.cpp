@@ -36,9 +36,9 @@ protected:
         tutorialOn = false;
         clearList(mainDebtList);
         mainDebtList.modified = false;
-        mainWindow.plan.removeAll();
-        mainWindow.plan.modified = false;
-        mainWindow.fileNames.forgetAll();
+        mainWindow.planForTesting().removeAll();
+        mainWindow.planForTesting().modified = false;
+        mainWindow.fileNamesForTesting().forgetAll();
         // The file dialog takes full paths of at most 79 characters.
         folder = fs::temp_directory_path() / ("ozx-" + std::to_string(::getpid()) + "-" + std::to_string(++folderCount));
         fs::remove_all(folder);
@@ -57,14 +57,14 @@ protected:
         fs::remove_all(folder);
         platform::printToFileForTesting(std::nullopt);
         clearList(mainDebtList);
-        mainWindow.plan.removeAll();
+        mainWindow.planForTesting().removeAll();
         setTodayForTesting(std::nullopt);
         driver::reset();
     }
 
     void addPlanEntry(Date due, const std::string& text)
     {
-        mainWindow.plan.add(std::make_unique<PlanEntry>(due, text));
+        mainWindow.planForTesting().add(std::make_unique<PlanEntry>(due, text));
     }
 
     void addSampleDebts()

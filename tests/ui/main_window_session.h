@@ -21,7 +21,7 @@ protected:
         platform::driver::simulateDisplay(width, height, planes, bitsPerPixel);
         tutorialOn = false;
         tourPhase = false;
-        mainWindow.fileType = DebtListFileType;
+        mainWindow.setFileTypeForTesting(DebtListFileType);
         ASSERT_EQ(mainWindow.create(), 1);
         main = mainWindow.hWnd();
         ASSERT_TRUE(platform::isWindow(main));
