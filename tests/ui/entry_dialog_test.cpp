@@ -526,6 +526,29 @@ TEST_F(EntryDialog, UpdateReplacesTheCurrentDebtOrAddsWhenThereIsNone)
     EXPECT_EQ(driver::messageBoxes()[1].caption, "Warning");
 }
 
+// The debt that Update added past the end is the one shown: a further Update, or OK's
+// offer to keep the changes, updates it instead of adding it again.
+TEST_F(EntryDialog, ADebtUpdatedPastTheEndIsUpdatedAfterwards)
+{
+    holdTwoLoans();
+    driver::answerMessageBoxes({ButtonId::Ok, ButtonId::Ok, ButtonId::Ok, ButtonId::Yes, ButtonId::Ok});
+    session(true, [](Handle dlg) {
+        driver::click(dlg, Next);
+        driver::click(dlg, Next);
+        typeDebt(dlg, {.name = "Visa", .principal = "2000"});
+        driver::click(dlg, Update);
+        driver::replaceText(dlg, NameOfDebt, "Visa Gold");
+        driver::click(dlg, Update);
+        driver::replaceText(dlg, PrincipleBalance, "2500");
+        driver::click(dlg, Ok);
+    });
+    ASSERT_EQ(namesOf(mainDebtList), (std::vector<std::string>{"Car Loan", "Home Mortgage", "Visa Gold"}));
+    EXPECT_EQ(mainDebtList.at(2)->Principle_Balance.valueOr(0.0), 2500.0);
+    ASSERT_EQ(driver::messageBoxes().size(), 5u);
+    EXPECT_EQ(driver::messageBoxes()[3].text,
+              "The changes in the fields are not in the list. Update the debt before closing?");
+}
+
 TEST_F(EntryDialog, TheShownDebtsTypeBringsBackItsTotals)
 {
     holdTwoLoans();
