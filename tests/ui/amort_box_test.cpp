@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/test_files.h"
+#include "tests/ui/main_window_session.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -78,11 +79,11 @@ std::vector<PlanLine> expectedPlan(const std::vector<std::string>& planDat)
     return plan;
 }
 
-class AmortBoxTest : public ::testing::Test {
+class AmortBoxTest : public testing::UiTest {
 protected:
     void SetUp() override
     {
-        driver::reset();
+        UiTest::SetUp();
         driver::simulateDisplay(1024, 768, 1, 24);
         setTodayForTesting(Date(12, 20, 2026));
         folder = fs::temp_directory_path() / ("ozamort-" + std::to_string(::getpid()) + "-" + std::to_string(++folderCount));
@@ -92,20 +93,13 @@ protected:
         tutorialOn = false;
         tourPhase = false;
         outOfSpaceWarned = false;
-        clearList(mainDebtList);
+        testing::forgetTheMainWindowsWork();
         clearList(workingDebtList);
-        mainDebtList.modified = false;
-        mainWindow.planForTesting().removeAll();
-        mainWindow.planForTesting().modified = false;
-        mainWindow.fileNamesForTesting().forgetAll();
-        mainWindow.setFileTypeForTesting(DebtListFileType);
         ASSERT_EQ(mainWindow.create(), 1);
     }
 
     void TearDown() override
     {
-        for (const std::string& error : driver::errors())
-            ADD_FAILURE() << "driver: " << error;
         EXPECT_FALSE(driver::hasPendingDialogActions());
         clearList(mainDebtList);
         clearList(workingDebtList);
@@ -118,7 +112,7 @@ protected:
         colorCount = colorCountFor(1, 24);
         choosePalette(colorCount);
         fs::remove_all(folder);
-        driver::reset();
+        UiTest::TearDown();
     }
 
     void loadSampleDebts()

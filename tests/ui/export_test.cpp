@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/test_files.h"
+#include "tests/ui/main_window_session.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -26,19 +27,15 @@ using testing::readAll;
 namespace driver = platform::driver;
 namespace ButtonId = platform::ButtonId;
 
-class ExportSession : public ::testing::Test {
+class ExportSession : public testing::UiTest {
 protected:
     void SetUp() override
     {
-        driver::reset();
+        UiTest::SetUp();
         driver::simulateDisplay(1024, 768, 1, 24);
         setTodayForTesting(Date(12, 20, 2026));
         tutorialOn = false;
-        clearList(mainDebtList);
-        mainDebtList.modified = false;
-        mainWindow.planForTesting().removeAll();
-        mainWindow.planForTesting().modified = false;
-        mainWindow.fileNamesForTesting().forgetAll();
+        testing::forgetTheMainWindowsWork();
         // The file dialog takes full paths of at most 79 characters.
         folder = fs::temp_directory_path() / ("ozx-" + std::to_string(::getpid()) + "-" + std::to_string(++folderCount));
         fs::remove_all(folder);
@@ -50,8 +47,6 @@ protected:
 
     void TearDown() override
     {
-        for (const std::string& error : driver::errors())
-            ADD_FAILURE() << "driver: " << error;
         EXPECT_FALSE(driver::hasPendingDialogActions());
         fs::current_path(startDirectory);
         fs::remove_all(folder);
@@ -59,7 +54,7 @@ protected:
         clearList(mainDebtList);
         mainWindow.planForTesting().removeAll();
         setTodayForTesting(std::nullopt);
-        driver::reset();
+        UiTest::TearDown();
     }
 
     void addPlanEntry(Date due, const std::string& text)

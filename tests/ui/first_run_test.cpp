@@ -18,7 +18,7 @@
 #include "shell/ui/desktop_folders.h"
 #include "shell/ui/main_window.h"
 #include "tests/test_files.h"
-#include "tests/ui/ui_test.h"
+#include "tests/ui/main_window_session.h"
 #include "tutorial/script_display.h"
 #include "tutorial/ui/show_tutorial_script.h"
 
@@ -42,11 +42,7 @@ protected:
         useDesktopFolders();
         tutorialOn = false;
         tutorialFailureTold = false;
-        clearList(mainDebtList);
-        mainDebtList.modified = false;
-        mainWindow.planForTesting().removeAll();
-        mainWindow.planForTesting().modified = false;
-        mainWindow.setFileTypeForTesting(DebtListFileType);
+        testing::forgetTheMainWindowsWork();
         ASSERT_EQ(mainWindow.create(), 1);
     }
     void TearDown() override

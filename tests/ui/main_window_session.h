@@ -5,6 +5,7 @@
 
 #include "tests/ui/ui_test.h"
 
+#include "debts/debt_list.h"
 #include "platform/platform.h"
 #include "resources/about_box.h"
 #include "shell/shell_globals.h"
@@ -13,6 +14,18 @@
 #include <string>
 
 namespace owezap::testing {
+
+// No plan, no debt list, no file names, the debt list's file type: the main window's
+// data as at the program's start, before a fixture creates the window.
+inline void forgetTheMainWindowsWork()
+{
+    clearList(mainDebtList);
+    mainDebtList.modified = false;
+    mainWindow.planForTesting().removeAll();
+    mainWindow.planForTesting().modified = false;
+    mainWindow.fileNamesForTesting().forgetAll();
+    mainWindow.setFileTypeForTesting(DebtListFileType);
+}
 
 class MainWindowSession : public UiTest {
 protected:

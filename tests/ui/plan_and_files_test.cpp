@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/test_files.h"
+#include "tests/ui/main_window_session.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -29,20 +30,15 @@ using testing::writeText;
 namespace driver = platform::driver;
 namespace ButtonId = platform::ButtonId;
 
-class PlanWindow : public ::testing::Test {
+class PlanWindow : public testing::UiTest {
 protected:
     void SetUp() override
     {
-        driver::reset();
+        UiTest::SetUp();
         driver::simulateDisplay(1024, 768, 1, 24);
         setTodayForTesting(today);
         tutorialOn = false;
-        clearList(mainDebtList);
-        mainDebtList.modified = false;
-        mainWindow.planForTesting().removeAll();
-        mainWindow.planForTesting().modified = false;
-        mainWindow.fileNamesForTesting().forgetAll();
-        mainWindow.setFileTypeForTesting(DebtListFileType);
+        testing::forgetTheMainWindowsWork();
         folder = fs::temp_directory_path() /
                  ("ozui-" + std::to_string(::getpid()) + "-" + std::to_string(++folderCount));
         fs::remove_all(folder);
@@ -56,13 +52,12 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_TRUE(driver::errors().empty()) << driver::errors().front();
         EXPECT_FALSE(driver::hasPendingDialogActions());
         fs::current_path(startDirectory);
         fs::remove_all(folder);
         setTodayForTesting(std::nullopt);
         tutorialOn = false;
-        driver::reset();
+        UiTest::TearDown();
     }
 
     // A menu choice goes through the program's queue, as a click on the menu would.

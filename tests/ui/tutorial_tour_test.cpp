@@ -53,11 +53,7 @@ protected:
         startDirectory = fs::current_path();
         fs::current_path(scripts.directory);
         open(1024, 768);
-        clearList(mainDebtList);
-        mainDebtList.modified = false;
-        mainWindow.planForTesting().removeAll();
-        mainWindow.planForTesting().modified = false;
-        mainWindow.fileNamesForTesting().forgetAll();
+        testing::forgetTheMainWindowsWork();
     }
     void TearDown() override
     {

@@ -19,6 +19,7 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/open_file.h"
 #include "tests/test_files.h"
+#include "tests/ui/main_window_session.h"
 #include "tutorial/ui/presentation_screen.h"
 
 namespace owezap {
@@ -41,20 +42,15 @@ const std::string threeDebts =
     "\tPrinciple_Balance 500.00\r\n\tInterest_Rate 21.00\r\n\tAmount_of_Payment 50.00\r\n"
     "\tNumber_of_Payments 11\r\nEND\r\n";
 
-class UnsavedWork : public ::testing::Test {
+class UnsavedWork : public testing::UiTest {
 protected:
     void SetUp() override
     {
-        driver::reset();
+        UiTest::SetUp();
         driver::simulateDisplay(1024, 768, 1, 24);
         setTodayForTesting(Date{7, 14, 2026});
         tutorialOn = false;
-        clearList(mainDebtList);
-        mainDebtList.modified = false;
-        mainWindow.planForTesting().removeAll();
-        mainWindow.planForTesting().modified = false;
-        mainWindow.fileNamesForTesting().forgetAll();
-        mainWindow.setFileTypeForTesting(DebtListFileType);
+        testing::forgetTheMainWindowsWork();
         // Short, since the file dialog takes full paths of at most 79 characters.
         folder = fs::temp_directory_path() / ("ozuw-" + std::to_string(::getpid()) + "-" + std::to_string(++folderCount));
         fs::remove_all(folder);
@@ -66,8 +62,6 @@ protected:
     }
     void TearDown() override
     {
-        for (const std::string& error : driver::errors())
-            ADD_FAILURE() << "driver: " << error;
         EXPECT_FALSE(driver::hasPendingDialogActions());
         fs::current_path(startDirectory);
         fs::remove_all(folder);
@@ -75,7 +69,7 @@ protected:
         tutorialOn = false;
         mainWindow.planForTesting().modified = false;
         mainDebtList.modified = false;
-        driver::reset();
+        UiTest::TearDown();
     }
     void command(uint16_t id)
     {
