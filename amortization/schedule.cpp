@@ -13,39 +13,6 @@ namespace owezap {
 
 namespace {
 
-// A debt's runs, read forward period by period without walking from the first run
-// every time: the schedule asks for its periods in increasing order.
-class RunReader {
-public:
-    explicit RunReader(const PaymentSchedule* schedule)
-    {
-        if (!schedule)
-            return;
-        long periodsSoFar = 0;
-        schedule->forEach([&](const PaymentRun* run) {
-            periodsSoFar += run->count.valueOr(0);
-            runs_.push_back({periodsSoFar, run->amount.valueOr(0.0)});
-        });
-    }
-
-    double paymentFor(long period)
-    {
-        if (index_ > 0 && runs_[index_ - 1].lastPeriod >= period)
-            index_ = 0;
-        while (index_ < runs_.size() && runs_[index_].lastPeriod < period)
-            ++index_;
-        return index_ < runs_.size() ? runs_[index_].amount : 0.0;
-    }
-
-private:
-    struct Run {
-        long lastPeriod;
-        double amount;
-    };
-    std::vector<Run> runs_;
-    std::size_t index_ = 0;
-};
-
 void appendDateField(std::string& line, int month, int day, int year)
 {
     char buffer[48];
@@ -342,23 +309,24 @@ ScheduleTotals ScheduleRun::finish()
 
 }
 
-double paymentForPeriod(const PaymentSchedule* schedule, int period)
+RunReader::RunReader(const PaymentSchedule* schedule)
 {
     if (!schedule)
-        return 0.0;
-    long sum = 0;
-    double payment = 0.0;
-    bool found = false;
+        return;
+    long periodsSoFar = 0;
     schedule->forEach([&](const PaymentRun* run) {
-        if (found)
-            return;
-        sum += run->count.valueOr(0);
-        if (sum >= period) {
-            payment = run->amount.valueOr(0.0);
-            found = true;
-        }
+        periodsSoFar += run->count.valueOr(0);
+        runs_.push_back({periodsSoFar, run->amount.valueOr(0.0)});
     });
-    return payment;
+}
+
+double RunReader::paymentFor(long period)
+{
+    if (index_ > 0 && runs_[index_ - 1].lastPeriod >= period)
+        index_ = 0;
+    while (index_ < runs_.size() && runs_[index_].lastPeriod < period)
+        ++index_;
+    return index_ < runs_.size() ? runs_[index_].amount : 0.0;
 }
 
 void padColumn(std::string& line, double value, const TextWidth& textWidth)
