@@ -44,10 +44,11 @@ const TermRow percentageRows[] = {
 };
 
 const DebtKind kinds[] = {
-    {DebtType::FixedMonthly, "Fixed Monthly Payments", monthlyRows, 1, 1200.0, PaymentRule::OwnPayment},
+    {DebtType::FixedMonthly, "Fixed Monthly Payments", monthlyRows, 1, 1200.0, PaymentRule::OwnPayment, "Monthly"},
     {DebtType::FixedSemiMonthly, "Fixed Twice Monthly Payments", semiMonthlyRows, 2, 2400.0,
-     PaymentRule::OwnPayment},
-    {DebtType::PercentOfBalance, "Percentage of Balance", percentageRows, 1, 1200.0, PaymentRule::PercentOfBalance},
+     PaymentRule::OwnPayment, "Twice a month"},
+    {DebtType::PercentOfBalance, "Percentage of Balance", percentageRows, 1, 1200.0, PaymentRule::PercentOfBalance,
+     "% of bal."},
 };
 
 }

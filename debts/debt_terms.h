@@ -27,8 +27,9 @@ inline constexpr bool isTextField = std::is_same_v<FieldType, TextField>;
 template <typename FieldType>
 inline constexpr bool isDecimalField = std::is_floating_point_v<decltype(std::declval<FieldType>().valueOr({}))>;
 
-// The values a numeric field takes beyond being a number, when typed. The file keeps
-// only its days to days of a month: stored lists hold every other value.
+// The values a numeric field takes beyond being a number, when typed. The file reader
+// checks only the days, since a day no month has would be planned on a date that does
+// not exist; a stored list may hold any other value.
 enum class Accepts { AnyNumber, NotNegative, DayOfMonth, PaymentCount };
 
 // One term of a debt.
@@ -66,6 +67,8 @@ struct DebtKind {
     // bit for bit; nothing of it works in single precision.
     double rateDivisor;
     PaymentRule payment;
+    // How a report's Terms column names it; a percentage debt's percent goes before.
+    std::string_view reportText;
 };
 
 // Every kind, the monthly one first.
