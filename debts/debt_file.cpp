@@ -25,7 +25,6 @@ constexpr std::size_t maxWrittenTextCharacters = maxRestOfLineCharacters - 1;
 constexpr std::size_t longestRun = 1 << 16;
 
 bool isSeparator(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool startsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 
 // The row of a key: every kind's terms are read whatever the block's kind, since its
 // Type_of_Debt may come after them. None for Type_of_Debt, which is no row.
@@ -160,7 +159,7 @@ std::optional<std::string> DebtFileReader::restOfLine()
         if (++length > longestRun)
             return std::nullopt;
         char byte = static_cast<char>(c);
-        if (startsCharacter(byte)) {
+        if (!isContinuationByte(byte)) {
             if (characters == maxRestOfLineCharacters)
                 isCut = true;
             else
