@@ -312,10 +312,14 @@ bool OZInfoEntry::updateFromFields(Handle hDlg)
         } else {
             entryState.shownDebt.reset();
         }
-        if (current)
+        if (current) {
             workingDebtList.replaceCurrentDebt(std::move(debt));
-        else
+        } else {
+            // The debt added past the end is the one shown now: a further Update, or
+            // OK's offer, updates it instead of adding it once more.
             workingDebtList.add(std::move(debt));
+            entryState.atEndOfList = false;
+        }
     }
     workingDebtList.modified = true;
     if (note)
