@@ -8,6 +8,7 @@
 
 #include "debts/debt_list.h"
 #include "debts/number_text.h"
+#include "shell/utf8_text.h"
 
 namespace owezap {
 
@@ -684,11 +685,7 @@ std::string cutLine(std::string line)
     constexpr std::size_t longest = 99;
     if (line.size() <= longest)
         return line;
-    std::size_t cut = longest;
-    // Never inside a UTF-8 character.
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
-        --cut;
-    line.resize(cut);
+    line.resize(wholeCharactersWithin(line, longest));
     return line;
 }
 

@@ -92,7 +92,7 @@ public:
         tutorialOn = false;
         tourPhase = false;
         bench::fillMainList(debtCount, false);
-        mainWindow.fileType = DebtListFileType;
+        mainWindow.setFileTypeForTesting(DebtListFileType);
         opened = mainWindow.create() == 1;
         driver::processPendingMessages();
     }

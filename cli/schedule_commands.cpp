@@ -17,6 +17,7 @@
 #include "debts/debt_file.h"
 #include "debts/debt_list.h"
 #include "debts/number_text.h"
+#include "exports/export_text.h"
 #include "platform/text_metric.h"
 #include "shell/data_files.h"
 #include "shell/date.h"
@@ -40,25 +41,6 @@ struct ScheduleOptions {
 };
 
 std::string money(double value) { return formatTwoDecimals(value); }
-
-// YYYY-MM-DD in digits, a day that the month has: 2025-02-30 is no date.
-std::optional<Date> dateFromIso(const std::string& text)
-{
-    const std::string_view view(text);
-    auto digits = [&](std::size_t at, std::size_t count) -> std::optional<long long> {
-        for (char c : view.substr(at, count))
-            if (c < '0' || c > '9')
-                return std::nullopt;
-        return parseWhole(view.substr(at, count));
-    };
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return std::nullopt;
-    std::optional<long long> year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
-    if (!year || !month || !day || *year < 1 || *month < 1 || *month > 12 || *day < 1 ||
-        *day > daysInMonth(int(*month), int(*year)))
-        return std::nullopt;
-    return Date(int(*month), int(*day), int(*year));
-}
 
 // Loads the file as the program's main list; false after saying why on err.
 bool loadMainList(const std::string& path, Streams streams)
@@ -164,7 +146,7 @@ int amortizeCommand(const ScheduleOptions& options, Streams streams)
     }
     Date today = Date::today();
     if (options.todayGiven) {
-        std::optional<Date> given = dateFromIso(options.today);
+        std::optional<Date> given = parseIsoDate(options.today);
         if (!given) {
             streams.err << "owezap-cli: --today \"" << options.today
                         << "\" is not a date of the form YYYY-MM-DD that the calendar has\n";

@@ -27,7 +27,6 @@ constexpr std::string_view semiMonthlyText = "Fixed Twice Monthly Payments";
 constexpr std::string_view percentText = "Percentage of Balance";
 
 bool isSeparator(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool startsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 
 DebtType typeFromText(std::string_view text)
 {
@@ -210,7 +209,7 @@ std::optional<std::string> DebtFileReader::restOfLine()
         if (++length > longestRun)
             return std::nullopt;
         char byte = static_cast<char>(c);
-        if (startsCharacter(byte)) {
+        if (!isContinuationByte(byte)) {
             if (characters == maxRestOfLineCharacters)
                 isCut = true;
             else

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "debts/number_text.h"
+#include "shell/utf8_text.h"
 
 namespace owezap {
 
@@ -48,7 +49,7 @@ std::size_t sequenceLength(std::string_view text, std::size_t at)
     unsigned int code = lead & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i) {
         const unsigned char next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80)
+        if (!isContinuationByte(static_cast<char>(next)))
             return 0;
         code = (code << 6) | (next & 0x3F);
     }

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "debts/number_text.h"
+#include "shell/utf8_text.h"
 
 namespace owezap {
 
@@ -33,7 +34,7 @@ std::string hex16(uint64_t value)
 std::size_t characterLength(std::string_view text, std::size_t at)
 {
     std::size_t length = 1;
-    while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
+    while (at + length < text.size() && isContinuationByte(text[at + length]))
         ++length;
     return length;
 }

@@ -248,6 +248,19 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 
+    // Over a box that waits for the user the wait cursor would say the program is
+    // busy: ask runs under the cursor from before, then the wait cursor is back.
+    template <class Ask>
+    auto whileAsking(Ask&& ask)
+    {
+        const Handle wait = setCursor(previous);
+        struct Back {
+            Handle cursor;
+            ~Back() { setCursor(cursor); }
+        } back{wait};
+        return ask();
+    }
+
 private:
     Handle previous;
 };

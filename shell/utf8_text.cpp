@@ -7,8 +7,6 @@ namespace {
 constexpr std::string_view carriageReturnPicture = "\u240D";
 constexpr std::string_view lineFeedPicture = "\u240A";
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // Byte offset just past the first maxCharacters characters.
 std::size_t endOfCharacters(std::string_view text, std::size_t maxCharacters)
 {
@@ -39,6 +37,16 @@ std::size_t characterCount(std::string_view text)
 std::string firstCharacters(std::string_view text, std::size_t maxCharacters)
 {
     return std::string(text.substr(0, endOfCharacters(text, maxCharacters)));
+}
+
+std::size_t wholeCharactersWithin(std::string_view text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text.size();
+    std::size_t cut = maxBytes;
+    while (cut > 0 && isContinuationByte(text[cut]))
+        --cut;
+    return cut;
 }
 
 std::string lineOfText(std::string_view text, std::size_t maxCharacters)

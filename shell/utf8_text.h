@@ -8,9 +8,15 @@
 
 namespace owezap {
 
+// A byte that carries on a UTF-8 character rather than beginning one.
+constexpr bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 std::size_t characterCount(std::string_view text);
 // The text up to its first maxCharacters characters.
 std::string firstCharacters(std::string_view text, std::size_t maxCharacters);
+// The length of the longest start of the text, at most maxBytes long, that does not
+// end inside a character.
+std::size_t wholeCharactersWithin(std::string_view text, std::size_t maxBytes);
 
 // A text as one line of a text file: a carriage return or line feed in it is
 // written as its control picture (U+240D, U+240A), so the line ends where the file

@@ -6,6 +6,7 @@
 
 #include "shell/program_directory.h"
 #include "shell/shell_globals.h"
+#include "shell/utf8_text.h"
 #include "tutorial/script_scrambling.h"
 
 namespace owezap {
@@ -14,31 +15,10 @@ bool tutorialFailureTold = false;
 
 namespace {
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The longest prefix of at most limit bytes that does not end inside a character.
-size_t cutPoint(std::string_view text, size_t limit)
-{
-    if (text.size() <= limit)
-        return text.size();
-    size_t cut = limit;
-    while (cut > 0 && isContinuationByte(text[cut]))
-        --cut;
-    return cut;
-}
-
-size_t characterCount(std::string_view text)
-{
-    size_t count = 0;
-    for (char c : text)
-        count += isContinuationByte(c) ? 0 : 1;
-    return count;
-}
-
 void appendToMessage(ScriptState& state, ScriptTurn& turn, std::string_view text)
 {
     size_t room = maxMessageLength - std::min(state.message.size(), maxMessageLength);
-    size_t taken = cutPoint(text, room);
+    size_t taken = wholeCharactersWithin(text, room);
     if (taken < text.size())
         turn.messageCut = true;
     state.message.append(text.substr(0, taken));
@@ -132,7 +112,7 @@ ScriptTurn readScriptTurn(std::istream& plainText, ScriptState& state)
         endMetAtOnce = !plainText.eof();
         std::string_view rest = physicalLine;
         do {
-            size_t taken = cutPoint(rest, maxScriptLineLength);
+            size_t taken = wholeCharactersWithin(rest, maxScriptLineLength);
             if (taken == 0 && !rest.empty())
                 taken = rest.size();   // no character boundary to cut at: take it whole
             if (handleLine(rest.substr(0, taken), state, turn)) {

@@ -93,17 +93,22 @@ int32_t AccelBox::onOpen(Handle hDlg)
 {
     tutorialStep = 1;
     planList = getDlgItem(hDlg, AccelId::Plan);
-    const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
-    if (beginAcceleration() == 0) {
-        setCursor(previousCursor);
+    int debtCount = 0;
+    {
+        WaitCursor wait;
+        debtCount = beginAcceleration();
+        if (debtCount != 0) {
+            setDlgItemText(hDlg, AccelId::TotalDebt, formatTwoDecimals(workingDebtList.totalPrincipal));
+            setDlgItemText(hDlg, AccelId::TotalInterest, formatTwoDecimals(workingDebtList.totalInterest));
+            setAccessibleName(getDlgItem(hDlg, AccelId::BeforePie),
+                              "Before: interest " + formatTwoDecimals(workingDebtList.totalInterest));
+        }
+    }
+    if (debtCount == 0) {
         tellError(hDlg, "There are no debts available to accelerate. Perhaps you forgot to 'Add' them to the list.");
         endDialog(hDlg, 1);
         return 1;
     }
-    setDlgItemText(hDlg, AccelId::TotalDebt, formatTwoDecimals(workingDebtList.totalPrincipal));
-    setDlgItemText(hDlg, AccelId::TotalInterest, formatTwoDecimals(workingDebtList.totalInterest));
-    setAccessibleName(getDlgItem(hDlg, AccelId::BeforePie), "Before: interest " + formatTwoDecimals(workingDebtList.totalInterest));
-    setCursor(previousCursor);
     accelerationContext.resultsAvailable = false;
     showWindow(planList, ShowCommand::Hide);
     enableWindow(planList, false);
@@ -122,10 +127,10 @@ int32_t AccelBox::onPaint(Handle hDlg, uint16_t wParam, int32_t lParam)
 // then the main debts keep the schedules they had.
 int32_t AccelBox::onOk(Handle hDlg)
 {
-    const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
-    if (accelerationContext.resultsAvailable)
+    if (accelerationContext.resultsAvailable) {
+        WaitCursor wait;
         commitAcceleration();
-    setCursor(previousCursor);
+    }
     result = 0;
     endDialog(hDlg, 1);
     return 1;
@@ -147,17 +152,19 @@ int32_t AccelBox::onEvaluate(Handle hDlg)
         setFocus(getDlgItem(hDlg, AccelId::Amount));
         return 1;
     }
-    const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
-    const AccelerationOutcome outcome = runAcceleration(amount);
-    if (outcome.complete()) {
-        showResults(hDlg);
-    } else {
-        // Totals of a simulation cut off at its limit would read as results.
-        setDlgItemText(hDlg, AccelId::InterestAfter, "");
-        setDlgItemText(hDlg, AccelId::Savings, "");
-        setAccessibleName(getDlgItem(hDlg, AccelId::AfterPie), "After");
-    }
-    setCursor(previousCursor);
+    const AccelerationOutcome outcome = [&] {
+        WaitCursor wait;
+        const AccelerationOutcome evaluated = runAcceleration(amount);
+        if (evaluated.complete()) {
+            showResults(hDlg);
+        } else {
+            // Totals of a simulation cut off at its limit would read as results.
+            setDlgItemText(hDlg, AccelId::InterestAfter, "");
+            setDlgItemText(hDlg, AccelId::Savings, "");
+            setAccessibleName(getDlgItem(hDlg, AccelId::AfterPie), "After");
+        }
+        return evaluated;
+    }();
     if (!planShown)
         draw(hDlg);
     if (!outcome.complete())

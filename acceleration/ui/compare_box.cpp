@@ -99,9 +99,10 @@ int32_t CompareBox::onOpen(Handle hDlg)
 {
     results.clear();
     evaluatedAmount.clear();
-    const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
-    const int debtCount = beginAcceleration();
-    setCursor(previousCursor);
+    const int debtCount = [] {
+        WaitCursor wait;
+        return beginAcceleration();
+    }();
     if (debtCount == 0) {
         tellError(hDlg, "There are no debts available to accelerate. Perhaps you forgot to 'Add' them to the list.");
         endDialog(hDlg, 1);
@@ -126,11 +127,12 @@ int32_t CompareBox::onEvaluate(Handle hDlg)
         setFocus(getDlgItem(hDlg, CompareId::Amount));
         return 1;
     }
-    const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
-    results = compareMethods(amount);
-    evaluatedAmount = amount;
-    fillTable(hDlg);
-    setCursor(previousCursor);
+    {
+        WaitCursor wait;
+        results = compareMethods(amount);
+        evaluatedAmount = amount;
+        fillTable(hDlg);
+    }
     enableWindow(getDlgItem(hDlg, CompareId::UseMethod), true);
     drawChart(hDlg);
     return 1;
@@ -173,10 +175,11 @@ int32_t CompareBox::onUseMethod(Handle hDlg)
                             " Choose another way, or raise the extra amount and press Evaluate again.");
         return 1;
     }
-    const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
-    runAcceleration(evaluatedAmount, chosen.method);
-    commitAcceleration();
-    setCursor(previousCursor);
+    {
+        WaitCursor wait;
+        runAcceleration(evaluatedAmount, chosen.method);
+        commitAcceleration();
+    }
     result = 0;
     endDialog(hDlg, 1);
     return 1;

@@ -11,8 +11,6 @@
 #include "shell/date.h"
 #include "shell/program_directory.h"
 #include "shell/shell_globals.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/plan_list_box.h"
 
 namespace owezap {
 
@@ -37,7 +35,17 @@ void showControl(Handle hDlg, int16_t id, bool shown)
 
 }
 
-AmortBox::AmortBox(MainWindow& mainWindow) : ModalDialog(mainWindow.hWnd()), mainWindow(mainWindow) {}
+AmortBox::AmortBox(Handle owner, std::function<bool()> makeRoomForPlan)
+    : ModalDialog(owner), makeRoomForPlan(std::move(makeRoomForPlan))
+{
+}
+
+std::optional<std::vector<PlanFileEntry>> AmortBox::makePlan(Handle owner, std::function<bool()> makeRoomForPlan)
+{
+    AmortBox dialog(owner, std::move(makeRoomForPlan));
+    dialog.run();
+    return std::move(dialog.planMade);
+}
 
 AmortBox::~AmortBox() { releaseBarColours(); }
 
@@ -63,7 +71,6 @@ int32_t AmortBox::dispatch(Handle hDlg, Message message, uint16_t wParam, int32_
 
 int32_t AmortBox::onOpen(Handle hDlg)
 {
-    warningText = listingWarning;
     accelerationPresent = false;
     hasTotals = false;
     samples.clear();
@@ -188,8 +195,7 @@ std::optional<std::string> AmortBox::finishReports(const ScheduleTotals& evaluat
 
 void AmortBox::scheduleLine(Handle hDlg, Handle list, const std::string& line)
 {
-    lastListInsert = static_cast<int16_t>(listAddString(list, line));
-    if (lastListInsert == ListErrorSpace)
+    if (listAddString(list, line) == ListErrorSpace)
         warnOutOfSpace(hDlg);
 }
 
@@ -207,13 +213,25 @@ void AmortBox::showTotals(Handle hDlg, const ScheduleTotals& shown)
                           std::to_string(shown.monthsAfter) + " months, total cost " + money(shown.totalCostAfter));
 }
 
-void AmortBox::warnOutOfSpace(Handle owner)
+namespace {
+
+void warnOutOfSpaceOnce(Handle owner, const std::string& text)
 {
     if (outOfSpaceWarned)
         return;
     outOfSpaceWarned = true;
-    messageBox(owner, warningText, "WARNING:", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
+    messageBox(owner, text, "WARNING:", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
 }
+
+}
+
+void warnPlanOutOfSpace(Handle owner)
+{
+    warnOutOfSpaceOnce(owner, "Out of space. Payment plan will be truncated. Look for the complete plan in the file "
+                              "plan.dat in the directory where the Owezap program is located.");
+}
+
+void AmortBox::warnOutOfSpace(Handle owner) { warnOutOfSpaceOnce(owner, listingWarning); }
 
 void AmortBox::tellError(Handle hDlg, const std::string& text)
 {

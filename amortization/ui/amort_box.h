@@ -1,30 +1,37 @@
 // The amortization dialog: picks all debts or one, runs the schedule before and after
 // acceleration, shows its totals as figures and as a listing or a money/time bar
-// graph, writes the report files, and on OK turns the accelerated payments into the
-// main window's payment plan.
+// graph, writes the report files, and on OK hands back the accelerated payments as the
+// entries of a new payment plan.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "amortization/graph_layout.h"
+#include "amortization/report_files.h"
 #include "amortization/schedule.h"
 #include "framework/todowin.h"
 
 namespace owezap {
 
-class MainWindow;
-class ReportFiles;
-
 // At most one out-of-space warning (listing or plan) is shown per program run.
 extern bool outOfSpaceWarned;
+// The warning for a plan list that is full; the plan itself keeps every entry.
+void warnPlanOutOfSpace(Handle owner);
 
 class AmortBox : public ModalDialog {
 public:
-    explicit AmortBox(MainWindow& mainWindow);
+    // Before OK hands back a plan, makeRoomForPlan offers to save the plan it will
+    // replace; when that answers false the dialog stays open.
+    AmortBox(Handle owner, std::function<bool()> makeRoomForPlan);
     ~AmortBox() override;
+
+    // The entries of the new plan that OK made, in plan.dat's order; none when the
+    // dialog was cancelled or OK made no plan.
+    static std::optional<std::vector<PlanFileEntry>> makePlan(Handle owner, std::function<bool()> makeRoomForPlan);
 
     // 1 when the dialog was cancelled, else 0.
     int32_t run() override;
@@ -39,7 +46,7 @@ private:
     int32_t onOk(Handle hDlg) { return generatePlan(hDlg); }
     int32_t onCancel(Handle hDlg);
 
-    // The OK: a new plan from plan.dat (amortization/ui/generate_plan.cpp).
+    // The OK: the entries of a new plan from plan.dat (amortization/ui/generate_plan.cpp).
     int32_t generatePlan(Handle hDlg);
 
     void fillSelection(Handle hDlg);
@@ -60,7 +67,8 @@ private:
     void releaseBarColours();
     void closeDialog(Handle hDlg, int16_t closingResult);
 
-    MainWindow& mainWindow;
+    std::function<bool()> makeRoomForPlan;
+    std::optional<std::vector<PlanFileEntry>> planMade;
     bool isListView = false;
     bool repaintNeeded = false;
     int monthsPerSample = 1;
@@ -72,7 +80,6 @@ private:
     std::array<Handle, 4> barBrushes{};
     std::array<Handle, 4> barPens{};
     int tutorialStep = 0;
-    std::string warningText;
 };
 
 }

@@ -70,35 +70,36 @@ void AmortBox::drawGraph(Handle hDlg)
 {
     if (isListView || !repaintNeeded)
         return;
-    const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
-    const Handle area = getDlgItem(hDlg, AmortId::GraphArea);
-    invalidateRect(area, true);
-    updateWindow(area);
-    Size units;
-    const Handle dc = graphContext(area, units);
-    axes = graphAxesFor(units.width, units.height);
+    {
+        WaitCursor wait;
+        const Handle area = getDlgItem(hDlg, AmortId::GraphArea);
+        invalidateRect(area, true);
+        updateWindow(area);
+        Size units;
+        const Handle dc = graphContext(area, units);
+        axes = graphAxesFor(units.width, units.height);
 
-    const Handle axisPen = createPen(PenStyle::Solid, 0, rgb(0, 0, 0));
-    const Handle previousPen = selectObject(dc, axisPen);
-    moveTo(dc, 0, 0);
-    lineTo(dc, 0, axes.yLength);
-    moveTo(dc, 0, 0);
-    lineTo(dc, axes.xLength, 0);
-    selectObject(dc, previousPen);
-    deleteObject(axisPen);
+        const Handle axisPen = createPen(PenStyle::Solid, 0, rgb(0, 0, 0));
+        const Handle previousPen = selectObject(dc, axisPen);
+        moveTo(dc, 0, 0);
+        lineTo(dc, 0, axes.yLength);
+        moveTo(dc, 0, 0);
+        lineTo(dc, axes.xLength, 0);
+        selectObject(dc, previousPen);
+        deleteObject(axisPen);
 
-    const Size money = getTextExtent(dc, "Money");
-    const int32_t halfM = getTextExtent(dc, "M").width / 2;
-    textOut(dc, 10 - money.width / 2, axes.yLength + halfM + money.height, "Money");
-    const Size time = getTextExtent(dc, "Time");
-    textOut(dc, axes.xLength - getTextExtent(dc, "T").width - time.width, -2, "Time");
+        const Size money = getTextExtent(dc, "Money");
+        const int32_t halfM = getTextExtent(dc, "M").width / 2;
+        textOut(dc, 10 - money.width / 2, axes.yLength + halfM + money.height, "Money");
+        const Size time = getTextExtent(dc, "Time");
+        textOut(dc, axes.xLength - getTextExtent(dc, "T").width - time.width, -2, "Time");
 
-    if (hasTotals && !samples.empty())
-        drawBars(dc);
-    releaseDc(area, dc);
-    drawLegend(hDlg);
-    repaintNeeded = false;
-    setCursor(previousCursor);
+        if (hasTotals && !samples.empty())
+            drawBars(dc);
+        releaseDc(area, dc);
+        drawLegend(hDlg);
+        repaintNeeded = false;
+    }
 
     if (tutorialOn && tutorialStep == 1) {
         tutorialStep = 2;

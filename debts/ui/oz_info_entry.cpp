@@ -312,10 +312,14 @@ bool OZInfoEntry::updateFromFields(Handle hDlg)
         } else {
             entryState.shownDebt.reset();
         }
-        if (current)
+        if (current) {
             workingDebtList.replaceCurrentDebt(std::move(debt));
-        else
+        } else {
+            // The debt added past the end is the one shown now: a further Update, or
+            // OK's offer, updates it instead of adding it once more.
             workingDebtList.add(std::move(debt));
+            entryState.atEndOfList = false;
+        }
     }
     workingDebtList.modified = true;
     if (note)
@@ -327,20 +331,20 @@ bool OZInfoEntry::updateFromFields(Handle hDlg)
 
 int32_t OZInfoEntry::onEvaluate(Handle hDlg)
 {
-    const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
     std::unique_ptr<Debt> debt;
-    const bool isRead = readDialog(hDlg, debt);
+    bool isRead = false;
     std::optional<EntryMessage> message;
-    if (isRead && !debt) {
-        message = evaluateMissingTerm(nullptr, entryState.currentType, DetermineChoice::Payment);
-    } else if (isRead) {
-        // The user chooses under the ordinary cursor; the work is done under the wait cursor.
-        const Handle waitCursor = setCursor(previousCursor);
-        const DetermineChoice choice = askDetermineChoice(hDlg, entryState.currentType);
-        setCursor(waitCursor);
-        message = evaluateMissingTerm(debt.get(), entryState.currentType, choice);
+    {
+        WaitCursor wait;
+        isRead = readDialog(hDlg, debt);
+        if (isRead && !debt) {
+            message = evaluateMissingTerm(nullptr, entryState.currentType, DetermineChoice::Payment);
+        } else if (isRead) {
+            const DetermineChoice choice =
+                wait.whileAsking([&] { return askDetermineChoice(hDlg, entryState.currentType); });
+            message = evaluateMissingTerm(debt.get(), entryState.currentType, choice);
+        }
     }
-    setCursor(previousCursor);
     if (!isRead)
         return 1;
     if (message) {

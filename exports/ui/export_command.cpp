@@ -16,7 +16,6 @@
 #include "shell/atomic_file.h"
 #include "shell/file_type.h"
 #include "shell/shell_globals.h"
-#include "shell/ui/main_window.h"
 #include "shell/ui/open_file.h"
 
 namespace owezap {
@@ -65,20 +64,20 @@ std::optional<std::filesystem::path> chooseTarget(Handle owner, ExportKind kind)
     return target;
 }
 
-ReportRequest reportRequest(const MainWindow& window, double extraPerMonth)
+ReportRequest reportRequest(const ExportedWork& work, double extraPerMonth)
 {
     ReportRequest request;
     request.extraPerMonth = extraPerMonth;
     request.today = Date::today();
-    request.debtFileName = window.fileNames.forType(DebtListFile).value_or("");
-    request.planFileName = window.fileNames.forType(PaymentPlanFile).value_or("");
-    if (window.plan.count() > 0)
-        request.plan = planItems(window.plan);
+    request.debtFileName = work.fileNames.forType(DebtListFile).value_or("");
+    request.planFileName = work.fileNames.forType(PaymentPlanFile).value_or("");
+    if (work.plan.count() > 0)
+        request.plan = planItems(work.plan);
     return request;
 }
 
 // The reason the file was not written, or none.
-std::optional<std::string> writeExport(const MainWindow& window, const ExportBox& choice,
+std::optional<std::string> writeExport(const ExportedWork& work, const ExportBox& choice,
                                        const std::filesystem::path& target)
 {
     std::optional<std::string> computeFailure;
@@ -90,11 +89,11 @@ std::optional<std::string> writeExport(const MainWindow& window, const ExportBox
             CalendarOptions options;
             options.stamp = currentUtcStamp();
             options.remindDaysBefore = choice.remindDaysBefore;
-            return writeCalendar(out, planItems(window.plan), options);
+            return writeCalendar(out, planItems(work.plan), options);
         };
         break;
     case ExportKind::PlanSpreadsheet:
-        write = [&](std::ostream& out) { return writePlanCsv(out, planItems(window.plan)); };
+        write = [&](std::ostream& out) { return writePlanCsv(out, planItems(work.plan)); };
         break;
     case ExportKind::ListingSpreadsheet:
         write = [&](std::ostream& out) {
@@ -106,7 +105,7 @@ std::optional<std::string> writeExport(const MainWindow& window, const ExportBox
         };
         break;
     case ExportKind::ReportPdf: {
-        ReportOutcome report = buildReport(reportRequest(window, choice.extraPerMonth));
+        ReportOutcome report = buildReport(reportRequest(work, choice.extraPerMonth));
         if (!report.document)
             return report.failure + " Nothing was written.";
         pdf = renderPdf(*report.document);
@@ -125,15 +124,14 @@ std::optional<std::string> writeExport(const MainWindow& window, const ExportBox
 
 }
 
-void exportFromMainWindow(MainWindow& window)
+void exportWork(Handle owner, const ExportedWork& work)
 {
-    const Handle owner = window.hWnd();
     double lastExtra = workingDebtList.accelerationAmount;
     ExportBox choice(owner, std::isfinite(lastExtra) && lastExtra >= 0 ? lastExtra : 0.0);
     choice.run();
     if (choice.result != 0)
         return;
-    if (exportsThePlan(choice.kind) && window.plan.count() == 0) {
+    if (exportsThePlan(choice.kind) && work.plan.count() == 0) {
         tell(owner, emptyPlanMessage);
         return;
     }
@@ -145,7 +143,7 @@ void exportFromMainWindow(MainWindow& window)
         std::optional<PrintDocument> document;
         {
             WaitCursor wait;
-            ReportOutcome report = buildReport(reportRequest(window, choice.extraPerMonth));
+            ReportOutcome report = buildReport(reportRequest(work, choice.extraPerMonth));
             if (!report.document) {
                 tell(owner, report.failure + " Nothing was printed.");
                 return;
@@ -163,7 +161,7 @@ void exportFromMainWindow(MainWindow& window)
     std::optional<std::string> failure;
     {
         WaitCursor wait;
-        failure = writeExport(window, choice, *target);
+        failure = writeExport(work, choice, *target);
     }
     if (failure)
         tell(owner, *failure);

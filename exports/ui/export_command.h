@@ -2,10 +2,19 @@
 // program's one save routine, or prints the report.
 #pragma once
 
+#include "platform/platform.h"
+#include "shell/file_type.h"
+#include "shell/payment_plan.h"
+
 namespace owezap {
 
-class MainWindow;
+// What the main window holds that an export may take: its plan, and the names of
+// its files for the report.
+struct ExportedWork {
+    const PaymentPlan& plan;
+    const RememberedFileNames& fileNames;
+};
 
-void exportFromMainWindow(MainWindow& window);
+void exportWork(Handle owner, const ExportedWork& work);
 
 }

@@ -71,8 +71,7 @@ void MainWindow::openFile()
         else
             fileNames.forget(currentFileType());
         if (currentFileType() == PaymentPlanFile) {
-            plan = std::move(replacedPlan);
-            listBox.fillFromPlan(plan);
+            showPlan(std::move(replacedPlan));
         }
     }
 }

@@ -182,7 +182,7 @@ bool MainWindow::carryOut(uint16_t id, uint16_t notification)
     case MenuId::Open:              openFile(); return true;
     case MenuId::Save:              saveFile(); return true;
     case MenuId::SaveAs:            saveFileAs(); return true;
-    case MenuId::Export:            exportFromMainWindow(*this); return true;
+    case MenuId::Export:            exportWork(hWnd(), {plan, fileNames}); return true;
     case MenuId::EditPlanEntry:     editPlanEntry(); return true;
     case MenuId::InsertPlanEntry:   insertPlanEntry(); return true;
     case MenuId::DeletePlanEntry:   deletePlanEntry(); return true;
@@ -252,9 +252,41 @@ void MainWindow::runDebtDialog(bool modifyMode)
 
 void MainWindow::amortization()
 {
-    AmortBox dialog(*this);
-    dialog.run();
+    makePlanByAmortization();
     fileType = PaymentPlanFileType;
+}
+
+void MainWindow::makePlanByAmortization()
+{
+    if (std::optional<std::vector<PlanFileEntry>> entries =
+            AmortBox::makePlan(hWnd(), [this] { return makeRoomForNewPlan(); }))
+        installPlan(std::move(*entries));
+}
+
+bool MainWindow::makeRoomForNewPlan()
+{
+    fileType = PaymentPlanFileType;
+    return newFile();
+}
+
+// Every entry joins the plan, also when the list can show no more of them.
+void MainWindow::installPlan(std::vector<PlanFileEntry> entries)
+{
+    WaitCursor wait;
+    for (PlanFileEntry& line : entries) {
+        auto entry = std::make_unique<PlanEntry>(line.dueDate, std::move(line.text));
+        const PlanEntry& added = *entry;
+        plan.add(std::move(entry));
+        listBox.showEntryLine(plan.indexOf(added), added);
+        if (lastListInsert == ListErrorSpace)
+            warnPlanOutOfSpace(hWnd());
+    }
+}
+
+void MainWindow::showPlan(PaymentPlan replacement)
+{
+    plan = std::move(replacement);
+    listBox.fillFromPlan(plan);
 }
 
 void MainWindow::toggleTutorial() { tutorialOn = !tutorialOn; }

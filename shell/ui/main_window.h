@@ -2,6 +2,7 @@
 // that fills it, the dispatch of every menu command, and the orderly close.
 #pragma once
 
+#include "amortization/report_files.h"
 #include "framework/todowin.h"
 #include "shell/file_type.h"
 #include "shell/payment_plan.h"
@@ -65,13 +66,27 @@ public:
     std::string title() const;
     void updateTitle();
 
-    int16_t fileType = DebtListFileType;
-    PlanListBox listBox;
-    PaymentPlan plan;
-    // One name per file type, so a save of one type never writes over the other's file.
-    RememberedFileNames fileNames;
+    // What the window holds, for its commands and dialogs to read; the window alone
+    // changes them, so the plan list always shows the plan.
+    const PaymentPlan& paymentPlan() const { return plan; }
+    const RememberedFileNames& rememberedFileNames() const { return fileNames; }
+    int16_t selectedFileType() const { return fileType; }
+    // Shows the plan in place of the one there; its modified flag stays as it is.
+    void showPlan(PaymentPlan replacement);
+    // The amortization dialog, whose OK makes a new plan of plan.dat; the plan it
+    // replaces is offered for saving first. The file type is then the plan's.
+    void makePlanByAmortization();
+
+    // For tests: the data as they would be after the user's work.
+    PaymentPlan& planForTesting() { return plan; }
+    RememberedFileNames& fileNamesForTesting() { return fileNames; }
+    void setFileTypeForTesting(int16_t type) { fileType = type; }
 
 private:
+    // OK of the amortization dialog: after the plan it replaces was offered for saving.
+    bool makeRoomForNewPlan();
+    void installPlan(std::vector<PlanFileEntry> entries);
+
     int32_t onClose();
     int32_t onQueryEndSession(int32_t lParam);
     int32_t onDestroy(uint16_t wParam, int32_t lParam);
@@ -91,6 +106,12 @@ private:
     void tellFailure(const std::string& text);
     void noteRecentFile(const std::string& fullPath);
     void openRecentFile(size_t index);
+
+    int16_t fileType = DebtListFileType;
+    PlanListBox listBox;
+    PaymentPlan plan;
+    // One name per file type, so a save of one type never writes over the other's file.
+    RememberedFileNames fileNames;
 };
 
 // The main window object, which lives for the whole run.

@@ -4,7 +4,6 @@
 #include "shell/ui/main_window.h"
 
 #include "acceleration/ui/accel_box.h"
-#include "amortization/ui/amort_box.h"
 #include "debts/ui/oz_info_entry.h"
 #include "order/ui/order_form.h"
 #include "resources/todo_menu.h"
@@ -27,11 +26,7 @@ struct TourStep {
 void showScript(MainWindow& window, const char* scriptName) { showTutorialScript(window.hWnd(), scriptName); }
 
 // Unlike the Amortization command, the tour leaves fileType to the dialog's own OK.
-void runAmortization(MainWindow& window)
-{
-    AmortBox dialog(window);
-    dialog.run();
-}
+void runAmortization(MainWindow& window) { window.makePlanByAmortization(); }
 
 const std::array<TourStep, 21> tourSteps = {{
     {true,  [](MainWindow& w) { tutorialOn = true; showScript(w, "b22.tut"); }},

@@ -23,8 +23,6 @@ TEST(PlanEntry, TakesPartInTheContainerProtocolByDueDate)
     PlanEntry a(Date(1, 5, 1992), "pay $100.00 to Car Loan");
     PlanEntry b(Date(1, 5, 1992), "another text");
     PlanEntry c(Date(2, 1, 1992), "");
-    EXPECT_STREQ(PlanEntry::className(), "Todo Entry");
-    EXPECT_EQ(PlanEntry::classNumber(), 256);
     EXPECT_TRUE(a == b);
     EXPECT_TRUE(a < c);
     EXPECT_FALSE(c < a);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/test_files.h"
+#include "tests/ui/main_window_session.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -78,11 +79,11 @@ std::vector<PlanLine> expectedPlan(const std::vector<std::string>& planDat)
     return plan;
 }
 
-class AmortBoxTest : public ::testing::Test {
+class AmortBoxTest : public testing::UiTest {
 protected:
     void SetUp() override
     {
-        driver::reset();
+        UiTest::SetUp();
         driver::simulateDisplay(1024, 768, 1, 24);
         setTodayForTesting(Date(12, 20, 2026));
         folder = fs::temp_directory_path() / ("ozamort-" + std::to_string(::getpid()) + "-" + std::to_string(++folderCount));
@@ -92,25 +93,18 @@ protected:
         tutorialOn = false;
         tourPhase = false;
         outOfSpaceWarned = false;
-        clearList(mainDebtList);
+        testing::forgetTheMainWindowsWork();
         clearList(workingDebtList);
-        mainDebtList.modified = false;
-        mainWindow.plan.removeAll();
-        mainWindow.plan.modified = false;
-        mainWindow.fileNames.forgetAll();
-        mainWindow.fileType = DebtListFileType;
         ASSERT_EQ(mainWindow.create(), 1);
     }
 
     void TearDown() override
     {
-        for (const std::string& error : driver::errors())
-            ADD_FAILURE() << "driver: " << error;
         EXPECT_FALSE(driver::hasPendingDialogActions());
         clearList(mainDebtList);
         clearList(workingDebtList);
-        mainWindow.plan.removeAll();
-        mainWindow.plan.modified = false;
+        mainWindow.planForTesting().removeAll();
+        mainWindow.planForTesting().modified = false;
         setProgramDirectoryForTesting(std::nullopt);
         setTodayForTesting(std::nullopt);
         tutorialOn = false;
@@ -118,7 +112,7 @@ protected:
         colorCount = colorCountFor(1, 24);
         choosePalette(colorCount);
         fs::remove_all(folder);
-        driver::reset();
+        UiTest::TearDown();
     }
 
     void loadSampleDebts()
@@ -141,9 +135,10 @@ protected:
     // A plan the user already has.
     void givePlan(const std::string& text, bool modified = false)
     {
-        mainWindow.plan.add(std::make_unique<PlanEntry>(Date(3, 4, 2026), text));
-        mainWindow.plan.modified = modified;
-        mainWindow.listBox.fillFromPlan(mainWindow.plan);
+        PaymentPlan plan;
+        plan.add(std::make_unique<PlanEntry>(Date(3, 4, 2026), text));
+        plan.modified = modified;
+        mainWindow.showPlan(std::move(plan));
     }
 
     void amortize(driver::DialogActions actions)
@@ -158,7 +153,7 @@ protected:
     std::vector<std::string> planTexts()
     {
         std::vector<std::string> texts;
-        for (const PlanEntry& entry : mainWindow.plan)
+        for (const PlanEntry& entry : mainWindow.paymentPlan())
             texts.push_back(entry.dueDate.text() + "|" + entry.text);
         return texts;
     }
@@ -342,7 +337,7 @@ TEST_F(AmortBoxTest, ASecondEvaluateAppendsToTheListButRewritesBothFiles)
         driver::answerMessageBoxes({ButtonId::No});   // "Save Changes" for the plan there was
         driver::click(dlg, AmortId::Ok);
     });
-    EXPECT_EQ(mainWindow.plan.count(), static_cast<int>(fileLines(folder / "plan.dat").size()));
+    EXPECT_EQ(mainWindow.paymentPlan().count(), static_cast<int>(fileLines(folder / "plan.dat").size()));
 }
 
 // The combo box's text is selected when the dialog opens, so a keystroke replaces the
@@ -373,7 +368,7 @@ TEST_F(AmortBoxTest, ATypedChoiceThatNamesNoEntryIsToldAndTheLastEvaluationStays
               "\"Visa\" is not in the list. Choose \"All Debts Simultaneously\" or one debt from the list, "
               "then Evaluate.");
     EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR:");
-    EXPECT_EQ(size_t(mainWindow.plan.count()), planFirst.size()) << "OK makes the plan of the first evaluation";
+    EXPECT_EQ(size_t(mainWindow.paymentPlan().count()), planFirst.size()) << "OK makes the plan of the first evaluation";
 }
 
 TEST_F(AmortBoxTest, ADebtsNameTypedInFullChoosesThatDebt)
@@ -412,7 +407,7 @@ TEST_F(AmortBoxTest, AReportFileThatCannotBeCreatedIsToldAndNothingIsEvaluated)
     EXPECT_EQ(box.caption, "ERROR:");
     EXPECT_EQ(box.icon, platform::MessageBoxStyle::IconExclamation);
     EXPECT_NE(box.text.find((folder / "missing" / "amort.dat").string()), std::string::npos) << box.text;
-    EXPECT_EQ(mainWindow.plan.count(), 0);
+    EXPECT_EQ(mainWindow.paymentPlan().count(), 0);
 }
 
 TEST_F(AmortBoxTest, ADebtThatNeverPaysOffStopsTheScheduleWithAClearMessage)
@@ -445,8 +440,8 @@ TEST_F(AmortBoxTest, OkWithoutEvaluateLeavesThePlanAlone)
     givePlan("pay $1.00 to mum");
     amortize([](Handle dlg) { driver::click(dlg, AmortId::Ok); });
     EXPECT_EQ(planTexts(), std::vector<std::string>{"March 4, 2026|pay $1.00 to mum"});
-    EXPECT_FALSE(mainWindow.plan.isModified());
-    EXPECT_EQ(mainWindow.fileType, PaymentPlanFileType);
+    EXPECT_FALSE(mainWindow.paymentPlan().isModified());
+    EXPECT_EQ(mainWindow.selectedFileType(), PaymentPlanFileType);
 }
 
 TEST_F(AmortBoxTest, OkAfterAnEvaluateWithoutAccelerationLeavesThePlanAlone)
@@ -459,7 +454,7 @@ TEST_F(AmortBoxTest, OkAfterAnEvaluateWithoutAccelerationLeavesThePlanAlone)
         driver::click(dlg, AmortId::Ok);
     });
     EXPECT_EQ(planTexts(), std::vector<std::string>{"March 4, 2026|pay $1.00 to mum"});
-    EXPECT_FALSE(mainWindow.plan.isModified());
+    EXPECT_FALSE(mainWindow.paymentPlan().isModified());
 }
 
 TEST_F(AmortBoxTest, CancelLeavesThePlanAloneAndTheReportFilesStay)
@@ -489,30 +484,30 @@ TEST_F(AmortBoxTest, OkAfterEvaluateMakesThePlanFromPlanDatInDateOrder)
 
     const std::vector<std::string> planDat = fileLines(folder / "plan.dat");
     const std::vector<PlanLine> expected = expectedPlan(planDat);
-    ASSERT_EQ(mainWindow.plan.count(), static_cast<int>(planDat.size()));
+    ASSERT_EQ(mainWindow.paymentPlan().count(), static_cast<int>(planDat.size()));
     std::vector<std::string> expectedLines;
-    for (int i = 0; i < mainWindow.plan.count(); ++i) {
-        const PlanEntry& entry = mainWindow.plan.entryAt(i);
+    for (int i = 0; i < mainWindow.paymentPlan().count(); ++i) {
+        const PlanEntry& entry = mainWindow.paymentPlan().entryAt(i);
         EXPECT_EQ(entry.dueDate, expected[i].due) << i;
         EXPECT_EQ(entry.text, expected[i].text) << i;
         EXPECT_EQ(entry.text.rfind(" pay $", 0), 0u) << entry.text;
         EXPECT_NE(entry.text.find(" to   "), std::string::npos) << entry.text;
         EXPECT_FALSE(entry.modified);
         if (i > 0) {
-            EXPECT_FALSE(entry.dueDate < mainWindow.plan.entryAt(i - 1).dueDate) << i;
+            EXPECT_FALSE(entry.dueDate < mainWindow.paymentPlan().entryAt(i - 1).dueDate) << i;
         }
         expectedLines.push_back(lineText(entry));
     }
     EXPECT_EQ(planListLines(), expectedLines);
     // Credit Card and Home Mortgage are both due on the 1st: the later in the debt list
     // comes first.
-    ASSERT_GE(mainWindow.plan.count(), 2);
-    EXPECT_EQ(mainWindow.plan.entryAt(0).dueDate, Date(1, 1, 2027));
-    EXPECT_NE(mainWindow.plan.entryAt(0).text.find("to   Home Mortgage"), std::string::npos);
-    EXPECT_EQ(mainWindow.plan.entryAt(1).dueDate, Date(1, 1, 2027));
-    EXPECT_NE(mainWindow.plan.entryAt(1).text.find("to   Credit Card"), std::string::npos);
-    EXPECT_TRUE(mainWindow.plan.isModified());
-    EXPECT_EQ(mainWindow.fileType, PaymentPlanFileType);
+    ASSERT_GE(mainWindow.paymentPlan().count(), 2);
+    EXPECT_EQ(mainWindow.paymentPlan().entryAt(0).dueDate, Date(1, 1, 2027));
+    EXPECT_NE(mainWindow.paymentPlan().entryAt(0).text.find("to   Home Mortgage"), std::string::npos);
+    EXPECT_EQ(mainWindow.paymentPlan().entryAt(1).dueDate, Date(1, 1, 2027));
+    EXPECT_NE(mainWindow.paymentPlan().entryAt(1).text.find("to   Credit Card"), std::string::npos);
+    EXPECT_TRUE(mainWindow.paymentPlan().isModified());
+    EXPECT_EQ(mainWindow.selectedFileType(), PaymentPlanFileType);
     EXPECT_EQ(driver::cursorShown(), platform::StandardCursor::Arrow);
 }
 
@@ -522,7 +517,7 @@ TEST_F(AmortBoxTest, OkAfterOneDebtWasAmortizedLeavesThePlanAndSaysSo)
 {
     accelerateSampleDebts();
     givePlan("pay $1.00 to mum", true);
-    mainWindow.fileNames.remember(PaymentPlanFile, (folder / "mine.pln").string());
+    mainWindow.fileNamesForTesting().remember(PaymentPlanFile, (folder / "mine.pln").string());
     driver::answerMessageBoxes({ButtonId::Ok});
     amortize([](Handle dlg) {
         driver::pickLine(dlg, AmortId::Selection, 2);
@@ -535,8 +530,8 @@ TEST_F(AmortBoxTest, OkAfterOneDebtWasAmortizedLeavesThePlanAndSaysSo)
               "The plan in the main window is as it was.");
     EXPECT_EQ(driver::messageBoxes()[0].caption, "Warning");
     EXPECT_EQ(planTexts(), std::vector<std::string>{"March 4, 2026|pay $1.00 to mum"});
-    EXPECT_TRUE(mainWindow.plan.isModified());
-    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (folder / "mine.pln").string());
+    EXPECT_TRUE(mainWindow.paymentPlan().isModified());
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(PaymentPlanFile), (folder / "mine.pln").string());
 }
 
 TEST_F(AmortBoxTest, APlanDatChangedByHandIsToldAndTheDialogStaysForAnotherEvaluate)
@@ -556,7 +551,7 @@ TEST_F(AmortBoxTest, APlanDatChangedByHandIsToldAndTheDialogStaysForAnotherEvalu
     EXPECT_EQ(box.caption, "ERROR:");
     EXPECT_NE(box.text.find("line 2"), std::string::npos) << box.text;
     EXPECT_NE(box.text.find("month 13"), std::string::npos) << box.text;
-    EXPECT_EQ(mainWindow.plan.count(), static_cast<int>(fileLines(folder / "plan.dat").size()));
+    EXPECT_EQ(mainWindow.paymentPlan().count(), static_cast<int>(fileLines(folder / "plan.dat").size()));
 }
 
 // plan.dat is read before New runs: one that cannot be read replaces nothing, and no
@@ -576,7 +571,7 @@ TEST_F(AmortBoxTest, APlanDatThatCannotBeReadLeavesThePlanAsItWas)
     EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR:");
     EXPECT_NE(driver::messageBoxes()[0].text.find("plan.dat"), std::string::npos);
     EXPECT_EQ(planTexts(), std::vector<std::string>{"March 4, 2026|pay $1.00 to mum"});
-    EXPECT_TRUE(mainWindow.plan.isModified());
+    EXPECT_TRUE(mainWindow.paymentPlan().isModified());
 }
 
 // The user wants the old plan saved first and the save fails: it stays, and so does
@@ -585,7 +580,7 @@ TEST_F(AmortBoxTest, APlanThatCouldNotBeSavedFirstIsKept)
 {
     accelerateSampleDebts();
     givePlan("pay $1.00 to mum", true);
-    mainWindow.fileNames.remember(PaymentPlanFile, (folder / "missing" / "old.pln").string());
+    mainWindow.fileNamesForTesting().remember(PaymentPlanFile, (folder / "missing" / "old.pln").string());
     driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Ok});
     amortize([](Handle dlg) {
         driver::click(dlg, AmortId::Evaluate);
@@ -597,7 +592,7 @@ TEST_F(AmortBoxTest, APlanThatCouldNotBeSavedFirstIsKept)
     EXPECT_EQ(driver::messageBoxes()[0].text, "Save Changes");
     EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR");
     EXPECT_EQ(planTexts(), std::vector<std::string>{"March 4, 2026|pay $1.00 to mum"});
-    EXPECT_TRUE(mainWindow.plan.isModified());
+    EXPECT_TRUE(mainWindow.paymentPlan().isModified());
 }
 
 // ---- Views, graph, tutorial -----------------------------------------------------------------
@@ -854,7 +849,7 @@ TEST_F(AmortBoxTest, AFullPlanListWarnsWithThePlanText)
               "Out of space. Payment plan will be truncated. Look for the complete plan in the file plan.dat in the "
               "directory where the Owezap program is located.");
     EXPECT_EQ(driver::messageBoxes()[0].caption, "WARNING:");
-    EXPECT_EQ(mainWindow.plan.count(), 32800);
+    EXPECT_EQ(mainWindow.paymentPlan().count(), 32800);
     EXPECT_EQ(planListLines().size(), 32767u);
 }
 

@@ -283,7 +283,7 @@ TEST_F(EntryFromMainWindow, InformationEntryStartsANewListAndModifyEditsIt)
     });
     choose(MenuId::InformationEntry);
     EXPECT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Visa"});
-    EXPECT_EQ(mainWindow.fileType, DebtListFileType);
+    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType);
 
     driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
         EXPECT_EQ(text(dlg, NameOfDebt), "Visa") << "modify shows the main list's first debt";
@@ -303,7 +303,7 @@ TEST_F(EntryFromMainWindow, InformationEntryStopsWhenTheSaveItOfferedFails)
     open(1024, 768);
     mainDebtList.add(sampleDebt(SampleDebt::CarLoan));
     mainDebtList.modified = true;
-    mainWindow.fileNames.remember(DebtListFile, "/no-such-folder-of-owezap/debts.dbt");
+    mainWindow.fileNamesForTesting().remember(DebtListFile, "/no-such-folder-of-owezap/debts.dbt");
     driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Ok});
     choose(MenuId::InformationEntry);
     ASSERT_EQ(driver::messageBoxes().size(), 2u);
@@ -311,7 +311,7 @@ TEST_F(EntryFromMainWindow, InformationEntryStopsWhenTheSaveItOfferedFails)
     EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR");
     EXPECT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Car Loan"});
     EXPECT_TRUE(mainDebtList.modified);
-    mainWindow.fileNames.forgetAll();
+    mainWindow.fileNamesForTesting().forgetAll();
 }
 
 // ---- Add --------------------------------------------------------------------------------------
@@ -524,6 +524,29 @@ TEST_F(EntryDialog, UpdateReplacesTheCurrentDebtOrAddsWhenThereIsNone)
     EXPECT_EQ(driver::messageBoxes()[1].text, "The debt is updated without totals: they need the Annual Interest "
                                               "Rate, the Payment and the Number of Payments.");
     EXPECT_EQ(driver::messageBoxes()[1].caption, "Warning");
+}
+
+// The debt that Update added past the end is the one shown: a further Update, or OK's
+// offer to keep the changes, updates it instead of adding it again.
+TEST_F(EntryDialog, ADebtUpdatedPastTheEndIsUpdatedAfterwards)
+{
+    holdTwoLoans();
+    driver::answerMessageBoxes({ButtonId::Ok, ButtonId::Ok, ButtonId::Ok, ButtonId::Yes, ButtonId::Ok});
+    session(true, [](Handle dlg) {
+        driver::click(dlg, Next);
+        driver::click(dlg, Next);
+        typeDebt(dlg, {.name = "Visa", .principal = "2000"});
+        driver::click(dlg, Update);
+        driver::replaceText(dlg, NameOfDebt, "Visa Gold");
+        driver::click(dlg, Update);
+        driver::replaceText(dlg, PrincipleBalance, "2500");
+        driver::click(dlg, Ok);
+    });
+    ASSERT_EQ(namesOf(mainDebtList), (std::vector<std::string>{"Car Loan", "Home Mortgage", "Visa Gold"}));
+    EXPECT_EQ(mainDebtList.at(2)->Principle_Balance.valueOr(0.0), 2500.0);
+    ASSERT_EQ(driver::messageBoxes().size(), 5u);
+    EXPECT_EQ(driver::messageBoxes()[3].text,
+              "The changes in the fields are not in the list. Update the debt before closing?");
 }
 
 TEST_F(EntryDialog, TheShownDebtsTypeBringsBackItsTotals)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/test_files.h"
+#include "tests/ui/main_window_session.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -26,19 +27,15 @@ using testing::readAll;
 namespace driver = platform::driver;
 namespace ButtonId = platform::ButtonId;
 
-class ExportSession : public ::testing::Test {
+class ExportSession : public testing::UiTest {
 protected:
     void SetUp() override
     {
-        driver::reset();
+        UiTest::SetUp();
         driver::simulateDisplay(1024, 768, 1, 24);
         setTodayForTesting(Date(12, 20, 2026));
         tutorialOn = false;
-        clearList(mainDebtList);
-        mainDebtList.modified = false;
-        mainWindow.plan.removeAll();
-        mainWindow.plan.modified = false;
-        mainWindow.fileNames.forgetAll();
+        testing::forgetTheMainWindowsWork();
         // The file dialog takes full paths of at most 79 characters.
         folder = fs::temp_directory_path() / ("ozx-" + std::to_string(::getpid()) + "-" + std::to_string(++folderCount));
         fs::remove_all(folder);
@@ -50,21 +47,19 @@ protected:
 
     void TearDown() override
     {
-        for (const std::string& error : driver::errors())
-            ADD_FAILURE() << "driver: " << error;
         EXPECT_FALSE(driver::hasPendingDialogActions());
         fs::current_path(startDirectory);
         fs::remove_all(folder);
         platform::printToFileForTesting(std::nullopt);
         clearList(mainDebtList);
-        mainWindow.plan.removeAll();
+        mainWindow.planForTesting().removeAll();
         setTodayForTesting(std::nullopt);
-        driver::reset();
+        UiTest::TearDown();
     }
 
     void addPlanEntry(Date due, const std::string& text)
     {
-        mainWindow.plan.add(std::make_unique<PlanEntry>(due, text));
+        mainWindow.planForTesting().add(std::make_unique<PlanEntry>(due, text));
     }
 
     void addSampleDebts()

@@ -18,7 +18,7 @@
 #include "shell/ui/desktop_folders.h"
 #include "shell/ui/main_window.h"
 #include "tests/test_files.h"
-#include "tests/ui/ui_test.h"
+#include "tests/ui/main_window_session.h"
 #include "tutorial/script_display.h"
 #include "tutorial/ui/show_tutorial_script.h"
 
@@ -42,19 +42,15 @@ protected:
         useDesktopFolders();
         tutorialOn = false;
         tutorialFailureTold = false;
-        clearList(mainDebtList);
-        mainDebtList.modified = false;
-        mainWindow.plan.removeAll();
-        mainWindow.plan.modified = false;
-        mainWindow.fileType = DebtListFileType;
+        testing::forgetTheMainWindowsWork();
         ASSERT_EQ(mainWindow.create(), 1);
     }
     void TearDown() override
     {
         clearList(mainDebtList);
         clearList(workingDebtList);
-        mainWindow.plan.removeAll();
-        mainWindow.plan.modified = false;
+        mainWindow.planForTesting().removeAll();
+        mainWindow.planForTesting().modified = false;
         setFilePlaces(placesFromEnvironment());
         fs::remove_all(home);
         UiTest::TearDown();
@@ -88,7 +84,7 @@ TEST_F(FirstRun, TheTutorialShowsAndTheReportsGoToTheUsersDataFolder)
     EXPECT_GT(fs::file_size(reports / "amort.dat"), 0u);
     EXPECT_GT(fs::file_size(reports / "plan.dat"), 0u);
     EXPECT_EQ(fs::status(reports).permissions() & fs::perms::all, fs::perms::owner_all);
-    EXPECT_GT(mainWindow.plan.count(), 0);
+    EXPECT_GT(mainWindow.paymentPlan().count(), 0);
     EXPECT_EQ(driver::messageBoxes().size(), 1u) << "no error on the way";
 }
 

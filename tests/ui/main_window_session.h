@@ -5,6 +5,7 @@
 
 #include "tests/ui/ui_test.h"
 
+#include "debts/debt_list.h"
 #include "platform/platform.h"
 #include "resources/about_box.h"
 #include "shell/shell_globals.h"
@@ -14,6 +15,18 @@
 
 namespace owezap::testing {
 
+// No plan, no debt list, no file names, the debt list's file type: the main window's
+// data as at the program's start, before a fixture creates the window.
+inline void forgetTheMainWindowsWork()
+{
+    clearList(mainDebtList);
+    mainDebtList.modified = false;
+    mainWindow.planForTesting().removeAll();
+    mainWindow.planForTesting().modified = false;
+    mainWindow.fileNamesForTesting().forgetAll();
+    mainWindow.setFileTypeForTesting(DebtListFileType);
+}
+
 class MainWindowSession : public UiTest {
 protected:
     void open(int32_t width, int32_t height, int32_t planes = 1, int32_t bitsPerPixel = 24)
@@ -21,7 +34,7 @@ protected:
         platform::driver::simulateDisplay(width, height, planes, bitsPerPixel);
         tutorialOn = false;
         tourPhase = false;
-        mainWindow.fileType = DebtListFileType;
+        mainWindow.setFileTypeForTesting(DebtListFileType);
         ASSERT_EQ(mainWindow.create(), 1);
         main = mainWindow.hWnd();
         ASSERT_TRUE(platform::isWindow(main));

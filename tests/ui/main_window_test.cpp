@@ -95,14 +95,14 @@ TEST_F(MainWindowTest, AcceleratorsCarryOutTheirCommands)
     clearList(mainDebtList);
     driver::answerMessageBoxes({ButtonId::Ok});
     press(Key::F5);
-    EXPECT_EQ(mainWindow.fileType, PaymentPlanFileType) << "F5 is Amortization";
+    EXPECT_EQ(mainWindow.selectedFileType(), PaymentPlanFileType) << "F5 is Amortization";
     ASSERT_EQ(driver::messageBoxes().size(), 1u) << "with no debts the amortization does not open";
     EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR:");
     driver::clearMessageBoxes();
     mainDebtList.modified = false;
     driver::answerMessageBoxes({ButtonId::Ok});
     press(Key::F3);
-    EXPECT_EQ(mainWindow.fileType, DebtListFileType) << "F3 is Information Modify";
+    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType) << "F3 is Information Modify";
     ASSERT_EQ(driver::messageBoxes().size(), 1u);
     EXPECT_EQ(driver::messageBoxes()[0].text, "The debt list is empty, unable to modify.");
     driver::clearMessageBoxes();
@@ -228,7 +228,7 @@ TEST_F(MainWindowTest, TogglingOnBeforeInformationEntryShowsTheTutorialMessage)
     ASSERT_EQ(driver::messageBoxes().size(), 2u);
     EXPECT_EQ(driver::messageBoxes()[1].caption, "Tutorial");
     EXPECT_EQ(driver::messageBoxes()[1].owner, main) << "shown after the dialog closed";
-    EXPECT_EQ(mainWindow.fileType, DebtListFileType);
+    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType);
 }
 
 TEST_F(MainWindowTest, ExitShowsTheAboutScreenThenClosesTheWindow)
@@ -243,7 +243,7 @@ TEST_F(MainWindowTest, ExitShowsTheAboutScreenThenClosesTheWindow)
 TEST_F(MainWindowTest, ClosingOffersBothSavesThenShowsTheAboutScreen)
 {
     open(1024, 768);
-    mainWindow.plan.modified = true;
+    mainWindow.planForTesting().modified = true;
     mainDebtList.modified = true;
     driver::answerMessageBoxes({ButtonId::No, ButtonId::No});
     size_t boxesBeforeAbout = 0;
@@ -253,7 +253,7 @@ TEST_F(MainWindowTest, ClosingOffersBothSavesThenShowsTheAboutScreen)
         driver::click(dlg, AboutId::Ok);
     });
     sendMessage(main, Message::Close, 0, 0);
-    mainWindow.plan.modified = false;
+    mainWindow.planForTesting().modified = false;
     mainDebtList.modified = false;
     EXPECT_EQ(boxesBeforeAbout, 2u);
     ASSERT_EQ(driver::messageBoxes().size(), 2u);
@@ -261,7 +261,7 @@ TEST_F(MainWindowTest, ClosingOffersBothSavesThenShowsTheAboutScreen)
         EXPECT_EQ(box.text, "Save Changes");
         EXPECT_EQ(box.owner, main);
     }
-    EXPECT_EQ(mainWindow.fileType, DebtListFileType) << "the debt list was offered last";
+    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType) << "the debt list was offered last";
     EXPECT_FALSE(isWindow(main));
 }
 
@@ -269,7 +269,7 @@ TEST_F(MainWindowTest, ClosingOffersBothSavesThenShowsTheAboutScreen)
 TEST_F(MainWindowTest, ClosingOffersThePlanBeforeTheDebtList)
 {
     open(1024, 768);
-    mainWindow.plan.modified = true;
+    mainWindow.planForTesting().modified = true;
     mainDebtList.modified = true;
     driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Yes});
     // Each offer is saved, since a cancelled save keeps the window.
@@ -291,7 +291,7 @@ TEST_F(MainWindowTest, ClosingOffersThePlanBeforeTheDebtList)
         driver::click(dlg, AboutId::Ok);
     });
     choose(MenuId::Exit);
-    mainWindow.plan.modified = false;
+    mainWindow.planForTesting().modified = false;
     mainDebtList.modified = false;
     EXPECT_EQ(offered, (std::vector<std::string>{"*.pln", "*.dbt"}));
     EXPECT_TRUE(std::filesystem::exists(saved[0]));

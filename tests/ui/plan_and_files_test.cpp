@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/test_files.h"
+#include "tests/ui/main_window_session.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -29,20 +30,15 @@ using testing::writeText;
 namespace driver = platform::driver;
 namespace ButtonId = platform::ButtonId;
 
-class PlanWindow : public ::testing::Test {
+class PlanWindow : public testing::UiTest {
 protected:
     void SetUp() override
     {
-        driver::reset();
+        UiTest::SetUp();
         driver::simulateDisplay(1024, 768, 1, 24);
         setTodayForTesting(today);
         tutorialOn = false;
-        clearList(mainDebtList);
-        mainDebtList.modified = false;
-        mainWindow.plan.removeAll();
-        mainWindow.plan.modified = false;
-        mainWindow.fileNames.forgetAll();
-        mainWindow.fileType = DebtListFileType;
+        testing::forgetTheMainWindowsWork();
         folder = fs::temp_directory_path() /
                  ("ozui-" + std::to_string(::getpid()) + "-" + std::to_string(++folderCount));
         fs::remove_all(folder);
@@ -56,13 +52,12 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_TRUE(driver::errors().empty()) << driver::errors().front();
         EXPECT_FALSE(driver::hasPendingDialogActions());
         fs::current_path(startDirectory);
         fs::remove_all(folder);
         setTodayForTesting(std::nullopt);
         tutorialOn = false;
-        driver::reset();
+        UiTest::TearDown();
     }
 
     // A menu choice goes through the program's queue, as a click on the menu would.
@@ -120,7 +115,7 @@ protected:
             driver::click(dlg, TypeSelId::Ok);
         });
         command(MenuId::SelectType);
-        ASSERT_EQ(mainWindow.fileType, PaymentPlanFileType);
+        ASSERT_EQ(mainWindow.selectedFileType(), PaymentPlanFileType);
     }
 
     void openPlan(const std::string& name)
@@ -153,7 +148,7 @@ TEST_F(PlanWindow, TwoEntriesOnOneDateAppearNewestFirst)
     EXPECT_EQ(planLines(), (std::vector<std::string>{"January 5, 1992\tpay $50.00 to Visa",
                                                      "January 5, 1992\tpay $100.00 to Car Loan"}));
     EXPECT_EQ(planSelection(), 0) << "the inserted line is selected";
-    EXPECT_TRUE(mainWindow.plan.isModified());
+    EXPECT_TRUE(mainWindow.paymentPlan().isModified());
 }
 
 TEST_F(PlanWindow, AnInsertedEntryStartsAsTodayWithoutText)
@@ -178,8 +173,8 @@ TEST_F(PlanWindow, ACancelledInsertAddsNothing)
     });
     command(MenuId::InsertPlanEntry);
     EXPECT_TRUE(planLines().empty());
-    EXPECT_EQ(mainWindow.plan.count(), 0);
-    EXPECT_FALSE(mainWindow.plan.isModified());
+    EXPECT_EQ(mainWindow.paymentPlan().count(), 0);
+    EXPECT_FALSE(mainWindow.paymentPlan().isModified());
 }
 
 // A date that cannot be read is refused with the forms that can, the focus on the
@@ -187,7 +182,7 @@ TEST_F(PlanWindow, ACancelledInsertAddsNothing)
 TEST_F(PlanWindow, AnUnreadableDateIsRefusedAndChangesNothing)
 {
     insert("January 5, 1992", "pay $50.00 to Visa");
-    mainWindow.plan.markWritten();
+    mainWindow.planForTesting().markWritten();
     for (const char* typed : {"12/25/1992", "5 January 1992", "tomorrow", ""}) {
         SCOPED_TRACE(typed);
         driver::clearMessageBoxes();
@@ -208,23 +203,23 @@ TEST_F(PlanWindow, AnUnreadableDateIsRefusedAndChangesNothing)
                       "January 5, 1992.");
         EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR:");
         EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\tpay $50.00 to Visa"});
-        EXPECT_FALSE(mainWindow.plan.entryAt(0).modified);
+        EXPECT_FALSE(mainWindow.paymentPlan().entryAt(0).modified);
     }
 }
 
 TEST_F(PlanWindow, OkWithoutChangesKeepsTheDateAndMarksTheEntryModified)
 {
     insert("Sept 3, 93", "pay $10.00 to Store");
-    mainWindow.plan.markWritten();
+    mainWindow.planForTesting().markWritten();
     driver::whenDialogOpens("TodoEdit", [](Handle dlg) {
         EXPECT_EQ(driver::text(dlg, TodoId::DueDate), "September 3, 93");
         EXPECT_EQ(driver::text(dlg, TodoId::Text), "pay $10.00 to Store");
         driver::click(dlg, TodoId::Ok);
     });
     command(MenuId::EditPlanEntry);
-    EXPECT_EQ(mainWindow.plan.entryAt(0).dueDate, Date(9, 3, 93));
-    EXPECT_TRUE(mainWindow.plan.entryAt(0).modified);
-    EXPECT_TRUE(mainWindow.plan.isModified());
+    EXPECT_EQ(mainWindow.paymentPlan().entryAt(0).dueDate, Date(9, 3, 93));
+    EXPECT_TRUE(mainWindow.paymentPlan().entryAt(0).modified);
+    EXPECT_TRUE(mainWindow.paymentPlan().isModified());
     EXPECT_EQ(planLines(), std::vector<std::string>{"September 3, 93\tpay $10.00 to Store"});
 }
 
@@ -291,7 +286,7 @@ TEST_F(PlanWindow, AfterAnEditedDateTheNewLineIsTheNewEntry)
     EXPECT_EQ(planSelection(), 3);
     command(MenuId::DeletePlanEntry);
     std::vector<std::string> entries;
-    for (const PlanEntry& entry : mainWindow.plan)
+    for (const PlanEntry& entry : mainWindow.paymentPlan())
         entries.push_back(entry.text);
     EXPECT_EQ(entries, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
 }
@@ -308,21 +303,21 @@ TEST_F(PlanWindow, DeletingTheLastLineSelectsTheNewLastAndTheOnlyLineLeavesNoSel
     command(MenuId::DeletePlanEntry);
     EXPECT_TRUE(planLines().empty());
     EXPECT_EQ(planSelection(), -1);
-    EXPECT_EQ(mainWindow.plan.count(), 0);
+    EXPECT_EQ(mainWindow.paymentPlan().count(), 0);
     command(MenuId::DeletePlanEntry);   // nothing selected: nothing happens
-    EXPECT_EQ(mainWindow.plan.count(), 0);
+    EXPECT_EQ(mainWindow.paymentPlan().count(), 0);
 }
 
 TEST_F(PlanWindow, DeletingAloneDoesNotMarkThePlanModified)
 {
     insert("January 1, 1992", "a");
     insert("February 1, 1992", "b");
-    mainWindow.plan.markWritten();
+    mainWindow.planForTesting().markWritten();
     driver::pickLine(mainWindow.hWnd(), MenuId::PlanList, 0);
     driver::processPendingMessages();
     command(MenuId::DeletePlanEntry);
     EXPECT_EQ(planLines(), std::vector<std::string>{"February 1, 1992\tb"});
-    EXPECT_FALSE(mainWindow.plan.isModified());
+    EXPECT_FALSE(mainWindow.paymentPlan().isModified());
 }
 
 TEST_F(PlanWindow, ALineShowsOnlyItsFirst99Characters)
@@ -331,21 +326,21 @@ TEST_F(PlanWindow, ALineShowsOnlyItsFirst99Characters)
     insert("January 5, 1992", text);
     // "January 5, 1992" and the tab are 16 of the 99.
     EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\t" + std::string(83, 'x')});
-    EXPECT_EQ(mainWindow.plan.entryAt(0).text, text) << "the entry keeps its whole text";
+    EXPECT_EQ(mainWindow.paymentPlan().entryAt(0).text, text) << "the entry keeps its whole text";
 }
 
 TEST_F(PlanWindow, FillingAListBoxThatIsNotThereStopsTheProgram)
 {
     PlanListBox noListBox;
     driver::answerMessageBoxes({ButtonId::Ok});
-    EXPECT_EXIT(noListBox.fillFromPlan(mainWindow.plan), ::testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(noListBox.fillFromPlan(mainWindow.paymentPlan()), ::testing::ExitedWithCode(3), "");
 }
 
 // ---- File type and file dialog ------------------------------------------------------
 
 TEST_F(PlanWindow, SelectTypeOpensOnDebtListAndOkAloneChoosesIt)
 {
-    mainWindow.fileType = PaymentPlanFileType;
+    mainWindow.setFileTypeForTesting(PaymentPlanFileType);
     driver::whenDialogOpens("TypeSel", [](Handle dlg) {
         EXPECT_EQ(platform::getWindowText(dlg), "Select File Type");
         EXPECT_TRUE(driver::isChecked(dlg, TypeSelId::DebtList));
@@ -355,7 +350,7 @@ TEST_F(PlanWindow, SelectTypeOpensOnDebtListAndOkAloneChoosesIt)
         driver::click(dlg, TypeSelId::Ok);
     });
     command(MenuId::SelectType);
-    EXPECT_EQ(mainWindow.fileType, DebtListFileType);
+    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType);
 }
 
 TEST_F(PlanWindow, SaveRightAfterNewAsksForANameWithWriteTo)
@@ -384,13 +379,13 @@ TEST_F(PlanWindow, APlanWrittenAndReadBackGivesTheSameEntries)
     EXPECT_EQ(fileDialogCaptions.at(0), "Write to:");
     EXPECT_EQ(readAll(folder / "plan.pln"),
               "1 5 1992  pay $100.00 to Car Loan\r\n2 31 1992  \r\n12 1 2026  pay $5.00 to Library\r\n");
-    EXPECT_FALSE(mainWindow.plan.isModified());
+    EXPECT_FALSE(mainWindow.paymentPlan().isModified());
     const std::vector<std::string> before = planLines();
 
     openPlan("plan.pln");
     EXPECT_EQ(fileDialogCaptions.at(1), "Read from:");
     EXPECT_EQ(planLines(), before);
-    EXPECT_FALSE(mainWindow.plan.isModified());
+    EXPECT_FALSE(mainWindow.paymentPlan().isModified());
     EXPECT_TRUE(driver::messageBoxes().empty()) << "an unmodified plan is not offered for saving";
 }
 
@@ -408,7 +403,7 @@ TEST_F(PlanWindow, OpenOfAPlanWithCancelLeavesThePlanEmpty)
     EXPECT_EQ(driver::messageBoxes()[0].icon, platform::MessageBoxStyle::IconQuestion);
     EXPECT_EQ(fileDialogNames.at(0), "*.pln");
     EXPECT_TRUE(planLines().empty());
-    EXPECT_EQ(mainWindow.plan.count(), 0);
+    EXPECT_EQ(mainWindow.paymentPlan().count(), 0);
 }
 
 TEST_F(PlanWindow, ALastLineWithoutLineEndIsNotRead)
@@ -500,7 +495,7 @@ TEST_F(DebtListFiles, ADamagedDebtListIsNotReadAndTheListStays)
     ASSERT_EQ(driver::messageBoxes().size(), 1u);
     EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR");
     EXPECT_NE(driver::messageBoxes()[0].text.find((folder / "bad.dbt").string()), std::string::npos);
-    EXPECT_FALSE(mainWindow.fileNames.forType(DebtListFile).has_value())
+    EXPECT_FALSE(mainWindow.rememberedFileNames().forType(DebtListFile).has_value())
         << "a file that could not be read is not saved over later";
 }
 
@@ -541,7 +536,7 @@ TEST_F(PlanWindow, TheFileDialogListsWildcardsAndEntersDirectories)
     });
     command(MenuId::Open);
     EXPECT_EQ(planLines(), std::vector<std::string>{"January 1, 1992\tin sub"});
-    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (folder / "sub" / "b.pln").string());
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(PaymentPlanFile), (folder / "sub" / "b.pln").string());
     EXPECT_EQ(fs::current_path(), folder) << "the dialog goes back to the directory it started in";
 }
 
@@ -591,7 +586,7 @@ TEST_F(PlanWindow, ASaveOfOneTypeNeverWritesOverTheOthersFile)
     insert("January 5, 1992", "pay $100.00 to Car Loan");
     whenFileDialogChooses("plan.pln");
     command(MenuId::SaveAs);
-    mainWindow.fileType = DebtListFileType;
+    mainWindow.setFileTypeForTesting(DebtListFileType);
     mainDebtList.add(std::make_unique<Debt>());
     whenFileDialogChooses("debts.dbt");
     command(MenuId::Save);
@@ -625,7 +620,7 @@ TEST_F(PlanWindow, AFailedSaveKeepsTheOldFileAndThePlanAndSaysWhy)
         EXPECT_EQ(readAll(readOnly / "plan.pln"), "1 1 1990  old\r\n");
         fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
     }
-    EXPECT_TRUE(mainWindow.plan.isModified());
+    EXPECT_TRUE(mainWindow.paymentPlan().isModified());
     EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\tpay $100.00 to Car Loan"});
 }
 
@@ -652,7 +647,7 @@ TEST_F(PlanWindow, NewAndOpenStopWhenTheSaveTheyOfferedFails)
     EXPECT_EQ(driver::messageBoxes()[3].caption, "ERROR");
     EXPECT_EQ(fileDialogCaptions, std::vector<std::string>{"Write to:"});
     EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\tpay $100.00 to Car Loan"});
-    EXPECT_TRUE(mainWindow.plan.isModified());
+    EXPECT_TRUE(mainWindow.paymentPlan().isModified());
 }
 
 // Yes to "Save Changes" and then Cancel in the file dialog saved nothing: the plan
@@ -673,7 +668,7 @@ TEST_F(PlanWindow, YesThenCancelInTheFileDialogKeepsThePlan)
         << "no Read from: dialog after the cancelled save";
     EXPECT_EQ(driver::messageBoxes().size(), 3u);
     EXPECT_EQ(planLines(), lines);
-    EXPECT_TRUE(mainWindow.plan.isModified());
+    EXPECT_TRUE(mainWindow.paymentPlan().isModified());
     EXPECT_TRUE(platform::isWindow(mainWindow.hWnd()));
 }
 
@@ -696,7 +691,7 @@ TEST_F(PlanWindow, ClosingStopsWhenTheSaveItOfferedFails)
     ASSERT_EQ(driver::messageBoxes().size(), 2u);
     EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR");
     EXPECT_TRUE(platform::isWindow(mainWindow.hWnd()));
-    EXPECT_EQ(mainWindow.fileType, PaymentPlanFileType);
+    EXPECT_EQ(mainWindow.selectedFileType(), PaymentPlanFileType);
     EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\tpay $100.00 to Car Loan"});
 }
 
@@ -714,9 +709,9 @@ TEST_F(PlanWindow, AFullPathThatIsTooLongIsRefusedAndNothingIsWritten)
     EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR");
     EXPECT_NE(driver::messageBoxes()[0].text.find("at most 79"), std::string::npos) << driver::messageBoxes()[0].text;
     EXPECT_FALSE(fs::exists(folder / longName));
-    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (folder / "plan.pln").string())
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(PaymentPlanFile), (folder / "plan.pln").string())
         << "the name before stays";
-    EXPECT_EQ(mainWindow.plan.count(), 1);
+    EXPECT_EQ(mainWindow.paymentPlan().count(), 1);
 }
 
 TEST_F(PlanWindow, InTutorialModeSaveWritesNothingAndTheFileDialogEndsAtOnce)
@@ -735,7 +730,7 @@ TEST_F(PlanWindow, InTutorialModeSaveWritesNothingAndTheFileDialogEndsAtOnce)
     EXPECT_EQ(driver::messageBoxes()[0].caption, "Tutorial");
     EXPECT_NE(driver::messageBoxes()[0].owner, mainWindow.hWnd()) << "the file dialog owns the script's box";
     EXPECT_FALSE(fs::exists(folder / "plan.pln"));
-    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (folder / "plan.pln").string())
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(PaymentPlanFile), (folder / "plan.pln").string())
         << "the pattern is never remembered as a file name";
     EXPECT_FALSE(fs::exists(folder / "*.pln"));
 }
@@ -791,10 +786,10 @@ TEST_F(PlanWindow, AFileNamedAtStartIsOpenedByItsExtension)
     writeText(folder / "two.dbt", "BEGIN\r\n\tName_of_Debt Car Loan\r\nEND\r\n");
     ASSERT_TRUE(mainWindow.openAtStart("june.pln")) << "a name relative to the working folder";
     EXPECT_EQ(planLines(), std::vector<std::string>{"June 1, 2027\tpay $10.00 to Visa"});
-    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (folder / "june.pln").string());
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(PaymentPlanFile), (folder / "june.pln").string());
     ASSERT_TRUE(mainWindow.openAtStart((folder / "two.dbt").string()));
     EXPECT_EQ(debtNames(), std::vector<std::string>{"Car Loan"});
-    EXPECT_EQ(mainWindow.fileType, DebtListFileType);
+    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType);
     EXPECT_TRUE(driver::messageBoxes().empty());
 
     struct Case { const char* name; const char* says; };
@@ -835,7 +830,7 @@ TEST_F(PlanWindow, TheFileDialogStartsInTheFolderLastUsedElseAtHome)
     command(MenuId::Open);
     setenv("HOME", keptHome.c_str(), 1);
     EXPECT_EQ(listed, (folder / "plans").string());
-    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (folder / "plans" / "a.pln").string());
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(PaymentPlanFile), (folder / "plans" / "a.pln").string());
     EXPECT_EQ(fs::current_path(), folder) << "the working folder is as it was";
     EXPECT_EQ(planLines(), std::vector<std::string>{"February 2, 2027\tright"})
         << "the name is taken in the folder shown, not in the working folder";

@@ -121,12 +121,13 @@ TEST_F(PresentationScreenTest, SavesScreenshotsOfTheMainWindowAndTheAboutScreen)
     const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
     std::filesystem::create_directories(folder);
     // A generated plan, as the amortization leaves it: one blank before "pay".
-    mainWindow.plan.add(std::make_unique<PlanEntry>(Date(1, 1, 2027), " pay $50.22 to   Credit Card"));
-    mainWindow.plan.add(std::make_unique<PlanEntry>(Date(1, 1, 2027), " pay $622.57 to   Home Mortgage"));
-    mainWindow.plan.add(std::make_unique<PlanEntry>(Date(1, 6, 2027), " pay $502.82 to   Car Loan"));
-    mainWindow.plan.add(std::make_unique<PlanEntry>(Date(1, 21, 2027), " pay $502.82 to   Car Loan"));
-    mainWindow.plan.add(std::make_unique<PlanEntry>(Date(2, 1, 2027), " pay $50.22 to   Credit Card"));
-    mainWindow.listBox.fillFromPlan(mainWindow.plan);
+    PaymentPlan plan;
+    plan.add(std::make_unique<PlanEntry>(Date(1, 1, 2027), " pay $50.22 to   Credit Card"));
+    plan.add(std::make_unique<PlanEntry>(Date(1, 1, 2027), " pay $622.57 to   Home Mortgage"));
+    plan.add(std::make_unique<PlanEntry>(Date(1, 6, 2027), " pay $502.82 to   Car Loan"));
+    plan.add(std::make_unique<PlanEntry>(Date(1, 21, 2027), " pay $502.82 to   Car Loan"));
+    plan.add(std::make_unique<PlanEntry>(Date(2, 1, 2027), " pay $50.22 to   Credit Card"));
+    mainWindow.showPlan(std::move(plan));
     runLoop();
     EXPECT_TRUE(driver::savePng(main, (folder / "main_window.png").string()));
     driver::whenDialogOpens("AboutBoxXVGA", [&](Handle dlg) {

@@ -53,11 +53,7 @@ protected:
         startDirectory = fs::current_path();
         fs::current_path(scripts.directory);
         open(1024, 768);
-        clearList(mainDebtList);
-        mainDebtList.modified = false;
-        mainWindow.plan.removeAll();
-        mainWindow.plan.modified = false;
-        mainWindow.fileNames.forgetAll();
+        testing::forgetTheMainWindowsWork();
     }
     void TearDown() override
     {
@@ -65,7 +61,7 @@ protected:
         tutorialOn = false;
         clearList(mainDebtList);
         mainDebtList.modified = false;
-        mainWindow.fileNames.forgetAll();
+        mainWindow.fileNamesForTesting().forgetAll();
         MainWindowSession::TearDown();
     }
 
@@ -168,8 +164,8 @@ TEST_F(TutorialTour, CancelInTheFirstScriptEndsTheTourWithNoDialogOpened)
 
 TEST_F(TutorialTour, AWholeTourAnsweredWithOkOpensEveryDialogBetweenTheScriptsAndWritesNothing)
 {
-    mainWindow.fileNames.remember(DebtListFile, (scripts.directory / "debts.dbt").string());
-    mainWindow.fileNames.remember(PaymentPlanFile, (scripts.directory / "plan.pln").string());
+    mainWindow.fileNamesForTesting().remember(DebtListFile, (scripts.directory / "debts.dbt").string());
+    mainWindow.fileNamesForTesting().remember(PaymentPlanFile, (scripts.directory / "plan.pln").string());
     closeTheDialogsWith(ButtonId::Ok);
     // The dialogs' own scripts are counted by their builders; every box here is answered.
     driver::answerMessageBoxes(std::vector<int32_t>(60, ButtonId::Ok));
@@ -193,10 +189,10 @@ TEST_F(TutorialTour, AWholeTourAnsweredWithOkOpensEveryDialogBetweenTheScriptsAn
     EXPECT_NE(l1->owner, main) << "the order form shows its own script";
 
     EXPECT_FALSE(hasDataFiles()) << "Save As writes nothing in the tutorial";
-    EXPECT_EQ(mainWindow.fileNames.forType(DebtListFile), std::nullopt)
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(DebtListFile), std::nullopt)
         << "the examples are a new list: a later save must not write them over debts.dbt";
-    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (scripts.directory / "plan.pln").string());
-    EXPECT_EQ(mainWindow.fileType, DebtListFileType) << "the tour's amortization leaves the file type";
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(PaymentPlanFile), (scripts.directory / "plan.pln").string());
+    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType) << "the tour's amortization leaves the file type";
     EXPECT_TRUE(tourPhase);
     EXPECT_FALSE(tutorialOn);
 }
@@ -275,7 +271,7 @@ TEST_F(TutorialTour, ModifiedDebtsAreOfferedForSavingBeforeTheTourStarts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path file = scripts.directory / (c.canWrite ? "" : "missing") / "debts.dbt";
-        mainWindow.fileNames.remember(DebtListFile, file.string());
+        mainWindow.fileNamesForTesting().remember(DebtListFile, file.string());
         auto debt = std::make_unique<Debt>();
         debt->Name_of_Debt.set("My Car");
         mainDebtList.add(std::move(debt));
@@ -298,7 +294,7 @@ TEST_F(TutorialTour, ModifiedDebtsAreOfferedForSavingBeforeTheTourStarts)
         EXPECT_EQ(boxes[1].text == "b22 \n", c.tourStarts) << boxes[1].text;
         EXPECT_EQ(tourPhase, c.tourStarts);
         EXPECT_EQ(tutorialOn, c.wasTutorialOn && !c.tourStarts);
-        EXPECT_EQ(mainWindow.fileType, DebtListFileType);
+        EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType);
         const Debt* kept = mainDebtList.first();
         ASSERT_NE(kept, nullptr);
         std::string name;

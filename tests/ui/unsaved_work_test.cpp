@@ -19,6 +19,7 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/open_file.h"
 #include "tests/test_files.h"
+#include "tests/ui/main_window_session.h"
 #include "tutorial/ui/presentation_screen.h"
 
 namespace owezap {
@@ -41,20 +42,15 @@ const std::string threeDebts =
     "\tPrinciple_Balance 500.00\r\n\tInterest_Rate 21.00\r\n\tAmount_of_Payment 50.00\r\n"
     "\tNumber_of_Payments 11\r\nEND\r\n";
 
-class UnsavedWork : public ::testing::Test {
+class UnsavedWork : public testing::UiTest {
 protected:
     void SetUp() override
     {
-        driver::reset();
+        UiTest::SetUp();
         driver::simulateDisplay(1024, 768, 1, 24);
         setTodayForTesting(Date{7, 14, 2026});
         tutorialOn = false;
-        clearList(mainDebtList);
-        mainDebtList.modified = false;
-        mainWindow.plan.removeAll();
-        mainWindow.plan.modified = false;
-        mainWindow.fileNames.forgetAll();
-        mainWindow.fileType = DebtListFileType;
+        testing::forgetTheMainWindowsWork();
         // Short, since the file dialog takes full paths of at most 79 characters.
         folder = fs::temp_directory_path() / ("ozuw-" + std::to_string(::getpid()) + "-" + std::to_string(++folderCount));
         fs::remove_all(folder);
@@ -66,16 +62,14 @@ protected:
     }
     void TearDown() override
     {
-        for (const std::string& error : driver::errors())
-            ADD_FAILURE() << "driver: " << error;
         EXPECT_FALSE(driver::hasPendingDialogActions());
         fs::current_path(startDirectory);
         fs::remove_all(folder);
         setTodayForTesting(std::nullopt);
         tutorialOn = false;
-        mainWindow.plan.modified = false;
+        mainWindow.planForTesting().modified = false;
         mainDebtList.modified = false;
-        driver::reset();
+        UiTest::TearDown();
     }
     void command(uint16_t id)
     {
@@ -188,7 +182,7 @@ TEST_F(UnsavedWork, ASaveThatFailsAtTheSessionsEndKeepsTheSession)
     whenFileDialogChooses("plan.pln");
     EXPECT_EQ(platform::sendMessage(mainWindow.hWnd(), Message::QueryEndSession, 0, 0), 0);
     EXPECT_EQ(captions(), (std::vector<std::string>{"Current Plan Modified", "ERROR"}));
-    EXPECT_TRUE(mainWindow.plan.isModified());
+    EXPECT_TRUE(mainWindow.paymentPlan().isModified());
 }
 
 // A session that gives no time for a dialog: nothing is asked, the unsaved plan and
@@ -217,15 +211,15 @@ protected:
                                         platform::EndSessionWithoutQuestions),
                   1);
         EXPECT_TRUE(driver::messageBoxes().empty()) << "no time to ask";
-        EXPECT_TRUE(mainWindow.plan.isModified()) << "still unsaved, in case the logout is called off";
+        EXPECT_TRUE(mainWindow.paymentPlan().isModified()) << "still unsaved, in case the logout is called off";
         EXPECT_TRUE(mainDebtList.modified);
         driver::reset();
         driver::simulateDisplay(1024, 768, 1, 24);
-        mainWindow.plan.removeAll();
-        mainWindow.plan.modified = false;
+        mainWindow.planForTesting().removeAll();
+        mainWindow.planForTesting().modified = false;
         clearList(mainDebtList);
         mainDebtList.modified = false;
-        mainWindow.fileNames.forgetAll();
+        mainWindow.fileNamesForTesting().forgetAll();
         ASSERT_EQ(mainWindow.create(), 1);
     }
     std::vector<std::string> planLines() { return driver::lines(mainWindow.hWnd(), MenuId::PlanList); }
@@ -243,9 +237,9 @@ TEST_F(KeptAtSessionEnd, TheNextStartOpensTheKeptWorkOnYes)
     EXPECT_EQ(driver::messageBoxes()[0].caption, "Unsaved Work Kept");
     EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\tpay $100.00 to Car Loan"});
     EXPECT_EQ(debtNames(), (std::vector<std::string>{"Car Loan", "Visa", "Store Card"}));
-    EXPECT_TRUE(mainWindow.plan.isModified());
+    EXPECT_TRUE(mainWindow.paymentPlan().isModified());
     EXPECT_TRUE(mainDebtList.modified);
-    EXPECT_EQ(mainWindow.fileNames.forType(DebtListFile), std::nullopt) << "a save asks for a name";
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(DebtListFile), std::nullopt) << "a save asks for a name";
     mainWindow.offerRecoveredWork();
     EXPECT_EQ(driver::messageBoxes().size(), 1u) << "offered once: the kept files are gone";
 }
@@ -255,7 +249,7 @@ TEST_F(KeptAtSessionEnd, NoDiscardsTheKeptWork)
     endTheSessionWithUnsavedWork();
     driver::answerMessageBoxes({ButtonId::No});
     mainWindow.offerRecoveredWork();
-    EXPECT_EQ(mainWindow.plan.count(), 0);
+    EXPECT_EQ(mainWindow.paymentPlan().count(), 0);
     EXPECT_TRUE(mainDebtList.isEmpty);
     mainWindow.offerRecoveredWork();
     EXPECT_EQ(driver::messageBoxes().size(), 1u);
@@ -276,7 +270,7 @@ TEST_F(KeptAtSessionEnd, NothingUnsavedKeepsNothing)
 TEST_F(UnsavedWork, NewOffersThePlanWhateverTheFileType)
 {
     insert("January 5, 1992", "pay $100.00 to Car Loan");
-    mainWindow.fileType = DebtListFileType;
+    mainWindow.setFileTypeForTesting(DebtListFileType);
     mainDebtList.modified = true;
     driver::answerMessageBoxes({ButtonId::Yes});
     whenFileDialogChooses("kept.pln");
@@ -284,8 +278,8 @@ TEST_F(UnsavedWork, NewOffersThePlanWhateverTheFileType)
     EXPECT_EQ(captions(), std::vector<std::string>{"Current Plan Modified"});
     EXPECT_EQ(fileDialogNames, std::vector<std::string>{"*.pln"});
     EXPECT_EQ(readAll(folder / "kept.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n");
-    EXPECT_EQ(mainWindow.plan.count(), 0);
-    EXPECT_EQ(mainWindow.fileType, DebtListFileType) << "New does not change the file type";
+    EXPECT_EQ(mainWindow.paymentPlan().count(), 0);
+    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType) << "New does not change the file type";
 }
 
 // Open debts1.dbt, start a new list with F2 and OK: the next save of the debt list asks
@@ -470,7 +464,7 @@ TEST_F(UnsavedWork, AFileWithNoDebtIsRefusedAndTheListStays)
               "Cannot read " + (folder / "x.dbt").string() +
                   ": it holds no debt (a debt list has a BEGIN ... END block for each debt). The debt list is as it was.");
     EXPECT_EQ(debtNames(), (std::vector<std::string>{"Car Loan", "Visa", "Store Card"}));
-    EXPECT_EQ(mainWindow.fileNames.forType(DebtListFile), (folder / "debts1.dbt").string())
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(DebtListFile), (folder / "debts1.dbt").string())
         << "the refused file is not remembered";
 }
 
@@ -485,8 +479,8 @@ TEST_F(UnsavedWork, AFileOfTheOtherKindIsNamedAndNotRead)
     chooseFileType(PaymentPlanFileType);
     whenFileDialogChooses("debts1.dbt");
     command(MenuId::Open);
-    EXPECT_EQ(mainWindow.plan.count(), 0) << "no line of the debt list became an entry";
-    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), std::nullopt);
+    EXPECT_EQ(mainWindow.paymentPlan().count(), 0) << "no line of the debt list became an entry";
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(PaymentPlanFile), std::nullopt);
     chooseFileType(DebtListFileType);
     whenFileDialogChooses("plan.pln");
     command(MenuId::Open);
@@ -498,7 +492,7 @@ TEST_F(UnsavedWork, AFileOfTheOtherKindIsNamedAndNotRead)
               (folder / "plan.pln").string() + " is a payment plan, not a debt list, and was not read. To open it, "
                                                "choose File > Select type..., then Payment Plan, and open it again.");
     EXPECT_EQ(debtNames(), (std::vector<std::string>{"Car Loan", "Visa", "Store Card"}));
-    EXPECT_EQ(mainWindow.fileNames.forType(DebtListFile), (folder / "debts1.dbt").string());
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(DebtListFile), (folder / "debts1.dbt").string());
 }
 
 // The plan shown stays when the file chosen to replace it is refused: an empty window
@@ -510,15 +504,15 @@ TEST_F(UnsavedWork, APlanStaysWhenTheFileChosenToReplaceItIsRefused)
     chooseFileType(PaymentPlanFileType);
     whenFileDialogChooses("plan.pln");
     command(MenuId::Open);
-    ASSERT_EQ(mainWindow.plan.count(), 2);
+    ASSERT_EQ(mainWindow.paymentPlan().count(), 2);
     driver::answerMessageBoxes({ButtonId::Ok});
     whenFileDialogChooses("debts1.dbt");
     command(MenuId::Open);
     ASSERT_EQ(driver::messageBoxes().size(), 1u);
-    EXPECT_EQ(mainWindow.plan.count(), 2) << "the plan is as it was";
+    EXPECT_EQ(mainWindow.paymentPlan().count(), 2) << "the plan is as it was";
     EXPECT_EQ(driver::lines(mainWindow.hWnd(), MenuId::PlanList).size(), 2u) << "and the window shows it";
-    EXPECT_FALSE(mainWindow.plan.isModified());
-    EXPECT_EQ(mainWindow.fileNames.forType(PaymentPlanFile), (folder / "plan.pln").string());
+    EXPECT_FALSE(mainWindow.paymentPlan().isModified());
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(PaymentPlanFile), (folder / "plan.pln").string());
     command(MenuId::Save);
     EXPECT_EQ(readAll(folder / "plan.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n2 5 1992  pay $100.00 to Car Loan\r\n");
 }

@@ -87,7 +87,7 @@ int32_t PresentationScreen::onPaint(Handle hDlg)
 
 void PresentationScreen::drawPicture()
 {
-    const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
+    WaitCursor wait;
     const Handle dc = getDc(pictureArea);
     const Handle bitmap = loadBitmap(hInstance, "owezap");
     const Size size = bitmapSize(bitmap);
@@ -99,7 +99,6 @@ void PresentationScreen::drawPicture()
     deleteDc(memory);
     deleteObject(bitmap);
     releaseDc(pictureArea, dc);
-    setCursor(previousCursor);
 }
 
 void showPresentationScreen(Handle owner)

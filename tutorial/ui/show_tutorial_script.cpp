@@ -10,14 +10,9 @@ using namespace platform;
 
 void showTutorialScript(Handle owner, std::string_view scriptName)
 {
-    const Handle previousCursor = setCursor(loadCursor(StandardCursor::Wait));
-    // The wait cursor is the program's whole; over a box that waits for the reader
-    // it would say the program is busy, so the box gets the cursor from before.
+    WaitCursor wait;
     auto ask = [&](const std::string& text, uint32_t style) {
-        const Handle waitCursor = setCursor(previousCursor);
-        int32_t answer = messageBox(owner, text, "Tutorial", style);
-        setCursor(waitCursor);
-        return answer;
+        return wait.whileAsking([&] { return messageBox(owner, text, "Tutorial", style); });
     };
     TutorialBoxes boxes{
         [&](const std::string& message) {
@@ -27,7 +22,6 @@ void showTutorialScript(Handle owner, std::string_view scriptName)
         [&](const std::string& notice) { ask(notice, MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation); },
     };
     displayTutorialScript(scriptName, boxes);
-    setCursor(previousCursor);
 }
 
 }
