@@ -75,16 +75,12 @@ int32_t ExportBox::onOk(Handle hDlg)
         }
         extraPerMonth = *amount;
     }
-    result = 0;
-    endDialog(hDlg, 1);
-    return 1;
+    return closeWith(hDlg, 0);
 }
 
 int32_t ExportBox::onCancel(Handle hDlg)
 {
-    result = 1;
-    endDialog(hDlg, 1);
-    return 1;
+    return closeWith(hDlg, 1);
 }
 
 }

@@ -32,9 +32,7 @@ int32_t TypeSel::choose(Handle hDlg, FileType type)
 
 int32_t TypeSel::onOk(Handle hDlg)
 {
-    result = 0;
-    endDialog(hDlg, 1);
-    return 1;
+    return closeWith(hDlg, 0);
 }
 
 }
