@@ -1,6 +1,51 @@
 // The month-by-month simulation of paying an extra amount every month on all debts
 // at once, rolling each paid-off debt's payment into the others. Works on the
 // working copy of the debt list; knows nothing of dialogs or files.
+//
+// The code and its tests write:
+//   g   a debt's periods per month: 2 for a twice-monthly debt, else 1
+//   q   its periodic rate: Interest_Rate / 1200, or / 2400 when g is 2
+//   b   its balance at the start of a period; I = b q, that period's interest
+//   p   its payment of a period; its own is Amount_of_Payment (a percentage debt's
+//       percentage of its opening balance, at least its minimum, fixed for good)
+//   w   its share of the interest: Total_Interest_on_Debt over the list's total
+//       (equal shares of the debts with a balance when nothing bears interest)
+//   A   the extra of the month: the amount typed, grown by every payment freed
+//   D   the finishing pool: what debts finishing this month do not need, restated
+//       over the shares still open (divided by 1 - Sf)
+//   E   D as the current finishing pass found it, paid out with A
+//   Sf  the shares of the debts that have finished so far
+//   Sp  the shares of the debts that have been paid off so far
+//   U   the payments freed this month: g p of each debt paid off, p as it stood
+//       before its last payment was cut to what was owed
+//
+// A month with the shares fixed (share of interest, no priorities):
+//   1. Finishing pass, repeated until D stays the same (at most n + 2 times for n
+//      debts): E = D; an open debt that would pay p = own + (A + E) w / g is
+//      finishing when b + I < p. It then needs only b + I, Sf grows by w, and D
+//      grows by the rest, and by the whole second half-month's p of a twice-monthly
+//      debt, both over 1 - Sf.
+//   2. Payment pass, D back to 0: every period of every debt that owes adds I to the
+//      interest after acceleration and pays p (own + (A + E) w / g for an open debt,
+//      its found p for a finishing one). A payment within a dollar of b + I pays all
+//      of it, and the debt is paid off (Sp grows by w); b becomes b (1 + q) - p, and
+//      below a dollar 0, which adds g p to U.
+//   3. A grows by U / (1 - Sp), while Sp is below 1.
+// With priorities, and by the classic orders, the shares are restated every month
+// over the debts served (the highest level with an open debt; the one debt of a
+// classic order), each payoff of the month is foreseen by stepping its periods, what
+// the finishing debts do not need goes to the others served in the same month, and
+// every debt paid off adds g times its own payment to A from the next month.
+// Minimums only does none of this: every debt pays its own payment.
+//
+// Worked, as its test has it: X owes 300.00 and Y 2000.00, both at 0 %, each paying
+// 100.00, with 10.00 and 30.00 of interest, so w is 0.25 and 0.75; A is 50.00.
+//   Months 1 and 2: X pays 100 + 50 x 0.25 = 112.50 and Y 100 + 50 x 0.75 = 137.50.
+//   Month 3: X owes 75.00 of its 112.50 and finishes: Sf = 0.25, D = 37.50 / 0.75
+//   = 50; the pass again, E = 50: Y's 100 + 100 x 0.75 = 175 does not finish it.
+//   X pays 75.00 and is paid off (Sp = 0.25, U = 112.50); Y pays 175.00.
+//   A = 50 + 112.50 / 0.75 = 200: Y pays 100 + 200 x 0.75 = 250.00 six times, then
+//   its last 50.00.
 #pragma once
 
 #include <cstddef>

@@ -13,47 +13,6 @@ namespace owezap {
 
 namespace {
 
-// A debt's runs, read forward period by period without walking from the first run
-// every time: the schedule asks for its periods in increasing order.
-class RunReader {
-public:
-    explicit RunReader(const PaymentSchedule* schedule)
-    {
-        if (!schedule)
-            return;
-        long periodsSoFar = 0;
-        schedule->forEach([&](const PaymentRun* run) {
-            periodsSoFar += run->count.valueOr(0);
-            runs_.push_back({periodsSoFar, run->amount.valueOr(0.0)});
-        });
-    }
-
-    double paymentFor(long period)
-    {
-        if (index_ > 0 && runs_[index_ - 1].lastPeriod >= period)
-            index_ = 0;
-        while (index_ < runs_.size() && runs_[index_].lastPeriod < period)
-            ++index_;
-        return index_ < runs_.size() ? runs_[index_].amount : 0.0;
-    }
-
-private:
-    struct Run {
-        long lastPeriod;
-        double amount;
-    };
-    std::vector<Run> runs_;
-    std::size_t index_ = 0;
-};
-
-struct Copy {
-    Debt* debt;
-    std::string label;
-    RunReader runs;
-    double startBalance;
-};
-
-
 void appendDateField(std::string& line, int month, int day, int year)
 {
     char buffer[48];
@@ -70,27 +29,304 @@ bool allKept(std::initializer_list<double> values)
     return true;
 }
 
+// One debt of the list as the schedule pays it: the working copy, whose balances it
+// lowers, and what its lines need.
+struct Copy {
+    Debt* debt;
+    std::string label;   // the name after two blanks, as the listing and the plan show it
+    RunReader runs;
+    double startBalance;
+};
 
+// What a debt pays in one month, by its kind.
+struct MonthTerms {
+    int periods = 1;
+    double rate = 0.0;      // per period
+    double payment = 0.0;   // per period, before acceleration
+};
+
+MonthTerms monthTermsOf(const Debt& debt, double balance)
+{
+    // A lender neither pays the borrower nor charges less than nothing.
+    const double annualRate = std::max(0.0, debt.Interest_Rate.valueOr(0.0));
+    DebtType type = DebtType::FixedMonthly;
+    debt.Type_of_Debt.get(type);
+    MonthTerms terms{1, annualRate / 1200, debt.Amount_of_Payment.valueOr(0.0)};
+    if (type == DebtType::PercentOfBalance) {
+        terms.payment = debt.Percent_of_Balance.valueOr(0.0) / 100 * balance;
+        double minimum = debt.Minimum_Payment.valueOr(0.0);
+        if (terms.payment < minimum)
+            terms.payment = minimum;
+    } else if (type == DebtType::FixedSemiMonthly) {
+        terms.periods = 2;
+        terms.rate = annualRate / 2400;
+    }
+    if (terms.payment < 0)
+        terms.payment = 0;
+    return terms;
+}
+
+// One period paid on a balance, before or after acceleration alike.
+struct PeriodStep {
+    ScheduleColumns columns;
+    bool kept = true;   // every amount can still be computed and written
+};
+
+PeriodStep payPeriod(double balance, double rate, double payment, double& totalInterest)
+{
+    double interest = balance * rate;
+    totalInterest += interest;
+    // Within a dollar of what is owed, the payment clears the debt.
+    if (payment + 1.00 > balance + interest)
+        payment = balance + interest;
+    double newBalance = balance + interest - payment;
+    if (newBalance < 1.00)
+        newBalance = 0;
+    return {{payment, payment - interest, interest, newBalance, totalInterest},
+            allKept({payment, interest, newBalance, totalInterest})};
+}
+
+void appendColumns(std::string& line, const ScheduleColumns& columns, const TextWidth& textWidth)
+{
+    for (double value : {columns.payment, columns.principal, columns.interest, columns.balance, columns.totalInterest})
+        padColumn(line, value, textWidth);
+}
+
+std::string planText(double payment, const std::string& label)
+{
+    return "pay $" + formatTwoDecimals(payment) + " to " + label;
+}
+
+// A calendar month of the schedule.
+struct ScheduleMonth {
+    int month;
+    int year;
+
+    void advance()
+    {
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+};
+
+// The schedule while it runs: the debts, the month, the totals so far and where its
+// lines go.
+class ScheduleRun {
+public:
+    ScheduleRun(DebtList& list, int selection, const Date& today, const TextWidth& textWidth,
+                const ScheduleSinks& sinks)
+        : selection_(selection), today_(today), month_{today.month, today.year}, textWidth_(textWidth), sinks_(sinks)
+    {
+        copyList(workingDebtList, list);
+        workingDebtList.forEach([&](Debt* debt) {
+            totals_.principalTotal += debt->Principle_Balance.valueOr(0.0);
+            if (debt->paymentSchedule) {
+                debt->acceleratedBalance.set(debt->Principle_Balance.valueOr(0.0));
+                totals_.accelerationPresent = true;
+            }
+            copies_.push_back(Copy{debt, "  " + debt->Name_of_Debt.value(), RunReader(debt->paymentSchedule.get()),
+                                   debt->Principle_Balance.valueOr(0.0)});
+        });
+        month_.advance();
+        line_.reserve(160);
+    }
+
+    // Pays every selected debt's periods of the next month; false when an amount grew
+    // too large, after which nothing more is listed.
+    bool payMonth()
+    {
+        ++monthCount_;
+        balanceTotal_ = 0.0;
+        acceleratedTotal_ = 0.0;
+        int position = 0;
+        for (Copy& copy : copies_) {
+            ++position;
+            if (selection_ != 0 && position != selection_)
+                continue;
+            if (!payDebtMonth(copy, position)) {
+                tooLarge_ = position;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The separator line after the month and, every monthsPerSample months, a sample.
+    void endMonth(int monthsPerSample)
+    {
+        month_.advance();
+        line_.clear();
+        if (sinks_.scheduleLine)
+            sinks_.scheduleLine(line_);
+        if (monthCount_ % monthsPerSample == 0 && sinks_.graphSample)
+            sinks_.graphSample(GraphSample{balanceTotal_, acceleratedTotal_, totals_.totalInterestBefore,
+                                           totals_.totalInterestAfter});
+    }
+
+    bool owesMore() const { return balanceTotal_ != 0 && monthCount_ < scheduleMonthLimit; }
+
+    ScheduleTotals finish();
+
+private:
+    bool payDebtMonth(Copy& copy, int position);
+    bool payBefore(Copy& copy, double& balance, const MonthTerms& terms, ScheduleRow& row, int period);
+    bool payAccelerated(Copy& copy, double& balance, const MonthTerms& terms, ScheduleRow& row, int period);
+    Date dueDate(const Debt& debt, int period) const;
+
+    const int selection_;
+    const Date today_;
+    ScheduleMonth month_;
+    const TextWidth& textWidth_;
+    const ScheduleSinks& sinks_;
+    std::vector<Copy> copies_;
+    ScheduleTotals totals_;
+    std::string line_;
+    uint16_t monthCount_ = 0;
+    double balanceTotal_ = 0.0;       // of the month's first periods, before acceleration
+    double acceleratedTotal_ = 0.0;   // the same after acceleration
+    // The position of a debt whose amounts grew past what can be computed and written.
+    int tooLarge_ = -1;
+};
+
+Date ScheduleRun::dueDate(const Debt& debt, int period) const
+{
+    int16_t day = static_cast<int16_t>(today_.day);
+    if (period == 0)
+        debt.Day_First_Payment_Due.get(day);
+    else
+        debt.Day_Second_Payment_Due.get(day);
+    // Nobody pays on February 31: a due day past the month's end is its last day.
+    return Date(month_.month, std::clamp<int>(day, 1, daysInMonth(month_.month, month_.year)), month_.year);
+}
+
+bool ScheduleRun::payDebtMonth(Copy& copy, int position)
+{
+    Debt& debt = *copy.debt;
+    double balance = debt.Principle_Balance.valueOr(0.0);
+    double acceleratedBalance = debt.acceleratedBalance.valueOr(0.0);
+    MonthTerms terms = monthTermsOf(debt, balance);
+    for (int period = 0; period < terms.periods; ++period) {
+        ScheduleRow row;
+        row.due = dueDate(debt, period);
+        if (balance > 0 && !payBefore(copy, balance, terms, row, period))
+            return false;
+        if (acceleratedBalance > 0 && selection_ == 0 && !payAccelerated(copy, acceleratedBalance, terms, row, period))
+            return false;
+        if (sinks_.row && (row.hasBefore || row.hasAfter)) {
+            row.debtPosition = position;
+            row.debtName = std::string_view(copy.label).substr(2);
+            sinks_.row(row);
+        }
+    }
+    return true;
+}
+
+bool ScheduleRun::payBefore(Copy& copy, double& balance, const MonthTerms& terms, ScheduleRow& row, int period)
+{
+    PeriodStep step = payPeriod(balance, terms.rate, terms.payment, totals_.totalInterestBefore);
+    const ScheduleColumns& paid = step.columns;
+    if (!step.kept) {
+        totals_.balanceGrew = !(paid.balance <= copy.startBalance);
+        return false;
+    }
+    copy.debt->Principle_Balance.set(paid.balance);
+    if (period == 0)
+        balanceTotal_ += paid.balance;
+    line_.clear();
+    appendDateField(line_, row.due.month, row.due.day, row.due.year);
+    appendColumns(line_, paid, textWidth_);
+    line_ += copy.label;
+    if (sinks_.scheduleLine)
+        sinks_.scheduleLine(line_);
+    row.hasBefore = true;
+    row.before = paid;
+    balance = paid.balance;
+    return true;
+}
+
+bool ScheduleRun::payAccelerated(Copy& copy, double& balance, const MonthTerms& terms, ScheduleRow& row, int period)
+{
+    totals_.anyAccelerated = true;
+    totals_.lastAcceleratedMonth = monthCount_;
+    const long runPeriod = terms.periods == 1 ? monthCount_ : 2L * monthCount_ - 1 + period;
+    PeriodStep step = payPeriod(balance, terms.rate, copy.runs.paymentFor(runPeriod), totals_.totalInterestAfter);
+    const ScheduleColumns& paid = step.columns;
+    if (!step.kept) {
+        totals_.balanceGrew = !(paid.balance <= copy.startBalance);
+        return false;
+    }
+    if (period == 0)
+        acceleratedTotal_ += paid.balance;
+    copy.debt->acceleratedBalance.set(paid.balance);
+    line_.clear();
+    line_ += "Accelerated ";
+    appendColumns(line_, paid, textWidth_);
+    line_ += "    accelerated";
+    if (sinks_.scheduleLine)
+        sinks_.scheduleLine(line_);
+    if (sinks_.planLine)
+        sinks_.planLine(row.due, planText(paid.payment, copy.label));
+    row.hasAfter = true;
+    row.after = paid;
+    balance = paid.balance;
+    return true;
+}
+
+ScheduleTotals ScheduleRun::finish()
+{
+    ScheduleTotals& totals = totals_;
+    totals.monthsBefore = monthCount_;
+    totals.totalCostBefore = totals.principalTotal + totals.totalInterestBefore;
+    if (totals.anyAccelerated) {
+        totals.monthsAfter = totals.lastAcceleratedMonth;
+        totals.totalCostAfter = totals.principalTotal + totals.totalInterestAfter;
+        totals.savings = totals.totalCostBefore - totals.totalCostAfter;
+    } else {
+        totals.totalCostAfter = totals.totalCostBefore;
+        totals.savings = 0;
+        totals.monthsAfter = totals.monthsBefore;
+    }
+    if (tooLarge_ < 0 && !allKept({totals.principalTotal, totals.totalCostBefore, totals.totalCostAfter, totals.savings}))
+        tooLarge_ = 0;
+
+    if (tooLarge_ >= 0) {
+        totals.tooLargeToCompute = true;
+        if (tooLarge_ > 0)
+            totals.neverPaidOff.push_back(tooLarge_);
+    } else if (balanceTotal_ != 0) {
+        totals.monthLimitReached = true;
+        int position = 0;
+        for (const Copy& copy : copies_) {
+            ++position;
+            if ((selection_ == 0 || selection_ == position) && copy.debt->Principle_Balance.valueOr(0.0) > 0)
+                totals.neverPaidOff.push_back(position);
+        }
+    }
+    return totals;
+}
 
 }
 
-double paymentForPeriod(const PaymentSchedule* schedule, int period)
+RunReader::RunReader(const PaymentSchedule* schedule)
 {
     if (!schedule)
-        return 0.0;
-    long sum = 0;
-    double payment = 0.0;
-    bool found = false;
+        return;
+    long periodsSoFar = 0;
     schedule->forEach([&](const PaymentRun* run) {
-        if (found)
-            return;
-        sum += run->count.valueOr(0);
-        if (sum >= period) {
-            payment = run->amount.valueOr(0.0);
-            found = true;
-        }
+        periodsSoFar += run->count.valueOr(0);
+        runs_.push_back({periodsSoFar, run->amount.valueOr(0.0)});
     });
-    return payment;
+}
+
+double RunReader::paymentFor(long period)
+{
+    if (index_ > 0 && runs_[index_ - 1].lastPeriod >= period)
+        index_ = 0;
+    while (index_ < runs_.size() && runs_[index_].lastPeriod < period)
+        ++index_;
+    return index_ < runs_.size() ? runs_[index_].amount : 0.0;
 }
 
 void padColumn(std::string& line, double value, const TextWidth& textWidth)
@@ -106,206 +342,13 @@ void padColumn(std::string& line, double value, const TextWidth& textWidth)
 ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today, int monthsPerSample,
                                 const TextWidth& textWidth, const ScheduleSinks& sinks)
 {
-    ScheduleTotals totals;
-    if (monthsPerSample < 1)
-        monthsPerSample = 1;
-
-    // Preparation.
-    copyList(workingDebtList, list);
-    std::vector<Copy> copies;
-    workingDebtList.forEach([&](Debt* debt) {
-        totals.principalTotal += debt->Principle_Balance.valueOr(0.0);
-        if (debt->paymentSchedule) {
-            debt->acceleratedBalance.set(debt->Principle_Balance.valueOr(0.0));
-            totals.accelerationPresent = true;
-        }
-        copies.push_back(Copy{debt, "  " + debt->Name_of_Debt.value(), RunReader(debt->paymentSchedule.get()),
-                              debt->Principle_Balance.valueOr(0.0)});
-    });
-
-    int month = today.month + 1;
-    int year = today.year;
-    if (month > 12) {
-        month = 1;
-        ++year;
-    }
-
-    std::string line;
-    line.reserve(160);
-    uint16_t monthCount = 0;
-    double monthBalanceTotal = 0.0;
-    // The position of a debt whose amounts grew past what can be computed and
-    // written; from then on nothing more is listed.
-    int tooLarge = -1;
+    ScheduleRun run(list, selection, today, textWidth, sinks);
     do {
-        ++monthCount;
-        monthBalanceTotal = 0.0;
-        double monthAcceleratedTotal = 0.0;
-        int debtPosition = 0;
-        for (Copy& copy : copies) {
-            Debt& debt = *copy.debt;
-            ++debtPosition;
-            if (tooLarge >= 0)
-                break;
-            if (selection != 0 && debtPosition != selection)
-                continue;
-            double balance = debt.Principle_Balance.valueOr(0.0);
-            double acceleratedBalance = debt.acceleratedBalance.valueOr(0.0);
-            double annualRate = debt.Interest_Rate.valueOr(0.0);
-            DebtType type = DebtType::FixedMonthly;
-            debt.Type_of_Debt.get(type);
-            // A lender neither pays the borrower nor charges less than nothing.
-            if (annualRate < 0)
-                annualRate = 0;
-            double payment = debt.Amount_of_Payment.valueOr(0.0);
-            int periods = 1;
-            double rate = annualRate / 1200;
-            if (type == DebtType::PercentOfBalance) {
-                payment = debt.Percent_of_Balance.valueOr(0.0) / 100 * balance;
-                double minimum = debt.Minimum_Payment.valueOr(0.0);
-                if (payment < minimum)
-                    payment = minimum;
-            } else if (type == DebtType::FixedSemiMonthly) {
-                periods = 2;
-                rate = annualRate / 2400;
-            }
-            if (payment < 0)
-                payment = 0;
-
-            for (int j = 0; j < periods; ++j) {
-                int16_t day = static_cast<int16_t>(today.day);
-                if (j == 0)
-                    debt.Day_First_Payment_Due.get(day);
-                else
-                    debt.Day_Second_Payment_Due.get(day);
-                // Nobody pays on February 31: a due day past the month's end is its last day.
-                day = static_cast<int16_t>(std::clamp<int>(day, 1, daysInMonth(month, year)));
-
-                ScheduleRow row;
-                if (balance > 0) {
-                    double interest = balance * rate;
-                    totals.totalInterestBefore += interest;
-                    // Within a dollar of what is owed, the payment clears the debt.
-                    if (payment + 1.00 > balance + interest)
-                        payment = balance + interest;
-                    double newBalance = balance + interest - payment;
-                    if (newBalance < 1.00)
-                        newBalance = 0;
-                    if (!allKept({payment, interest, newBalance, totals.totalInterestBefore})) {
-                        tooLarge = debtPosition;
-                        totals.balanceGrew = !(newBalance <= copy.startBalance);
-                        break;
-                    }
-                    debt.Principle_Balance.set(newBalance);
-                    if (j == 0)
-                        monthBalanceTotal += newBalance;
-                    line.clear();
-                    appendDateField(line, month, day, year);
-                    padColumn(line, payment, textWidth);
-                    padColumn(line, payment - interest, textWidth);
-                    padColumn(line, interest, textWidth);
-                    padColumn(line, newBalance, textWidth);
-                    padColumn(line, totals.totalInterestBefore, textWidth);
-                    line += copy.label;
-                    if (sinks.scheduleLine)
-                        sinks.scheduleLine(line);
-                    row.hasBefore = true;
-                    row.before = {payment, payment - interest, interest, newBalance, totals.totalInterestBefore};
-                    balance = newBalance;
-                }
-
-                if (acceleratedBalance > 0 && selection == 0) {
-                    totals.anyAccelerated = true;
-                    totals.lastAcceleratedMonth = monthCount;
-                    long period = periods == 1 ? monthCount : 2L * monthCount - 1 + j;
-                    double acceleratedPayment = copy.runs.paymentFor(period);
-                    double acceleratedInterest = acceleratedBalance * rate;
-                    totals.totalInterestAfter += acceleratedInterest;
-                    if (acceleratedPayment + 1.00 > acceleratedBalance + acceleratedInterest)
-                        acceleratedPayment = acceleratedBalance + acceleratedInterest;
-                    double newAccelerated = acceleratedBalance + acceleratedInterest - acceleratedPayment;
-                    if (newAccelerated < 1.00)
-                        newAccelerated = 0;
-                    if (!allKept({acceleratedPayment, acceleratedInterest, newAccelerated,
-                                  totals.totalInterestAfter})) {
-                        tooLarge = debtPosition;
-                        totals.balanceGrew = !(newAccelerated <= copy.startBalance);
-                        break;
-                    }
-                    if (j == 0)
-                        monthAcceleratedTotal += newAccelerated;
-                    debt.acceleratedBalance.set(newAccelerated);
-                    line.clear();
-                    line += "Accelerated ";
-                    padColumn(line, acceleratedPayment, textWidth);
-                    padColumn(line, acceleratedPayment - acceleratedInterest, textWidth);
-                    padColumn(line, acceleratedInterest, textWidth);
-                    padColumn(line, newAccelerated, textWidth);
-                    padColumn(line, totals.totalInterestAfter, textWidth);
-                    line += "    accelerated";
-                    if (sinks.scheduleLine)
-                        sinks.scheduleLine(line);
-
-                    line = "pay $" + formatTwoDecimals(acceleratedPayment) + " to ";
-                    line += copy.label;
-                    if (sinks.planLine)
-                        sinks.planLine(Date(month, day, year), line);
-                    row.hasAfter = true;
-                    row.after = {acceleratedPayment, acceleratedPayment - acceleratedInterest, acceleratedInterest,
-                                 newAccelerated, totals.totalInterestAfter};
-                    acceleratedBalance = newAccelerated;
-                }
-                if (sinks.row && (row.hasBefore || row.hasAfter)) {
-                    row.due = Date(month, day, year);
-                    row.debtPosition = debtPosition;
-                    row.debtName = std::string_view(copy.label).substr(2);
-                    sinks.row(row);
-                }
-            }
-        }
-
-        if (tooLarge >= 0)
+        if (!run.payMonth())
             break;
-        if (++month > 12) {
-            month = 1;
-            ++year;
-        }
-        line.clear();
-        if (sinks.scheduleLine)
-            sinks.scheduleLine(line);
-        if (monthCount % monthsPerSample == 0 && sinks.graphSample)
-            sinks.graphSample(GraphSample{monthBalanceTotal, monthAcceleratedTotal, totals.totalInterestBefore,
-                                          totals.totalInterestAfter});
-    } while (monthBalanceTotal != 0 && monthCount < scheduleMonthLimit);
-
-    totals.monthsBefore = monthCount;
-    totals.totalCostBefore = totals.principalTotal + totals.totalInterestBefore;
-    if (totals.anyAccelerated) {
-        totals.monthsAfter = totals.lastAcceleratedMonth;
-        totals.totalCostAfter = totals.principalTotal + totals.totalInterestAfter;
-        totals.savings = totals.totalCostBefore - totals.totalCostAfter;
-    } else {
-        totals.totalCostAfter = totals.totalCostBefore;
-        totals.savings = 0;
-        totals.monthsAfter = totals.monthsBefore;
-    }
-    if (tooLarge < 0 && !allKept({totals.principalTotal, totals.totalCostBefore, totals.totalCostAfter, totals.savings}))
-        tooLarge = 0;
-
-    if (tooLarge >= 0) {
-        totals.tooLargeToCompute = true;
-        if (tooLarge > 0)
-            totals.neverPaidOff.push_back(tooLarge);
-    } else if (monthBalanceTotal != 0) {
-        totals.monthLimitReached = true;
-        int position = 0;
-        for (const Copy& copy : copies) {
-            ++position;
-            if ((selection == 0 || selection == position) && copy.debt->Principle_Balance.valueOr(0.0) > 0)
-                totals.neverPaidOff.push_back(position);
-        }
-    }
-    return totals;
+        run.endMonth(std::max(1, monthsPerSample));
+    } while (run.owesMore());
+    return run.finish();
 }
 
 std::string scheduleLimitMessage(const DebtList& list, const ScheduleTotals& totals)

@@ -86,9 +86,23 @@ struct ScheduleSinks {
     std::function<void(const ScheduleRow& row)> row = {};
 };
 
-// The payment of period p (from 1): the amount of the first run at which the
-// counts add up to p; 0 past the last run.
-double paymentForPeriod(const PaymentSchedule* schedule, int period);
+// A debt's accelerated payments, period by period: the payment of period p (from 1)
+// is the amount of the first run at which the counts add up to p; 0 past the last
+// run or without a schedule. The schedule asks for its periods in increasing order,
+// which this reads on without walking from the first run every time.
+class RunReader {
+public:
+    explicit RunReader(const PaymentSchedule* schedule);
+    double paymentFor(long period);
+
+private:
+    struct Run {
+        long lastPeriod;
+        double amount;
+    };
+    std::vector<Run> runs_;
+    std::size_t index_ = 0;
+};
 
 // Appends one money column: blanks up to a width of 92 pixels, the value, a blank.
 void padColumn(std::string& line, double value, const TextWidth& textWidth);

@@ -6,8 +6,8 @@
 # this tree into build/ (JOBS at a time, default 3), writes LISTS random lists
 # (default 300) from SEED (default 1) with build/bin/owezap-random-lists, and runs
 # on each, in a fresh folder and home of its own: accelerate, compare, amortize with
-# the extra and amortize by snowball of one debt, comparing standard output, standard
-# error, exit code, amort.dat and plan.dat. Prints how many lists were compared and
+# the extra, amortize by snowball of one debt and the export of the listing,
+# comparing standard output, standard error, exit code and the files written. Prints how many lists were compared and
 # which differ, with the difference of the first (its list kept); exits 1 on any difference.
 set -euo pipefail
 
@@ -60,6 +60,7 @@ run accelerate accelerate list.dbt --extra "$extra"
 run compare compare list.dbt --extra "$extra"
 run amortize amortize list.dbt --extra "$extra" --today 2026-04-03 --dir amortize
 run snowball amortize list.dbt --method snowball --select 1 --today 2026-04-03 --dir snowball
+run listing export list.dbt --extra "$extra" --kind listing-csv --today 2026-04-03 -o listing/listing.csv
 rm -rf home list.dbt
 EOF
 chmod +x "$work/run.sh"

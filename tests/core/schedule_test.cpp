@@ -107,14 +107,19 @@ TEST(PadColumn, FillsWithBlanksUpTo92PixelsThenAddsOne)
     }
 }
 
-TEST(PaymentForPeriod, TakesTheRunWhoseCountsReachThePeriod)
+TEST(RunReader, TakesTheRunWhoseCountsReachThePeriod)
 {
     Debt debt;
     giveSchedule(debt, {{3, 150.0}, {1, 50.0}, {10, 200.0}});
     const std::pair<int, double> cases[] = {{1, 150.0}, {3, 150.0}, {4, 50.0}, {5, 200.0}, {14, 200.0}, {15, 0.0}};
+    RunReader forward(debt.paymentSchedule.get());
     for (auto [period, payment] : cases)
-        EXPECT_EQ(paymentForPeriod(debt.paymentSchedule.get(), period), payment) << "period " << period;
-    EXPECT_EQ(paymentForPeriod(nullptr, 1), 0.0);
+        EXPECT_EQ(forward.paymentFor(period), payment) << "period " << period;
+    // A period before the last one asked reads the runs from the first again.
+    RunReader backward(debt.paymentSchedule.get());
+    for (auto it = std::rbegin(cases); it != std::rend(cases); ++it)
+        EXPECT_EQ(backward.paymentFor(it->first), it->second) << "period " << it->first << " read backward";
+    EXPECT_EQ(RunReader(nullptr).paymentFor(1), 0.0);
 }
 
 TEST_F(Schedule, OneLoanBeforeAccelerationEvaluatedInDecember)
