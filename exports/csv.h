@@ -14,7 +14,9 @@
 
 namespace owezap {
 
-// Appends one field, quoted when it has to be.
+// Appends one text field, quoted when it has to be, with a ' before a text that a
+// spreadsheet would take for a formula (one that begins with = + - @, a tab or a CR).
+// Numbers are written as they are.
 void appendCsvField(std::string& line, std::string_view field);
 
 // date, amount, debt, text; amount and debt stay empty for an entry whose text names

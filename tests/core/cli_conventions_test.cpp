@@ -38,6 +38,31 @@ CliOutcome runProgram(const std::string& arguments, const std::string& redirect)
     return result;
 }
 
+TEST(CliConventions, NoQtWarningWithoutARuntimeFolder)
+{
+    // cron, ssh and containers often set no XDG_RUNTIME_DIR; Qt, started for the PDF
+    // only, must neither complain on the terminal nor leave a folder behind.
+    const std::filesystem::path temp = testing::freshDirectory("cli-runtime");
+    const std::filesystem::path out = testing::freshDirectory("cli-runtime-out");
+    const std::string sample = std::string(OWEZAP_TEST_DATA) + "/sample_debts.dbt";
+    const std::string without = "-u XDG_RUNTIME_DIR TMPDIR=" + temp.string() + " " + OWEZAP_CLI_PATH;
+    for (const std::string& arguments :
+         {"list " + sample, "export " + sample + " --extra 100 --kind pdf -o " + (out / "report.pdf").string(),
+          "export " + sample + " --extra 100 --kind plan-csv -o " + (out / "plan.csv").string()}) {
+        const std::string command = "env " + without + " " + arguments + " 2>&1 >/dev/null";
+        std::string err;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            err += buffer;
+        EXPECT_EQ(::pclose(pipe), 0) << arguments;
+        EXPECT_EQ(err, "") << arguments;
+    }
+    EXPECT_GT(std::filesystem::file_size(out / "report.pdf"), 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(temp));
+}
+
 const std::string misspelt = "BEGIN\r\n"
                              "\tName_of_Debt Car Loan\r\n"
                              "\tPrincipal_Balance 25000.00\r\n"

@@ -197,6 +197,17 @@ TEST(CsvFields, QuotedOnlyWhenTheyMustBe)
         {"two\r\nlines", "\"two\r\nlines\""},
         {"", ""},
         {"semi;colon", "semi;colon"},
+        // What a spreadsheet would run as a formula is kept as text.
+        {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"=1+2", "'=1+2"},
+        {"+1", "'+1"},
+        {"-2 card", "'-2 card"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tcmd", "'\tcmd"},
+        {"\rcmd", "\"'\rcmd\""},
+        {"=a,b", "\"'=a,b\""},
+        {"Visa -2", "Visa -2"},
+        {"'quoted", "'quoted"},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -212,6 +223,25 @@ TEST(PlanCsv, OneRowPerEntryWithItsAmountAndDebt)
     EXPECT_EQ(out.str(), "Date,Amount,Debt,Text\r\n"
                          "2027-01-05,1234.50,\"Visa, old\",\"pay $1234.50 to   Visa, old\"\r\n"
                          "2027-02-28,,,\"call \"\"them\"\"\"\r\n");
+}
+
+TEST(ListingCsv, ANameLikeAFormulaIsTextAndNumbersStayNumbers)
+{
+    std::ostringstream out;
+    ListingCsvWriter writer(out);
+    ScheduleRow row;
+    row.due = Date(1, 5, 2027);
+    row.debtName = "=cmd|' /C calc'!A0";
+    row.hasBefore = true;
+    // Interest above the payment makes the principal column negative: still a number.
+    row.before = {10.0, -3.2, 13.2, 1003.2, 13.2};
+    writer.writeRow(row);
+    std::ostringstream plan;
+    ASSERT_TRUE(writePlanCsv(plan, {{Date(1, 5, 2027), "pay $1.00 to -Visa"}, {Date(1, 6, 2027), "+call them"}}));
+    EXPECT_EQ(out.str().substr(out.str().find("\r\n") + 2), "2027-01-05,'=cmd|' /C calc'!A0,10.00,-3.20,13.20,1003.20,13.20,,,,,\r\n");
+    EXPECT_EQ(plan.str(), "Date,Amount,Debt,Text\r\n"
+                          "2027-01-05,1.00,'-Visa,pay $1.00 to -Visa\r\n"
+                          "2027-01-06,,,'+call them\r\n");
 }
 
 using testing::CliRun;

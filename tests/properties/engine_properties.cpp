@@ -1,6 +1,7 @@
 #include "tests/properties/engine_properties.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -48,36 +49,39 @@ Own ownTermsOf(const Debt& debt)
     return {debt.Name_of_Debt.value(), debt.Principle_Balance.valueOr(0.0), std::max(0.0, payment)};
 }
 
-std::vector<std::string> wordsOf(const std::string& text)
+// The five money columns of a listing line, as written (empty where a line has fewer
+// words); false for the month separator. A line without a date has none.
+bool moneyColumns(std::string_view line, std::array<std::string_view, 5>& columns)
 {
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
-
-// The five money columns of a listing line; none for the month separator.
-std::optional<std::vector<std::string>> moneyColumns(const std::string& line)
-{
+    columns = {};
     if (line.empty())
-        return std::nullopt;
-    std::string columns;
+        return false;
+    std::string_view rest;
     if (line.starts_with("Accelerated ")) {
-        columns = line.substr(12);
+        rest = line.substr(12);
     } else {
         std::size_t first = line.find('/');
-        std::size_t second = first == std::string::npos ? first : line.find('/', first + 1);
-        if (second == std::string::npos || second + 5 > line.size())
-            return std::vector<std::string>{"(no date)"};
-        columns = line.substr(second + 5);
+        std::size_t second = first == std::string_view::npos ? first : line.find('/', first + 1);
+        if (second == std::string_view::npos || second + 5 > line.size()) {
+            columns[0] = "(no date)";
+            return true;
+        }
+        rest = line.substr(second + 5);
     }
-    std::vector<std::string> words = wordsOf(columns);
-    words.resize(5);
-    return words;
+    constexpr std::string_view blanks = " \t\n\v\f\r";
+    for (std::string_view& column : columns) {
+        std::size_t start = rest.find_first_not_of(blanks);
+        if (start == std::string_view::npos)
+            break;
+        rest.remove_prefix(start);
+        std::size_t end = std::min(rest.find_first_of(blanks), rest.size());
+        column = rest.substr(0, end);
+        rest.remove_prefix(end);
+    }
+    return true;
 }
 
-bool isNonNegativeAmount(const std::string& text)
+bool isNonNegativeAmount(std::string_view text)
 {
     std::optional<double> value = parseDecimal(text);
     return value && *value >= 0 && isKeptNumber(*value);
@@ -151,10 +155,26 @@ void checkSchedule(const Date& today, EngineRun& run)
         if (!run.violation)
             run.violation = what;
     };
-    std::vector<std::string> lines;
+    // Each listing line is looked at as it comes, not kept: a long list makes
+    // thousands of them for every input of the fuzz target.
+    std::optional<std::string> listingFault;
+    auto checkLine = [&](const std::string& line) {
+        std::array<std::string_view, 5> columns;
+        if (listingFault || !moneyColumns(line, columns))
+            return;
+        for (std::string_view column : columns) {
+            std::optional<double> value = parseDecimal(column);
+            if (!value || !isKeptNumber(*value)) {
+                listingFault = "listing line with an unreadable amount: \"" + line + "\"";
+                return;
+            }
+        }
+        if (!isNonNegativeAmount(columns[0]) || !isNonNegativeAmount(columns[3]))
+            listingFault = "listing line with a negative payment or balance: \"" + line + "\"";
+    };
     std::vector<std::pair<Date, std::string>> planLines;
     ScheduleSinks sinks{
-        [&](const std::string& line) { lines.push_back(line); },
+        checkLine,
         [&](const Date& due, const std::string& text) { planLines.push_back({due, text}); },
         {},
     };
@@ -174,17 +194,8 @@ void checkSchedule(const Date& today, EngineRun& run)
         totals.totalInterestAfter > totals.totalInterestBefore * (1 + 1e-9) + 0.01 * mainDebtList.size())
         fail(describe("more interest after acceleration (%.6f) than before (%.6f)", totals.totalInterestAfter,
                       totals.totalInterestBefore));
-    for (const std::string& line : lines) {
-        if (auto columns = moneyColumns(line)) {
-            for (const std::string& column : *columns) {
-                std::optional<double> value = parseDecimal(column);
-                if (!value || !isKeptNumber(*value))
-                    fail("listing line with an unreadable amount: \"" + line + "\"");
-            }
-            if (!isNonNegativeAmount((*columns)[0]) || !isNonNegativeAmount((*columns)[3]))
-                fail("listing line with a negative payment or balance: \"" + line + "\"");
-        }
-    }
+    if (listingFault)
+        fail(*listingFault);
 
     std::string planDat;
     for (const auto& [due, text] : planLines) {
