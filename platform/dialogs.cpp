@@ -235,7 +235,11 @@ int32_t dialogBox(Handle, const std::string& templateName, Handle owner, DialogP
     addWindow(std::move(record));
 
     const bool isMaximized = style & WindowStyle::Maximize;
-    const int32_t width = isMaximized ? displayCapability(DisplayCapability::Width) : scaled(dialogTemplate->width, baseX, 4);
+    int32_t width = isMaximized ? displayCapability(DisplayCapability::Width) : scaled(dialogTemplate->width, baseX, 4);
+    // A dialog narrower than its caption would cut it off in the title bar ("Det…mine"):
+    // it grows to the right, and its controls stay where the template puts them.
+    if (!isMaximized && (style & WindowStyle::Caption) == WindowStyle::Caption)
+        width = std::max(width, titleBarWidthFor(dialogTemplate->caption));
     const int32_t height = isMaximized ? displayCapability(DisplayCapability::Height) : scaled(dialogTemplate->height, baseY, 8);
     dialog->setFixedSize(std::max(1, width), std::max(1, height));
 

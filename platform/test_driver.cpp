@@ -167,7 +167,7 @@ void driverLogMessageBox(const MessageBoxRecordInternal& box, int32_t answer)
 {
     state().boxes.push_back({box.owner, box.text, box.caption, box.style & MessageBoxStyle::ButtonsMask,
                              box.style & MessageBoxStyle::IconMask, (box.style & MessageBoxStyle::SystemModal) != 0, answer,
-                             box.width, qApp ? QFontMetrics(QApplication::font()).horizontalAdvance(toQt(box.caption)) : 0});
+                             box.width, driver::captionWidth(box.caption)});
 }
 
 bool driverDisplay(int32_t& width, int32_t& height, int32_t& planes, int32_t& bitsPerPixel)
@@ -577,6 +577,11 @@ void answerMessageBoxes(const std::vector<int32_t>& answers)
         state().answers.push_back(answer);
 }
 
+int32_t captionWidth(const std::string& caption)
+{
+    return qApp ? QFontMetrics(QApplication::font()).horizontalAdvance(toQt(caption)) : 0;
+}
+
 const std::vector<MessageBoxRecord>& messageBoxes() { return state().boxes; }
 void clearMessageBoxes() { state().boxes.clear(); }
 
@@ -599,6 +604,21 @@ double pixelRatio(Handle hWnd)
 Rect canvasPixels(Handle canvas)
 {
     const QImage* image = backingImageForHandle(canvas);
+    return image ? Rect{0, 0, image->width(), image->height()} : Rect{};
+}
+
+uint32_t canvasPixel(Handle canvas, int32_t x, int32_t y)
+{
+    const QImage* image = backingImageForHandle(canvas);
+    if (!image || !image->valid(x, y))
+        return 0xFFFFFFFF;
+    const QRgb pixel = image->pixel(x, y);
+    return uint32_t(qRed(pixel)) | uint32_t(qGreen(pixel)) << 8 | uint32_t(qBlue(pixel)) << 16;
+}
+
+Rect contextPixels(Handle dc)
+{
+    const QImage* image = surfaceOfContext(dc);
     return image ? Rect{0, 0, image->width(), image->height()} : Rect{};
 }
 

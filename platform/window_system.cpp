@@ -168,6 +168,14 @@ DialogFont systemDialogFont()
     return dialogFont;
 }
 
+int32_t titleBarWidthFor(const std::string& caption)
+{
+    constexpr int titleBarRoom = 4 * 32;
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(toQt(caption)) + titleBarRoom;
+}
+
 std::string programFileName()
 {
     std::error_code error;

@@ -517,6 +517,42 @@ TEST_F(PlatformTest, AMessageBoxIsWideEnoughForItsCaption)
     EXPECT_GE(error.width, error.captionWidth + 4 * 24) << error.caption;
 }
 
+const ResourceRegistrar narrowDialogs[] = {
+    ResourceRegistrar{DialogTemplate{"NarrowLongCaption", "Determine the Number of Payments", dialogFrame, "Helv", 8, 10, 10, 60, 40,
+                                     {{ControlKind::DefaultButton, ButtonId::Ok, "OK", 10, 20, 40, 14}}}},
+    ResourceRegistrar{DialogTemplate{"NarrowShortCaption", "Pay", dialogFrame, "Helv", 8, 10, 10, 60, 40,
+                                     {{ControlKind::DefaultButton, ButtonId::Ok, "OK", 10, 20, 40, 14}}}},
+};
+
+// A dialog narrower than its caption grows to show it whole in the title bar, and its
+// controls stay where the template puts them; one wide enough keeps its width.
+TEST_F(PlatformTest, ADialogIsWideEnoughForItsCaption)
+{
+    struct Shown { Rect dialog, ok; std::string caption; };
+    const auto show = [](const char* templateName) {
+        Shown shown;
+        driver::whenDialogOpens(templateName, [&](Handle dlg) {
+            shown = {getWindowRect(dlg), getWindowRect(getDlgItem(dlg, ButtonId::Ok)), getWindowText(dlg)};
+            driver::click(dlg, ButtonId::Ok);
+        });
+        dialogBox(programInstance(), templateName, 0, sampleProc);
+        return shown;
+    };
+    const Shown longCaption = show("NarrowLongCaption"), shortCaption = show("NarrowShortCaption");
+    EXPECT_GE(longCaption.dialog.width(), driver::captionWidth(longCaption.caption) + 4 * 24);
+    EXPECT_GT(longCaption.dialog.width(), shortCaption.dialog.width());
+    EXPECT_EQ(longCaption.ok.left - longCaption.dialog.left, shortCaption.ok.left - shortCaption.dialog.left);
+    EXPECT_EQ(longCaption.ok.top - longCaption.dialog.top, shortCaption.ok.top - shortCaption.dialog.top);
+    EXPECT_EQ(longCaption.ok.width(), shortCaption.ok.width());
+    EXPECT_EQ(longCaption.dialog.height(), shortCaption.dialog.height());
+    // The program's narrowest captioned dialogs: the two "Determine" dialogs of Evaluate.
+    for (const char* name : {"EvaluateDialog", "EvalpobDialog"}) {
+        const Shown determine = show(name);
+        EXPECT_EQ(determine.caption, "Determine");
+        EXPECT_GE(determine.dialog.width(), driver::captionWidth(determine.caption) + 4 * 24) << name;
+    }
+}
+
 TEST_F(PlatformTest, EscapeAndTheCloseBoxAnswerOnlyABoxThatHasAWayOut)
 {
     struct Case { const char* what; uint32_t buttons; std::vector<int32_t> tries; int32_t expected; };
