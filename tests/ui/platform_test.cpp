@@ -361,6 +361,30 @@ TEST_F(PlatformTest, LinesAddedAtOnceGoAtTheEndAsFarAsThereIsRoom)
     runSample();
 }
 
+const ResourceRegistrar sortedList{DialogTemplate{
+    "SortedList", "Sorted", dialogFrame, "Helv", 8, 10, 10, 120, 100,
+    {
+        {ControlKind::ListBox, SampleId::List, "", 5, 5, 100, 60, WindowStyle::VScroll | ListStyle::Sort},
+        {ControlKind::DefaultButton, ButtonId::Ok, "OK", 40, 75, 40, 14},
+    }}};
+
+// A list with the Sort style puts every line in its place by its text, capitals
+// before small letters, wherever it is asked to go, and answers where it went.
+TEST_F(PlatformTest, ASortedListKeepsItsLinesInOrder)
+{
+    driver::whenDialogOpens("SortedList", [](Handle dlg) {
+        const Handle list = getDlgItem(dlg, SampleId::List);
+        EXPECT_EQ(listAddString(list, "pear"), 0);
+        EXPECT_EQ(listAddString(list, "apple"), 0);
+        EXPECT_EQ(listInsertString(list, 2, "Zebra"), 0);
+        EXPECT_EQ(listAddStrings(list, {"banana", "cherry"}), 4) << "the index of the last line";
+        EXPECT_EQ(driver::lines(dlg, SampleId::List), (std::vector<std::string>{"Zebra", "apple", "banana", "cherry", "pear"}));
+        EXPECT_EQ(listGetText(list, 1), "apple");
+        driver::click(dlg, ButtonId::Ok);
+    });
+    dialogBox(programInstance(), "SortedList", 0, sampleProc);
+}
+
 TEST_F(PlatformTest, ASelectedLineIsScrolledIntoView)
 {
     driver::whenDialogOpens("Sample", [](Handle dlg) {
