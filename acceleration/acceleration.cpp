@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "debts/debt_list.h"
+#include "debts/debt_terms.h"
 #include "debts/number_text.h"
 #include "shell/utf8_text.h"
 
@@ -343,31 +344,20 @@ void Evaluation::prepare()
             debt.interestShare.set(totalInterestOf(debt) / list_.totalInterest);
         else
             debt.interestShare.set(debt.Principle_Balance.valueOr(0.0) > 0 ? 1.0 / withBalance : 0.0);
-        DebtType type = DebtType::FixedMonthly;
-        debt.Type_of_Debt.get(type);
-        if (type == DebtType::PercentOfBalance) {
-            double payment = debt.Percent_of_Balance.valueOr(0.0) / 100.0f * debt.Principle_Balance.valueOr(0.0);
-            // The lender's minimum still holds: a converted payment below it would
-            // plan to pay less than is due.
-            double minimum = 0.0;
-            if (debt.Minimum_Payment.get(minimum) && minimum > payment)
-                payment = minimum;
-            debt.Amount_of_Payment.set(payment);
+        const DebtKind& kind = debtKindOf(debt);
+        // A payment that follows the balance is fixed at its opening value, the
+        // lender's minimum included: the months pay it like a monthly debt's own.
+        if (kind.payment != PaymentRule::OwnPayment) {
+            debt.Amount_of_Payment.set(periodPayment(kind, debt, debt.Principle_Balance.valueOr(0.0)));
             debt.Type_of_Debt.set(DebtType::FixedMonthly);
-            type = DebtType::FixedMonthly;
         }
         debt.accelerationState = AccelerationState::Open;
         // A lender neither pays the borrower nor charges less than nothing.
         if (debt.Amount_of_Payment.valueOr(0.0) < 0)
             debt.Amount_of_Payment.set(0.0);
 
-        double annualRate = std::max(0.0, debt.Interest_Rate.valueOr(0.0));
-        if (type == DebtType::FixedSemiMonthly) {
-            member.periodsPerMonth = 2;
-            member.periodicRate = annualRate / 2400.0f;
-        } else {
-            member.periodicRate = annualRate / 1200.0f;
-        }
+        member.periodsPerMonth = static_cast<int8_t>(kind.periodsPerMonth);
+        member.periodicRate = periodicRate(kind, std::max(0.0, debt.Interest_Rate.valueOr(0.0)));
         member.regularPayment = debt.Amount_of_Payment.valueOr(0.0);
 
         member.balanceNow = debt.Principle_Balance.valueOr(0.0);
