@@ -670,14 +670,17 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
     return outcome;
 }
 
+constexpr std::size_t longestPlanLine = 99;
+
 std::string cutLine(std::string line)
 {
-    constexpr std::size_t longest = 99;
-    if (line.size() <= longest)
+    if (line.size() <= longestPlanLine)
         return line;
-    line.resize(wholeCharactersWithin(line, longest));
+    line.resize(wholeCharactersWithin(line, longestPlanLine));
     return line;
 }
+
+char* copyText(char* end, std::string_view text) { return std::copy(text.begin(), text.end(), end); }
 
 std::string money(double value) { return formatTwoDecimals(value); }
 
@@ -809,13 +812,17 @@ std::vector<std::string> accelerationPlanLines(const DebtList& list, const Accel
         debt->paymentSchedule->forEach([&](const PaymentRun* run) {
             if (lines.size() >= maxLines)
                 return;
-            std::string line;
-            line.reserve(48);
-            line += "    make ";
-            line += formatWhole(run->count.valueOr(0));
-            line += " payments of $";
-            line += money(run->amount.valueOr(0.0));
-            lines.push_back(cutLine(std::move(line)));
+            // Written in place, so that each line costs one string of its own length.
+            constexpr std::string_view make = "    make ", paymentsOf = " payments of $";
+            char text[make.size() + wholeRoom + paymentsOf.size() + twoDecimalsRoom];
+            char* end = copyText(text, make);
+            end = writeWhole(end, run->count.valueOr(0));
+            end = copyText(end, paymentsOf);
+            end = writeTwoDecimals(end, run->amount.valueOr(0.0));
+            if (std::size_t(end - text) <= longestPlanLine)
+                lines.emplace_back(text, end);
+            else
+                lines.push_back(cutLine(std::string(text, end)));
         });
     });
     if (lines.size() < maxLines)

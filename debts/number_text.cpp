@@ -1,5 +1,6 @@
 #include "debts/number_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <charconv>
@@ -77,25 +78,30 @@ bool roundedCents(double value, uint64_t& cents)
 
 }
 
-std::string formatTwoDecimals(double value)
+char* writeTwoDecimals(char* first, double value)
 {
     if (uint64_t cents = 0; roundedCents(value, cents)) {
-        char text[32];   // a sign, at most 17 digits, the point and the cents
-        char* end = text;
+        char* end = first;
         if (std::signbit(value))
             *end++ = '-';
-        end = std::to_chars(end, text + 24, cents / 100).ptr;
+        end = std::to_chars(end, end + 20, cents / 100).ptr;
         *end++ = '.';
         *end++ = char('0' + cents % 100 / 10);
         *end++ = char('0' + cents % 10);
-        return std::string(text, end);
+        return end;
     }
-    char buffer[400];   // the largest double has 309 digits before the point
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed, 2);
+    auto [end, error] = std::to_chars(first, first + twoDecimalsRoom, value, std::chars_format::fixed, 2);
     if (error != std::errc())
-        return "0.00";
-    return std::string(buffer, end);
+        return std::copy_n("0.00", 4, first);
+    return end;
+}
+
+char* writeWhole(char* first, long long value) { return std::to_chars(first, first + wholeRoom, value).ptr; }
+
+std::string formatTwoDecimals(double value)
+{
+    char text[twoDecimalsRoom];
+    return std::string(text, writeTwoDecimals(text, value));
 }
 
 std::string formatWhole(long long value)

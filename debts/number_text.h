@@ -3,6 +3,7 @@
 // Independent of the C locale, so a desktop set to decimal commas changes no file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,12 @@ namespace owezap {
 // "%.2f": 60000.00, 10.00, -5.00.
 std::string formatTwoDecimals(double value);
 std::string formatWhole(long long value);
+// The same text written at first, for lines built without a string per number;
+// answers the end. There must be room for twoDecimalsRoom or wholeRoom characters.
+inline constexpr std::size_t twoDecimalsRoom = 400;   // the largest double has 309 digits before the point
+inline constexpr std::size_t wholeRoom = 20;
+char* writeTwoDecimals(char* first, double value);
+char* writeWhole(char* first, long long value);
 
 // The whole text must be one finite decimal number ("12", "-5.5", "+.5", "1e3");
 // anything else, "12abc", "inf" and "nan" among them, is none.

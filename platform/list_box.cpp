@@ -12,6 +12,8 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace owezap::platform {
 
@@ -31,12 +33,15 @@ void ListLines::insert(int row, const std::string& text)
     endInsertRows();
 }
 
-void ListLines::append(std::vector<std::string>::const_iterator first, std::vector<std::string>::const_iterator last)
+void ListLines::append(std::vector<std::string>&& more)
 {
-    if (first == last)
+    if (more.empty())
         return;
-    beginInsertRows({}, count(), count() + int(last - first) - 1);
-    lines.insert(lines.end(), first, last);
+    beginInsertRows({}, count(), count() + int(more.size()) - 1);
+    if (lines.empty())
+        lines.swap(more);
+    else
+        lines.insert(lines.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     endInsertRows();
 }
 
@@ -83,15 +88,14 @@ int ListBoxView::insertLine(int row, const std::string& text)
     return row;
 }
 
-void ListBoxView::appendLines(std::vector<std::string>::const_iterator first,
-                              std::vector<std::string>::const_iterator last)
+void ListBoxView::appendLines(std::vector<std::string>&& more)
 {
     if (!isSorted) {
-        lineModel->append(first, last);
+        lineModel->append(std::move(more));
         return;
     }
-    for (; first != last; ++first)
-        insertLine(count(), *first);
+    for (const std::string& text : more)
+        insertLine(count(), text);
 }
 
 int ListBoxView::selectedRow() const
@@ -187,16 +191,32 @@ ListBoxView* listOf(Handle list) { return dynamic_cast<ListBoxView*>(widgetForHa
 
 int32_t listAddString(Handle list, const std::string& text) { return listInsertString(list, -1, text); }
 
+namespace {
+std::size_t roomIn(const ListBoxView& widget) { return std::size_t(std::max(0, ListMaxLines - widget.count())); }
+}
+
 int32_t listAddStrings(Handle list, const std::vector<std::string>& texts)
 {
     ListBoxView* widget = listOf(list);
     if (!widget)
         return ListError;
-    const std::size_t room = std::size_t(std::max(0, ListMaxLines - widget->count()));
-    const std::size_t taken = std::min(room, texts.size());
+    const std::size_t taken = std::min(roomIn(*widget), texts.size());
+    const int32_t last = listAddStrings(list, std::vector<std::string>(texts.begin(), texts.begin() + std::ptrdiff_t(taken)));
+    return taken < texts.size() ? ListErrorSpace : last;
+}
+
+int32_t listAddStrings(Handle list, std::vector<std::string>&& texts)
+{
+    ListBoxView* widget = listOf(list);
+    if (!widget)
+        return ListError;
+    const std::size_t given = texts.size();
+    if (given > roomIn(*widget))
+        texts.resize(roomIn(*widget));
+    const std::size_t taken = texts.size();
     Quiet quiet(widget);
-    widget->appendLines(texts.begin(), texts.begin() + std::ptrdiff_t(taken));
-    return taken < texts.size() ? ListErrorSpace : widget->count() - 1;
+    widget->appendLines(std::move(texts));
+    return taken < given ? ListErrorSpace : widget->count() - 1;
 }
 
 int32_t listInsertString(Handle list, int32_t index, const std::string& text)

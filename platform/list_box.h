@@ -24,8 +24,8 @@ public:
     int count() const { return int(lines.size()); }
     const std::string& line(int row) const { return lines[size_t(row)]; }
     void insert(int row, const std::string& text);
-    // The lines from first up to last, at the end.
-    void append(std::vector<std::string>::const_iterator first, std::vector<std::string>::const_iterator last);
+    // Takes the lines over, at the end.
+    void append(std::vector<std::string>&& more);
     void remove(int row);
     void clear();
 
@@ -44,7 +44,7 @@ public:
     // Puts a line at row (count: at the end), or in its place in a sorted list;
     // answers the row it went to.
     int insertLine(int row, const std::string& text);
-    void appendLines(std::vector<std::string>::const_iterator first, std::vector<std::string>::const_iterator last);
+    void appendLines(std::vector<std::string>&& more);
     // The selected line, or -1.
     int selectedRow() const;
     int currentRow() const;

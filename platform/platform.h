@@ -304,6 +304,8 @@ int32_t listAddString(Handle list, const std::string& text);
 // Adds the lines at the end in one step, as many as there is room for: the index of
 // the last line, or ListErrorSpace when some did not fit.
 int32_t listAddStrings(Handle list, const std::vector<std::string>& texts);
+// The same, taking the lines over instead of copying them.
+int32_t listAddStrings(Handle list, std::vector<std::string>&& texts);
 // index -1 appends. Answers the index of the new line, ListErrorSpace or ListError.
 int32_t listInsertString(Handle list, int32_t index, const std::string& text);
 // Answers the number of lines left, or ListError.

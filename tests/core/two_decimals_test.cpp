@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <climits>
 #include <clocale>
 #include <locale.h>
 #include <cmath>
@@ -59,6 +60,26 @@ TEST(TwoDecimals, WritesWhatPercentTwoFWrites)
     }
     EXPECT_EQ(formatTwoDecimals(DBL_MAX), printfTwoDecimals(DBL_MAX)) << "309 digits before the point";
     EXPECT_EQ(formatTwoDecimals(-DBL_MAX), printfTwoDecimals(-DBL_MAX));
+}
+
+// Numbers written into a line in place: after the text before them, the same
+// characters as the strings, and never past their room.
+TEST(TwoDecimals, WrittenInPlaceAfterTheTextBeforeThem)
+{
+    for (double value : {0.125, -0.0, 500.9487, 1e22, -DBL_MAX}) {
+        std::string line(8 + twoDecimalsRoom, '#');
+        line.replace(0, 8, "pay  $  ");
+        char* end = writeTwoDecimals(line.data() + 8, value);
+        EXPECT_LE(end, line.data() + line.size());
+        EXPECT_EQ(std::string(line.data(), end), "pay  $  " + formatTwoDecimals(value));
+    }
+    for (long long value : {0LL, -1LL, 65535LL, LLONG_MAX, LLONG_MIN}) {
+        char text[2 + wholeRoom] = "x ";
+        char* end = writeWhole(text + 2, value);
+        EXPECT_LE(end, text + sizeof text);
+        EXPECT_EQ(std::string(text, end), "x " + formatWhole(value));
+        EXPECT_EQ(formatWhole(value), std::to_string(value));
+    }
 }
 
 // Random money of every size, and values one unit in the last place from a cent's

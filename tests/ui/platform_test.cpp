@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -356,6 +358,25 @@ TEST_F(PlatformTest, LinesAddedAtOnceGoAtTheEndAsFarAsThereIsRoom)
         EXPECT_EQ(listAddStrings(list, many), -2) << "three lines did not fit";
         EXPECT_EQ(listGetCount(list), ListMaxLines);
         EXPECT_EQ(driver::lines(dlg, SampleId::List).back(), "line");
+        driver::click(dlg, ButtonId::Ok);
+    });
+    runSample();
+}
+
+// Lines handed over rather than copied are added by the same rule.
+TEST_F(PlatformTest, LinesHandedOverGoAtTheEndAsFarAsThereIsRoom)
+{
+    driver::whenDialogOpens("Sample", [](Handle dlg) {
+        const Handle list = getDlgItem(dlg, SampleId::List);
+        EXPECT_EQ(listAddStrings(list, std::vector<std::string>{"first", "second"}), 1) << "into an empty list";
+        std::vector<std::string> many(ListMaxLines, "line");
+        many.back() = "past the end";
+        EXPECT_EQ(listAddStrings(list, std::move(many)), -2) << "two lines did not fit";
+        EXPECT_EQ(listGetCount(list), ListMaxLines);
+        const std::vector<std::string> lines = driver::lines(dlg, SampleId::List);
+        EXPECT_EQ(lines[1], "second");
+        EXPECT_EQ(lines.back(), "line") << "the lines past the room are not added";
+        EXPECT_EQ(listAddStrings(list, std::vector<std::string>{"more"}), -2);
         driver::click(dlg, ButtonId::Ok);
     });
     runSample();
