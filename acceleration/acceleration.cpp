@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "debts/debt_list.h"
+#include "debts/debt_terms.h"
 #include "debts/number_text.h"
 #include "shell/utf8_text.h"
 
@@ -481,20 +482,15 @@ void Evaluation::prepare()
         const double share = totalInterest_ != 0 ? totalInterestOf(debt) / totalInterest_
                              : debt.Principle_Balance.valueOr(0.0) > 0 ? 1.0 / withBalance
                                                                        : 0.0;
-        DebtType type = DebtType::FixedMonthly;
-        debt.Type_of_Debt.get(type);
+        const DebtKind& kind = debtKindOf(debt);
         double payment = 0.0;
         bool paymentIsSet = debt.Amount_of_Payment.get(payment);
-        const bool converted = type == DebtType::PercentOfBalance;
+        // A payment that follows the balance is fixed at its opening value, the
+        // lender's minimum included: the months pay it like a monthly debt's own.
+        const bool converted = kind.payment != PaymentRule::OwnPayment;
         if (converted) {
-            payment = debt.Percent_of_Balance.valueOr(0.0) / 100.0f * debt.Principle_Balance.valueOr(0.0);
-            // The lender's minimum still holds: a converted payment below it would
-            // plan to pay less than is due.
-            double minimum = 0.0;
-            if (debt.Minimum_Payment.get(minimum) && minimum > payment)
-                payment = minimum;
+            payment = periodPayment(kind, debt, debt.Principle_Balance.valueOr(0.0));
             paymentIsSet = true;
-            type = DebtType::FixedMonthly;
         }
         // A lender neither pays the borrower nor charges less than nothing.
         const bool belowNothing = payment < 0;
@@ -510,13 +506,8 @@ void Evaluation::prepare()
             working.accelerationState = AccelerationState::Open;
         }
 
-        double annualRate = std::max(0.0, debt.Interest_Rate.valueOr(0.0));
-        if (type == DebtType::FixedSemiMonthly) {
-            member.periodsPerMonth = 2;
-            member.periodicRate = annualRate / 2400.0f;
-        } else {
-            member.periodicRate = annualRate / 1200.0f;
-        }
+        member.periodsPerMonth = static_cast<int8_t>(kind.periodsPerMonth);
+        member.periodicRate = periodicRate(kind, std::max(0.0, debt.Interest_Rate.valueOr(0.0)));
         terms.regularPayment = payment;
         terms.statedRate = debt.Interest_Rate.valueOr(0.0);
 

@@ -1,6 +1,8 @@
 #include "debts/evaluation.h"
 
 #include <cmath>
+#include <span>
+#include <variant>
 #include <vector>
 
 #include "debts/debt_terms.h"
@@ -45,41 +47,34 @@ const std::string percentChoiceText =
 
 enum class Term { Name, Principal, Rate, Percent, Minimum, NumberOfPayments, Payment };
 
+DebtFieldRef memberOf(Term term)
+{
+    switch (term) {
+    case Term::Name: return &Debt::Name_of_Debt;
+    case Term::Principal: return &Debt::Principle_Balance;
+    case Term::Rate: return &Debt::Interest_Rate;
+    case Term::Percent: return &Debt::Percent_of_Balance;
+    case Term::Minimum: return &Debt::Minimum_Payment;
+    case Term::NumberOfPayments: return &Debt::Number_of_Payments;
+    case Term::Payment: return &Debt::Amount_of_Payment;
+    }
+    return &Debt::Name_of_Debt;
+}
+
 bool isSet(const Debt& debt, Term term)
 {
-    switch (term) {
-    case Term::Name: return debt.Name_of_Debt.isSet();
-    case Term::Principal: return debt.Principle_Balance.isSet();
-    case Term::Rate: return debt.Interest_Rate.isSet();
-    case Term::Percent: return debt.Percent_of_Balance.isSet();
-    case Term::Minimum: return debt.Minimum_Payment.isSet();
-    case Term::NumberOfPayments: return debt.Number_of_Payments.isSet();
-    case Term::Payment: return debt.Amount_of_Payment.isSet();
-    }
-    return false;
+    return std::visit([&](auto member) { return (debt.*member).isSet(); }, memberOf(term));
 }
 
-// The control of a term of the kind; 0 where the kind has none.
-int termControl(DebtType type, DebtFieldRef field)
-{
-    for (const TermRow& row : debtKind(type).terms)
-        if (row.field == field)
-            return row.control;
-    return 0;
-}
-
+// The edit that holds the term when the kind is shown; 0 where the kind has none.
 int controlOf(Term term, DebtType type)
 {
-    switch (term) {
-    case Term::Name: return EntryId::NameOfDebt;
-    case Term::Principal: return EntryId::PrincipleBalance;
-    case Term::Rate: return EntryId::InterestRate;
-    case Term::Percent: return EntryId::PercentOfBalance;
-    case Term::Minimum: return EntryId::MinimumPayment;
-    case Term::NumberOfPayments: return termControl(type, &Debt::Number_of_Payments);
-    case Term::Payment: return termControl(type, &Debt::Amount_of_Payment);
-    }
-    return EntryId::NameOfDebt;
+    const DebtFieldRef member = memberOf(term);
+    for (std::span<const TermRow> rows : {commonTermRows(), debtKind(type).terms})
+        for (const TermRow& row : rows)
+            if (row.field == member)
+                return row.control;
+    return 0;
 }
 
 std::string evaluateText(Term term)
