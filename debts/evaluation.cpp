@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <span>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -47,29 +48,41 @@ const std::string percentChoiceText =
 
 enum class Term { Name, Principal, Rate, Percent, Minimum, NumberOfPayments, Payment };
 
-DebtFieldRef memberOf(Term term)
+// The member of each term and how the messages name it.
+struct TermNames {
+    Term term;
+    DebtFieldRef member;
+    std::string_view name;      // "... is required to evaluate", "The debt is added without totals: ..."
+    std::string_view addName;   // "... required."
+};
+
+const TermNames termNames[] = {
+    {Term::Name, &Debt::Name_of_Debt, "Name of Debt", "Name"},
+    {Term::Principal, &Debt::Principle_Balance, "Amount of Debt", "Amount of Debt"},
+    {Term::Rate, &Debt::Interest_Rate, "Annual Interest Rate", "Annual Interest Rate"},
+    {Term::Percent, &Debt::Percent_of_Balance, "Percent of Balance", "Percent of Balance"},
+    {Term::Minimum, &Debt::Minimum_Payment, "Minimum Payment", "Minimum Payment"},
+    {Term::NumberOfPayments, &Debt::Number_of_Payments, "Number of Payments", "Number of Payments"},
+    {Term::Payment, &Debt::Amount_of_Payment, "Payment", "Payment"},
+};
+
+const TermNames& namesOf(Term term)
 {
-    switch (term) {
-    case Term::Name: return &Debt::Name_of_Debt;
-    case Term::Principal: return &Debt::Principle_Balance;
-    case Term::Rate: return &Debt::Interest_Rate;
-    case Term::Percent: return &Debt::Percent_of_Balance;
-    case Term::Minimum: return &Debt::Minimum_Payment;
-    case Term::NumberOfPayments: return &Debt::Number_of_Payments;
-    case Term::Payment: return &Debt::Amount_of_Payment;
-    }
-    return &Debt::Name_of_Debt;
+    for (const TermNames& names : termNames)
+        if (names.term == term)
+            return names;
+    return termNames[0];
 }
 
 bool isSet(const Debt& debt, Term term)
 {
-    return std::visit([&](auto member) { return (debt.*member).isSet(); }, memberOf(term));
+    return std::visit([&](auto member) { return (debt.*member).isSet(); }, namesOf(term).member);
 }
 
 // The edit that holds the term when the kind is shown; 0 where the kind has none.
 int controlOf(Term term, DebtType type)
 {
-    const DebtFieldRef member = memberOf(term);
+    const DebtFieldRef member = namesOf(term).member;
     for (std::span<const TermRow> rows : {commonTermRows(), debtKind(type).terms})
         for (const TermRow& row : rows)
             if (row.field == member)
@@ -77,47 +90,12 @@ int controlOf(Term term, DebtType type)
     return 0;
 }
 
-std::string evaluateText(Term term)
-{
-    switch (term) {
-    case Term::Name: break;   // Evaluate needs no name
-    case Term::Principal: return "Amount of Debt is required to evaluate";
-    case Term::Rate: return "Annual Interest Rate is required to evaluate";
-    case Term::Percent: return "Percent of Balance is required to evaluate";
-    case Term::Minimum: return "Minimum Payment is required to evaluate";
-    case Term::NumberOfPayments: return "Number of Payments is required to evaluate";
-    case Term::Payment: return "Payment is required to evaluate";
-    }
-    return {};
-}
+// Evaluate needs no name, so never asks for one.
+std::string evaluateText(Term term) { return std::string(namesOf(term).name) + " is required to evaluate"; }
 
-std::string termName(Term term)
-{
-    switch (term) {
-    case Term::Name: return "Name of Debt";
-    case Term::Principal: return "Amount of Debt";
-    case Term::Rate: return "Annual Interest Rate";
-    case Term::Percent: return "Percent of Balance";
-    case Term::Minimum: return "Minimum Payment";
-    case Term::NumberOfPayments: return "Number of Payments";
-    case Term::Payment: return "Payment";
-    }
-    return {};
-}
+std::string termName(Term term) { return std::string(namesOf(term).name); }
 
-std::string addText(Term term)
-{
-    switch (term) {
-    case Term::Name: return "Name required.";
-    case Term::Principal: return "Amount of Debt required.";
-    case Term::Rate: return "Annual Interest Rate required.";
-    case Term::Percent: return "Percent of Balance required.";
-    case Term::Minimum: return "Minimum Payment required.";
-    case Term::NumberOfPayments: return "Number of Payments required.";
-    case Term::Payment: return "Payment required.";
-    }
-    return {};
-}
+std::string addText(Term term) { return std::string(namesOf(term).addName) + " required."; }
 
 bool paysPercentOfBalance(DebtType type) { return debtKind(type).payment == PaymentRule::PercentOfBalance; }
 
