@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "debts/debt_list.h"
+#include "debts/debt_terms.h"
 
 namespace owezap {
 
@@ -23,10 +24,7 @@ int longestTermMonths(const DebtList& list)
         int16_t payments = 0;
         if (!debt->Number_of_Payments.get(payments))
             return;
-        DebtType type = DebtType::FixedMonthly;
-        debt->Type_of_Debt.get(type);
-        const int months = type == DebtType::FixedSemiMonthly ? payments / 2 : payments;
-        longest = std::max(longest, months);
+        longest = std::max(longest, payments / debtKindOf(*debt).periodsPerMonth);
     });
     return longest;
 }

@@ -6,6 +6,7 @@
 
 #include "acceleration/acceleration.h"
 #include "debts/debt_list.h"
+#include "debts/debt_terms.h"
 #include "debts/number_text.h"
 #include "shell/date.h"
 
@@ -47,23 +48,10 @@ struct MonthTerms {
 
 MonthTerms monthTermsOf(const Debt& debt, double balance)
 {
+    const DebtKind& kind = debtKindOf(debt);
     // A lender neither pays the borrower nor charges less than nothing.
     const double annualRate = std::max(0.0, debt.Interest_Rate.valueOr(0.0));
-    DebtType type = DebtType::FixedMonthly;
-    debt.Type_of_Debt.get(type);
-    MonthTerms terms{1, annualRate / 1200, debt.Amount_of_Payment.valueOr(0.0)};
-    if (type == DebtType::PercentOfBalance) {
-        terms.payment = debt.Percent_of_Balance.valueOr(0.0) / 100 * balance;
-        double minimum = debt.Minimum_Payment.valueOr(0.0);
-        if (terms.payment < minimum)
-            terms.payment = minimum;
-    } else if (type == DebtType::FixedSemiMonthly) {
-        terms.periods = 2;
-        terms.rate = annualRate / 2400;
-    }
-    if (terms.payment < 0)
-        terms.payment = 0;
-    return terms;
+    return {kind.periodsPerMonth, periodicRate(kind, annualRate), periodPayment(kind, debt, balance)};
 }
 
 // One period paid on a balance, before or after acceleration alike.
@@ -74,16 +62,10 @@ struct PeriodStep {
 
 PeriodStep payPeriod(double balance, double rate, double payment, double& totalInterest)
 {
-    double interest = balance * rate;
-    totalInterest += interest;
-    // Within a dollar of what is owed, the payment clears the debt.
-    if (payment + 1.00 > balance + interest)
-        payment = balance + interest;
-    double newBalance = balance + interest - payment;
-    if (newBalance < 1.00)
-        newBalance = 0;
-    return {{payment, payment - interest, interest, newBalance, totalInterest},
-            allKept({payment, interest, newBalance, totalInterest})};
+    const PeriodEnd end = periodAddingInterest(balance, rate, payment);
+    totalInterest += end.interest;
+    return {{end.payment, end.payment - end.interest, end.interest, end.balance, totalInterest},
+            allKept({end.payment, end.interest, end.balance, totalInterest})};
 }
 
 void appendColumns(std::string& line, const ScheduleColumns& columns, const TextWidth& textWidth)
@@ -250,7 +232,7 @@ bool ScheduleRun::payAccelerated(Copy& copy, double& balance, const MonthTerms& 
 {
     totals_.anyAccelerated = true;
     totals_.lastAcceleratedMonth = monthCount_;
-    const long runPeriod = terms.periods == 1 ? monthCount_ : 2L * monthCount_ - 1 + period;
+    const long runPeriod = static_cast<long>(terms.periods) * (monthCount_ - 1) + period + 1;
     PeriodStep step = payPeriod(balance, terms.rate, copy.runs.paymentFor(runPeriod), totals_.totalInterestAfter);
     const ScheduleColumns& paid = step.columns;
     if (!step.kept) {

@@ -2,12 +2,14 @@
 // the dialog.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
 
 #include "cli/commands.h"
 #include "debts/debt_file.h"
+#include "debts/debt_terms.h"
 #include "debts/entry_ids.h"
 #include "debts/evaluation.h"
 #include "shell/data_files.h"
@@ -63,18 +65,10 @@ int listDebts(const std::string& path, Streams streams)
 // Like the entry dialog, which finds no debt when none of its shown fields has text.
 bool hasAnyEntry(const Debt& debt)
 {
-    bool common = debt.Name_of_Debt.isSet() || debt.Principle_Balance.isSet() || debt.Interest_Rate.isSet()
-        || debt.Start_Date.isSet() || debt.Priority.isSet() || debt.Total_Cost_of_Debt.isSet()
-        || debt.Total_Interest_on_Debt.isSet() || debt.Day_First_Payment_Due.isSet()
-        || debt.Number_of_Payments.isSet();
-    switch (debt.Type_of_Debt.valueOr(DebtType::FixedMonthly)) {
-    case DebtType::FixedMonthly: return common || debt.Amount_of_Payment.isSet();
-    case DebtType::FixedSemiMonthly:
-        return common || debt.Amount_of_Payment.isSet() || debt.Day_Second_Payment_Due.isSet();
-    case DebtType::PercentOfBalance:
-        return common || debt.Percent_of_Balance.isSet() || debt.Minimum_Payment.isSet();
-    }
-    return common;
+    auto anySet = [&](std::span<const TermRow> rows) {
+        return std::any_of(rows.begin(), rows.end(), [&](const TermRow& row) { return isTermSet(debt, row); });
+    };
+    return anySet(commonTermRows()) || anySet(debtKindOf(debt).terms);
 }
 
 int evaluateDebt(DetermineChoice choice, Streams streams)

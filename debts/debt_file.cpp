@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <istream>
 #include <ostream>
+#include <type_traits>
 #include <variant>
 
+#include "debts/debt_terms.h"
 #include "debts/number_text.h"
 #include "shell/utf8_text.h"
 
@@ -22,54 +24,19 @@ constexpr std::size_t maxWrittenTextCharacters = maxRestOfLineCharacters - 1;
 // file of NUL bytes) is not read on without end.
 constexpr std::size_t longestRun = 1 << 16;
 
-constexpr std::string_view monthlyText = "Fixed Monthly Payments";
-constexpr std::string_view semiMonthlyText = "Fixed Twice Monthly Payments";
-constexpr std::string_view percentText = "Percentage of Balance";
-
 bool isSeparator(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-DebtType typeFromText(std::string_view text)
+// The row of a key: every kind's terms are read whatever the block's kind, since its
+// Type_of_Debt may come after them. None for Type_of_Debt, which is no row.
+const TermRow* findKey(std::string_view word)
 {
-    if (text == percentText)
-        return DebtType::PercentOfBalance;
-    if (text == semiMonthlyText)
-        return DebtType::FixedSemiMonthly;
-    return DebtType::FixedMonthly;
-}
-
-using SetText = void (*)(Debt&, std::string_view);
-using SetNumber = void (*)(Debt&, double);
-using SetWhole = void (*)(Debt&, int16_t);
-
-struct KeyRow {
-    std::string_view key;
-    std::variant<SetText, SetNumber, SetWhole> set;
-};
-
-const KeyRow keyRows[] = {
-    {"Name_of_Debt", SetText([](Debt& d, std::string_view v) { d.Name_of_Debt.set(v); })},
-    {"Start_Date", SetText([](Debt& d, std::string_view v) { d.Start_Date.set(v); })},
-    {"Type_of_Debt", SetText([](Debt& d, std::string_view v) { d.Type_of_Debt.set(typeFromText(v)); })},
-    {"Principle_Balance", SetNumber([](Debt& d, double v) { d.Principle_Balance.set(v); })},
-    {"Interest_Rate", SetNumber([](Debt& d, double v) { d.Interest_Rate.set(v); })},
-    {"Total_Cost_of_Debt", SetNumber([](Debt& d, double v) { d.Total_Cost_of_Debt.set(v); })},
-    {"Total_Interest_on_Debt", SetNumber([](Debt& d, double v) { d.Total_Interest_on_Debt.set(v); })},
-    {"Amount_of_Payment", SetNumber([](Debt& d, double v) { d.Amount_of_Payment.set(v); })},
-    {"Percent_of_Balance", SetNumber([](Debt& d, double v) { d.Percent_of_Balance.set(v); })},
-    {"Minimum_Payment", SetNumber([](Debt& d, double v) { d.Minimum_Payment.set(v); })},
-    {"Priority", SetWhole([](Debt& d, int16_t v) { d.Priority.set(v); })},
-    {"Day_First_Payment_Due", SetWhole([](Debt& d, int16_t v) { d.Day_First_Payment_Due.set(v); })},
-    {"Day_Second_Payment_Due", SetWhole([](Debt& d, int16_t v) { d.Day_Second_Payment_Due.set(v); })},
-    {"Number_of_Payments", SetWhole([](Debt& d, int16_t v) { d.Number_of_Payments.set(v); })},
-};
-
-bool isDayKey(std::string_view key) { return key == "Day_First_Payment_Due" || key == "Day_Second_Payment_Due"; }
-
-const KeyRow* findKey(std::string_view word)
-{
-    for (const KeyRow& row : keyRows)
-        if (row.key == word)
+    for (const TermRow& row : commonTermRows())
+        if (row.fileKey == word)
             return &row;
+    for (const DebtKind& kind : debtKinds())
+        for (const TermRow& row : kind.terms)
+            if (row.fileKey == word)
+                return &row;
     return nullptr;
 }
 
@@ -105,47 +72,30 @@ void writeWhole(std::ostream& out, std::string_view key, const FieldType& field)
 
 }
 
-std::string_view debtTypeText(DebtType type)
-{
-    switch (type) {
-    case DebtType::FixedSemiMonthly: return semiMonthlyText;
-    case DebtType::PercentOfBalance: return percentText;
-    case DebtType::FixedMonthly: break;
-    }
-    return monthlyText;
-}
-
 void writeDebt(std::ostream& out, const Debt& debt)
 {
-    DebtType type = debt.Type_of_Debt.valueOr(DebtType::FixedMonthly);
+    auto writeRow = [&](const TermRow& row) {
+        std::visit(
+            [&](auto member) {
+                const auto& field = debt.*member;
+                using FieldType = std::remove_cvref_t<decltype(field)>;
+                if constexpr (isTextField<FieldType>)
+                    writeText(out, row.fileKey, field);
+                else if constexpr (isDecimalField<FieldType>)
+                    writeMoney(out, row.fileKey, field);
+                else
+                    writeWhole(out, row.fileKey, field);
+            },
+            row.field);
+    };
+    const std::span<const TermRow> common = commonTermRows();
     out << "BEGIN\r\n";
-    writeText(out, "Name_of_Debt", debt.Name_of_Debt);
-    writeLine(out, "Type_of_Debt", debtTypeText(type));
-    writeMoney(out, "Principle_Balance", debt.Principle_Balance);
-    writeMoney(out, "Interest_Rate", debt.Interest_Rate);
-    writeWhole(out, "Priority", debt.Priority);
-    writeMoney(out, "Total_Cost_of_Debt", debt.Total_Cost_of_Debt);
-    writeMoney(out, "Total_Interest_on_Debt", debt.Total_Interest_on_Debt);
-    writeText(out, "Start_Date", debt.Start_Date);
-    switch (type) {
-    case DebtType::FixedMonthly:
-        writeMoney(out, "Amount_of_Payment", debt.Amount_of_Payment);
-        writeWhole(out, "Day_First_Payment_Due", debt.Day_First_Payment_Due);
-        writeWhole(out, "Number_of_Payments", debt.Number_of_Payments);
-        break;
-    case DebtType::PercentOfBalance:
-        writeMoney(out, "Percent_of_Balance", debt.Percent_of_Balance);
-        writeWhole(out, "Day_First_Payment_Due", debt.Day_First_Payment_Due);
-        writeMoney(out, "Minimum_Payment", debt.Minimum_Payment);
-        writeWhole(out, "Number_of_Payments", debt.Number_of_Payments);
-        break;
-    case DebtType::FixedSemiMonthly:
-        writeMoney(out, "Amount_of_Payment", debt.Amount_of_Payment);
-        writeWhole(out, "Day_First_Payment_Due", debt.Day_First_Payment_Due);
-        writeWhole(out, "Day_Second_Payment_Due", debt.Day_Second_Payment_Due);
-        writeWhole(out, "Number_of_Payments", debt.Number_of_Payments);
-        break;
-    }
+    writeRow(common.front());
+    writeLine(out, typeFileKey, debtKindOf(debt).fileText);
+    for (const TermRow& row : common.subspan(1))
+        writeRow(row);
+    for (const TermRow& row : debtKindOf(debt).terms)
+        writeRow(row);
     out << "END\r\n";
 }
 
@@ -248,7 +198,14 @@ BlockResult DebtFileReader::readDebt(Debt& debt)
             continue;
         if (word == "END")
             return {true, std::nullopt};
-        const KeyRow* row = findKey(word);
+        if (word == typeFileKey) {
+            std::optional<std::string> text = restOfLine();
+            if (!text)
+                return {false, endlessRun()};
+            debt.Type_of_Debt.set(debtKindNamed(*text).type);
+            continue;
+        }
+        const TermRow* row = findKey(word);
         if (row == nullptr) {
             // Keys begin their lines; other words there were meant as keys. A word that
             // the end of the file cuts off is a file cut short, told as such.
@@ -256,41 +213,58 @@ BlockResult DebtFileReader::readDebt(Debt& debt)
                 unknownKeys_.push_back({line_, word});
             continue;
         }
-        if (auto* setText = std::get_if<SetText>(&row->set)) {
-            std::optional<std::string> text = restOfLine();
-            if (!text)
-                return {false, endlessRun()};
-            (*setText)(debt, *text);
-            continue;
-        }
-        std::string key(row->key);
-        read = nextWord(word);
-        if (read == WordRead::EndOfFile)
-            return {};
-        if (read == WordRead::Endless)
-            return {false, endlessRun()};
-        if (read == WordRead::TooLong)
-            return {false, errorAt(line_, key + " is followed by a value too long to be a number")};
-        if (auto* setNumber = std::get_if<SetNumber>(&row->set)) {
-            std::optional<double> value = parseDecimal(word);
-            if (!value)
-                return {false, errorAt(line_, key + " is not followed by a number: \"" + word + "\"")};
-            if (!isKeptNumber(*value))
-                return {false, errorAt(line_, key + " " + word + " is too large (at most " +
-                                                  largestKeptNumberText + ")")};
-            (*setNumber)(debt, *value);
-        } else {
-            std::optional<long long> value = parseWhole(word);
-            if (!value)
-                return {false, errorAt(line_, key + " is not followed by a whole number: \"" + word + "\"")};
-            if (!fitsInt16(*value))
-                return {false, errorAt(line_, key + " " + word + " is out of range (-32768 to 32767)")};
-            // A day no month has would be planned on a date that does not exist.
-            if (isDayKey(row->key) && (*value < 1 || *value > 31))
-                return {false, errorAt(line_, key + " " + word + " is not a day of the month (1 to 31)")};
-            std::get<SetWhole>(row->set)(debt, static_cast<int16_t>(*value));
-        }
+        if (std::optional<ReadError> error = readValue(debt, *row))
+            return {false, error};
     }
+}
+
+// The value after a row's key: a text is the rest of the line, a number the next word.
+// Leaves the debt as it was when the file ends first.
+std::optional<ReadError> DebtFileReader::readValue(Debt& debt, const TermRow& row)
+{
+    return std::visit(
+        [&](auto member) -> std::optional<ReadError> {
+            auto& field = debt.*member;
+            using FieldType = std::remove_cvref_t<decltype(field)>;
+            if constexpr (isTextField<FieldType>) {
+                std::optional<std::string> text = restOfLine();
+                if (!text)
+                    return endlessRun();
+                field.set(*text);
+                return std::nullopt;
+            } else {
+                std::string word;
+                WordRead read = nextWord(word);
+                if (read == WordRead::EndOfFile)
+                    return std::nullopt;
+                const std::string key(row.fileKey);
+                if (read == WordRead::Endless)
+                    return endlessRun();
+                if (read == WordRead::TooLong)
+                    return errorAt(line_, key + " is followed by a value too long to be a number");
+                if constexpr (isDecimalField<FieldType>) {
+                    std::optional<double> value = parseDecimal(word);
+                    if (!value)
+                        return errorAt(line_, key + " is not followed by a number: \"" + word + "\"");
+                    if (!isKeptNumber(*value))
+                        return errorAt(line_, key + " " + word + " is too large (at most " + largestKeptNumberText +
+                                                  ")");
+                    field.set(*value);
+                } else {
+                    std::optional<long long> value = parseWhole(word);
+                    if (!value)
+                        return errorAt(line_, key + " is not followed by a whole number: \"" + word + "\"");
+                    if (!fitsInt16(*value))
+                        return errorAt(line_, key + " " + word + " is out of range (-32768 to 32767)");
+                    // A day no month has would be planned on a date that does not exist.
+                    if (row.accepts == Accepts::DayOfMonth && (*value < 1 || *value > 31))
+                        return errorAt(line_, key + " " + word + " is not a day of the month (1 to 31)");
+                    field.set(static_cast<int16_t>(*value));
+                }
+                return std::nullopt;
+            }
+        },
+        row.field);
 }
 
 BlockResult readDebt(std::istream& in, Debt& debt)

@@ -12,6 +12,8 @@
 
 namespace owezap {
 
+struct TermRow;
+
 // Why reading stopped: the line of the bad value and a message that names it,
 // "line 7: Principle_Balance is not followed by a number: \"abc\"".
 struct ReadError {
@@ -33,8 +35,6 @@ struct UnknownKey {
     std::string key;
 };
 
-std::string_view debtTypeText(DebtType type);
-
 void writeDebt(std::ostream& out, const Debt& debt);
 // Clears the list's modified flag and returns true when the stream reports no error.
 bool writeDebtList(std::ostream& out, DebtList& list);
@@ -54,6 +54,7 @@ private:
     std::optional<std::string> restOfLine();
     ReadError errorAt(int line, std::string message) const;
     ReadError endlessRun() const;
+    std::optional<ReadError> readValue(Debt& debt, const TermRow& row);
 
     std::istream& in_;
     int line_ = 1;

@@ -2,44 +2,11 @@
 
 #include <type_traits>
 
-#include "debts/entry_ids.h"
 #include "debts/number_text.h"
 
 namespace owezap {
 
 namespace {
-
-using namespace EntryId;
-
-const EntryField commonFields[] = {
-    {NameOfDebt, "Name of Debt", &Debt::Name_of_Debt},
-    {PrincipleBalance, "Principle Balance", &Debt::Principle_Balance, Accepts::NotNegative},
-    {InterestRate, "Annual Interest Rate", &Debt::Interest_Rate},
-    {StartDate, "Starting Date", &Debt::Start_Date},
-    {Priority, "Priority", &Debt::Priority},
-    {TotalCost, "Total Cost", &Debt::Total_Cost_of_Debt},
-    {TotalInterest, "Total Interest", &Debt::Total_Interest_on_Debt},
-};
-
-const EntryField monthlyFields[] = {
-    {MonthlyPayment, "Amount of Payment", &Debt::Amount_of_Payment, Accepts::NotNegative},
-    {MonthlyDay, "Day of Month Due", &Debt::Day_First_Payment_Due, Accepts::DayOfMonth},
-    {MonthlyNumberOfPayments, "Number of Payments", &Debt::Number_of_Payments, Accepts::PaymentCount},
-};
-
-const EntryField percentageFields[] = {
-    {PercentOfBalance, "Percent of Balance", &Debt::Percent_of_Balance},
-    {PercentageDay, "Day of Month Due", &Debt::Day_First_Payment_Due, Accepts::DayOfMonth},
-    {MinimumPayment, "Minimum Payment", &Debt::Minimum_Payment, Accepts::NotNegative},
-    {PercentageNumberOfPayments, "Number of Payments", &Debt::Number_of_Payments, Accepts::PaymentCount},
-};
-
-const EntryField semiMonthlyFields[] = {
-    {SemiMonthlyPayment, "Amount of Payment", &Debt::Amount_of_Payment, Accepts::NotNegative},
-    {SemiMonthlyFirstDay, "Day of Month First Payment Due", &Debt::Day_First_Payment_Due, Accepts::DayOfMonth},
-    {SemiMonthlySecondDay, "Day of Month Second Payment Due", &Debt::Day_Second_Payment_Due, Accepts::DayOfMonth},
-    {SemiMonthlyNumberOfPayments, "Number of Payments", &Debt::Number_of_Payments, Accepts::PaymentCount},
-};
 
 FieldRefusal notANumber(const EntryField& row, std::string_view text)
 {
@@ -81,17 +48,9 @@ bool isAccepted(Accepts accepts, long long value)
 
 }
 
-std::span<const EntryField> commonEntryFields() { return commonFields; }
+std::span<const EntryField> commonEntryFields() { return commonTermRows(); }
 
-std::span<const EntryField> termEntryFields(DebtType type)
-{
-    switch (type) {
-    case DebtType::FixedMonthly: return monthlyFields;
-    case DebtType::FixedSemiMonthly: return semiMonthlyFields;
-    case DebtType::PercentOfBalance: return percentageFields;
-    }
-    return monthlyFields;
-}
+std::span<const EntryField> termEntryFields(DebtType type) { return debtKind(type).terms; }
 
 std::optional<FieldRefusal> readEntryField(Debt& debt, const EntryField& row, std::string_view text)
 {
@@ -101,9 +60,9 @@ std::optional<FieldRefusal> readEntryField(Debt& debt, const EntryField& row, st
         [&](auto member) -> std::optional<FieldRefusal> {
             auto& field = debt.*member;
             using FieldType = std::remove_cvref_t<decltype(field)>;
-            if constexpr (std::is_same_v<FieldType, TextField>) {
+            if constexpr (isTextField<FieldType>) {
                 field.set(text);
-            } else if constexpr (std::is_floating_point_v<decltype(field.valueOr({}))>) {
+            } else if constexpr (isDecimalField<FieldType>) {
                 std::optional<double> value = parseTypedDecimal(text);
                 if (!value)
                     return notANumber(row, text);
@@ -131,9 +90,9 @@ std::optional<std::string> shownText(const Debt& debt, const EntryField& row)
             if (!field.isSet())
                 return std::nullopt;
             using FieldType = std::remove_cvref_t<decltype(field)>;
-            if constexpr (std::is_same_v<FieldType, TextField>)
+            if constexpr (isTextField<FieldType>)
                 return field.value();
-            else if constexpr (std::is_floating_point_v<decltype(field.valueOr({}))>)
+            else if constexpr (isDecimalField<FieldType>)
                 return formatTwoDecimals(field.valueOr(0.0));
             else
                 return formatWhole(field.valueOr(0));

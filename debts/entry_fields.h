@@ -7,25 +7,13 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 
-#include "debts/debt.h"
+#include "debts/debt_terms.h"
 
 namespace owezap {
 
-using DebtFieldRef = std::variant<TextField Debt::*, Field<double> Debt::*,
-                                  Field<double, WhenUnset::DeliverZero> Debt::*, Field<int16_t> Debt::*,
-                                  Field<int16_t, WhenUnset::DeliverZero> Debt::*>;
-
-// The values a numeric field takes beyond being a number.
-enum class Accepts { AnyNumber, NotNegative, DayOfMonth, PaymentCount };
-
-struct EntryField {
-    int control;
-    const char* label;   // the field as a message names it
-    DebtFieldRef field;
-    Accepts accepts = Accepts::AnyNumber;
-};
+// The dialog reads and shows the terms of a debt as its kind describes them.
+using EntryField = TermRow;
 
 // A text the dialog refuses, and the control that gets the focus after the message.
 struct FieldRefusal {
@@ -35,7 +23,7 @@ struct FieldRefusal {
     bool operator==(const FieldRefusal&) const = default;
 };
 
-// Name, principal, rate, starting date, priority and the two totals, in reading order.
+// Name, principal, rate, priority, the two totals and starting date, in reading order.
 std::span<const EntryField> commonEntryFields();
 // The term fields of one debt type, in reading order.
 std::span<const EntryField> termEntryFields(DebtType type);

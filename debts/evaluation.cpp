@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "debts/debt_terms.h"
 #include "debts/loan_math.h"
 #include "debts/number_text.h"
 
@@ -58,17 +59,25 @@ bool isSet(const Debt& debt, Term term)
     return false;
 }
 
+// The control of a term of the kind; 0 where the kind has none.
+int termControl(DebtType type, DebtFieldRef field)
+{
+    for (const TermRow& row : debtKind(type).terms)
+        if (row.field == field)
+            return row.control;
+    return 0;
+}
+
 int controlOf(Term term, DebtType type)
 {
-    const TermControls& terms = termControls(type);
     switch (term) {
     case Term::Name: return EntryId::NameOfDebt;
     case Term::Principal: return EntryId::PrincipleBalance;
     case Term::Rate: return EntryId::InterestRate;
     case Term::Percent: return EntryId::PercentOfBalance;
     case Term::Minimum: return EntryId::MinimumPayment;
-    case Term::NumberOfPayments: return terms.numberOfPayments;
-    case Term::Payment: return terms.payment;
+    case Term::NumberOfPayments: return termControl(type, &Debt::Number_of_Payments);
+    case Term::Payment: return termControl(type, &Debt::Amount_of_Payment);
     }
     return EntryId::NameOfDebt;
 }
@@ -115,10 +124,11 @@ std::string addText(Term term)
     return {};
 }
 
+bool paysPercentOfBalance(DebtType type) { return debtKind(type).payment == PaymentRule::PercentOfBalance; }
+
 EntryMessage allEmptyMessage(DebtType type)
 {
-    return {type == DebtType::PercentOfBalance ? percentAllEmptyText : otherAllEmptyText,
-            emptyCaption, std::nullopt};
+    return {paysPercentOfBalance(type) ? percentAllEmptyText : otherAllEmptyText, emptyCaption, std::nullopt};
 }
 
 EntryMessage plainError(const std::string& text) { return {text, errorCaption, std::nullopt}; }
@@ -139,18 +149,6 @@ std::optional<EntryMessage> firstMissingForAdd(const Debt& debt, DebtType type, 
         if (!isSet(debt, term))
             return EntryMessage{addText(term), errorCaption, controlOf(term, type)};
     return std::nullopt;
-}
-
-double periodicRate(DebtType type, double annualPercent)
-{
-    return type == DebtType::FixedSemiMonthly ? annualPercent / halfMonthlyRateDivisor
-                                              : annualPercent / monthlyRateDivisor;
-}
-
-double annualPercent(DebtType type, double rate)
-{
-    return type == DebtType::FixedSemiMonthly ? rate * halfMonthlyRateDivisor
-                                              : rate * monthlyRateDivisor;
 }
 
 // The terms of one debt, unset values as 0, solved into before anything is stored.
@@ -215,18 +213,18 @@ std::optional<NoTotals> setTotals(Debt& debt, double totalInterest, double princ
 std::optional<NoTotals> setFixedTotals(Debt& debt, DebtType type, const Terms& terms)
 {
     return setTotals(debt,
-                     levelPaymentInterest(terms.payment, terms.principal, periodicRate(type, terms.annualRate),
+                     levelPaymentInterest(terms.payment, terms.principal, periodicRate(debtKind(type), terms.annualRate),
                                           terms.numberOfPayments),
                      terms.principal);
 }
 
 // The totals of a percentage-of-balance debt come from running this very debt's
 // payoff, never from whatever payoff ran last.
-std::optional<NoTotals> runPayoff(const Terms& terms, int16_t& months)
+std::optional<NoTotals> runPayoff(DebtType type, const Terms& terms, int16_t& months)
 {
     std::optional<double> payoffMonths =
-        payoffPercentOfBalance(terms.annualRate / monthlyRateDivisor, terms.principal,
-                               terms.percent / 100.0, terms.minimum);
+        payoffPercentOfBalance(periodicRate(debtKind(type), terms.annualRate), terms.principal,
+                               fractionOfPercent(terms.percent), terms.minimum);
     if (!payoffMonths)
         return NoTotals::PayoffUnending;
     std::optional<int16_t> whole = wholePeriods(*payoffMonths);
@@ -236,10 +234,10 @@ std::optional<NoTotals> runPayoff(const Terms& terms, int16_t& months)
     return std::nullopt;
 }
 
-std::optional<NoTotals> setPercentTotals(Debt& debt, const Terms& terms)
+std::optional<NoTotals> setPercentTotals(Debt& debt, DebtType type, const Terms& terms)
 {
     int16_t months = 0;
-    if (auto failed = runPayoff(terms, months))
+    if (auto failed = runPayoff(type, terms, months))
         return failed;
     return setTotals(debt, lastPayoffInterest(), terms.principal);
 }
@@ -251,9 +249,8 @@ std::optional<EntryMessage> refused(std::optional<NoTotals> why)
     return plainError(refusalText(*why));
 }
 
-std::optional<EntryMessage> evaluatePercentOfBalance(Debt& debt, DetermineChoice choice)
+std::optional<EntryMessage> evaluatePercentOfBalance(Debt& debt, DebtType type, DetermineChoice choice)
 {
-    const DebtType type = DebtType::PercentOfBalance;
     if (choice != DetermineChoice::NumberOfPayments && choice != DetermineChoice::TotalsOnly)
         return plainError(percentChoiceText);
     if (auto missing = lastMissing(debt, type, {Term::Principal, Term::Rate, Term::Percent, Term::Minimum}))
@@ -263,7 +260,7 @@ std::optional<EntryMessage> evaluatePercentOfBalance(Debt& debt, DetermineChoice
             return missing;
     Terms terms(debt);
     int16_t months = 0;
-    if (auto failed = runPayoff(terms, months))
+    if (auto failed = runPayoff(type, terms, months))
         return refused(failed);
     if (auto failed = setTotals(debt, lastPayoffInterest(), terms.principal))
         return refused(failed);
@@ -297,7 +294,8 @@ std::optional<EntryMessage> evaluateFixed(Debt& debt, DebtType type, DetermineCh
         return missing;
 
     Terms terms(debt);
-    const double rate = periodicRate(type, terms.annualRate);
+    const DebtKind& kind = debtKind(type);
+    const double rate = periodicRate(kind, terms.annualRate);
     switch (choice) {
     case DetermineChoice::Payment:
         terms.payment = paymentFor(terms.principal, rate, terms.numberOfPayments);
@@ -312,7 +310,7 @@ std::optional<EntryMessage> evaluateFixed(Debt& debt, DebtType type, DetermineCh
             return plainError(interestFreeText);
         if (!(solved > 0.0))
             return plainError(rateFailedText);
-        terms.annualRate = annualPercent(type, solved);
+        terms.annualRate = annualPercent(kind, solved);
         if (!isKeptNumber(terms.annualRate))
             return plainError(tooLargeTermText("Annual Interest Rate"));
         break;
@@ -365,8 +363,8 @@ std::optional<EntryMessage> evaluateMissingTerm(Debt* debt, DebtType currentType
 {
     if (debt == nullptr)
         return allEmptyMessage(currentType);
-    if (currentType == DebtType::PercentOfBalance)
-        return evaluatePercentOfBalance(*debt, choice);
+    if (paysPercentOfBalance(currentType))
+        return evaluatePercentOfBalance(*debt, currentType, choice);
     return evaluateFixed(*debt, currentType, choice);
 }
 
@@ -375,7 +373,7 @@ AddCheck validateForAdd(Debt* debt, DebtType currentType)
     using T = Term;
     if (debt == nullptr)
         return {allEmptyMessage(currentType), std::nullopt};
-    const bool isPercent = currentType == DebtType::PercentOfBalance;
+    const bool isPercent = paysPercentOfBalance(currentType);
     if (auto missing = firstMissingForAdd(*debt, currentType,
                                           {T::Name, T::Rate, T::NumberOfPayments, T::Principal,
                                            isPercent ? T::Percent : T::Payment}))
@@ -391,7 +389,7 @@ std::optional<EntryMessage> setTotalsOfTerms(Debt& debt, DebtType type, std::str
 {
     debt.Total_Interest_on_Debt = {};
     debt.Total_Cost_of_Debt = {};
-    const bool isPercent = type == DebtType::PercentOfBalance;
+    const bool isPercent = paysPercentOfBalance(type);
     const std::vector<Term> needed =
         isPercent ? std::vector<Term>{Term::Principal, Term::Rate, Term::Percent, Term::Minimum}
                   : std::vector<Term>{Term::Principal, Term::Rate, Term::Payment, Term::NumberOfPayments};
@@ -407,7 +405,7 @@ std::optional<EntryMessage> setTotalsOfTerms(Debt& debt, DebtType type, std::str
         return EntryMessage{start + "they need " + names + ".", warningCaption, std::nullopt};
     }
     const Terms terms(debt);
-    const std::optional<NoTotals> why = isPercent ? setPercentTotals(debt, terms) : setFixedTotals(debt, type, terms);
+    const std::optional<NoTotals> why = isPercent ? setPercentTotals(debt, type, terms) : setFixedTotals(debt, type, terms);
     if (!why)
         return std::nullopt;
     return EntryMessage{start + keptReason(*why), warningCaption, std::nullopt};

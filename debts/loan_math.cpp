@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "debts/debt_terms.h"
+
 namespace owezap {
 
 namespace {
@@ -100,9 +102,7 @@ Payoff payoffOf(double rate, double balance, double fraction, double minimumPaym
     while (balance > 0.0) {
         if (payoff.months == maxPayoffMonths)
             return payoff;
-        double payment = balance * fraction;
-        if (payment < minimumPayment)
-            payment = minimumPayment;
+        double payment = percentOfBalancePayment(fraction, balance, minimumPayment);
         double next = balanceAfter(payment, balance, rate, 1.0);
         if (!std::isfinite(next))
             return payoff;

@@ -2,8 +2,8 @@
 // payment, principal, number of periods or rate that make a level-payment loan close,
 // and the month-by-month payoff of a percentage-of-balance debt.
 //
-// Rates here are periodic fractions: Interest_Rate / 1200 for a month, / 2400 for a
-// half-month. The formulas are evaluated in the arrangement written beside them, since
+// Rates here are periodic fractions: Interest_Rate divided by the kind's rateDivisor
+// (debts/debt_terms.h), 1200 for a month, 2400 for a half-month. The formulas are evaluated in the arrangement written beside them, since
 // the simulations compare their results exactly.
 //
 // Where a formula has no result, the function says so: a rate of 0 is an interest-free
@@ -15,10 +15,6 @@
 #include <optional>
 
 namespace owezap {
-
-// Interest_Rate, percent per year, divided by these gives the periodic fraction.
-inline constexpr double monthlyRateDivisor = 1200.0;
-inline constexpr double halfMonthlyRateDivisor = 2400.0;
 
 // The most monthly payments a payoff is followed for: a Number_of_Payments holds no more.
 inline constexpr int maxPayoffMonths = 32767;

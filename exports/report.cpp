@@ -5,6 +5,7 @@
 
 #include "amortization/graph_layout.h"
 #include "debts/debt_list.h"
+#include "debts/debt_terms.h"
 #include "debts/number_text.h"
 #include "exports/accelerated_schedule.h"
 #include "exports/export_text.h"
@@ -55,15 +56,10 @@ DocumentBlock heading(std::string text) { return block(DocumentBlock::Kind::Head
 
 std::string typeText(const Debt& debt)
 {
-    DebtType type = DebtType::FixedMonthly;
-    debt.Type_of_Debt.get(type);
-    switch (type) {
-    case DebtType::FixedSemiMonthly: return "Twice a month";
-    case DebtType::PercentOfBalance:
-        return money(debt.Percent_of_Balance.valueOr(0.0)) + " % of bal.";
-    case DebtType::FixedMonthly: break;
-    }
-    return "Monthly";
+    const DebtKind& kind = debtKindOf(debt);
+    if (kind.payment == PaymentRule::PercentOfBalance)
+        return money(debt.Percent_of_Balance.valueOr(0.0)) + " " + std::string(kind.reportText);
+    return std::string(kind.reportText);
 }
 
 std::string optionalMoney(const Field<double>& field) { return field.isSet() ? money(field.valueOr(0.0)) : ""; }
@@ -76,15 +72,14 @@ DocumentBlock debtTable()
                     right("Total Cost", 12) + right("Priority", 9));
     double balance = 0, interest = 0, cost = 0;
     mainDebtList.forEach([&](Debt* debt) {
-        DebtType type = DebtType::FixedMonthly;
-        debt->Type_of_Debt.get(type);
+        const bool paysPercent = debtKindOf(*debt).payment == PaymentRule::PercentOfBalance;
         std::string payments = debt->Number_of_Payments.isSet() ? formatWhole(debt->Number_of_Payments.valueOr(0)) : "";
         std::string priority = debt->Priority.isSet() ? formatWhole(debt->Priority.valueOr(0)) : "";
         lines.push_back(left(debt->Name_of_Debt.value(), nameWidth) + left(typeText(*debt), 15) +
                         right(money(debt->Principle_Balance.valueOr(0.0)), 12) +
                         right(optionalMoney(debt->Interest_Rate), 8) +
-                        right(type == DebtType::PercentOfBalance ? "" : optionalMoney(debt->Amount_of_Payment), 11) +
-                        right(type == DebtType::PercentOfBalance ? optionalMoney(debt->Minimum_Payment) : "", 10) +
+                        right(paysPercent ? "" : optionalMoney(debt->Amount_of_Payment), 11) +
+                        right(paysPercent ? optionalMoney(debt->Minimum_Payment) : "", 10) +
                         right(payments, 9) + right(optionalMoney(debt->Total_Interest_on_Debt), 12) +
                         right(optionalMoney(debt->Total_Cost_of_Debt), 12) + right(priority, 9));
         balance += debt->Principle_Balance.valueOr(0.0);

@@ -1,5 +1,6 @@
 // Modal dialogs from templates, their items, list and combo boxes, edits and the
 // directory listing of the file dialog.
+#include "platform/list_box_view.h"
 #include "platform/platform.h"
 #include "platform/qt_internal.h"
 #include "platform/resources.h"
@@ -15,7 +16,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -235,7 +235,11 @@ int32_t dialogBox(Handle, const std::string& templateName, Handle owner, DialogP
     addWindow(std::move(record));
 
     const bool isMaximized = style & WindowStyle::Maximize;
-    const int32_t width = isMaximized ? displayCapability(DisplayCapability::Width) : scaled(dialogTemplate->width, baseX, 4);
+    int32_t width = isMaximized ? displayCapability(DisplayCapability::Width) : scaled(dialogTemplate->width, baseX, 4);
+    // A dialog narrower than its caption would cut it off in the title bar ("Det…mine"):
+    // it grows to the right, and its controls stay where the template puts them.
+    if (!isMaximized && (style & WindowStyle::Caption) == WindowStyle::Caption)
+        width = std::max(width, titleBarWidthFor(dialogTemplate->caption));
     const int32_t height = isMaximized ? displayCapability(DisplayCapability::Height) : scaled(dialogTemplate->height, baseY, 8);
     dialog->setFixedSize(std::max(1, width), std::max(1, height));
 
@@ -299,7 +303,7 @@ int32_t dialogBox(Handle, const std::string& templateName, Handle owner, DialogP
         if (list.kind != ControlKind::ListBox || title.kind != ControlKind::Edit || title.x != list.x ||
             title.width != list.width || title.y + title.height != list.y)
             continue;
-        auto* listWidget = qobject_cast<QListWidget*>(widgets[i]);
+        auto* listWidget = dynamic_cast<ListBoxView*>(widgets[i]);
         auto* titleWidget = qobject_cast<QLineEdit*>(widgets[i - 1]);
         if (!listWidget || !titleWidget)
             continue;
@@ -511,7 +515,7 @@ bool isDlgButtonChecked(Handle hDlg, int16_t id)
 // ---- List boxes ---------------------------------------------------------------------------
 
 namespace {
-QListWidget* listOf(Handle list) { return qobject_cast<QListWidget*>(widgetForHandle(list)); }
+ListBoxView* listOf(Handle list) { return dynamic_cast<ListBoxView*>(widgetForHandle(list)); }
 QComboBox* comboOf(Handle combo) { return qobject_cast<QComboBox*>(widgetForHandle(combo)); }
 
 struct Quiet {
@@ -524,23 +528,19 @@ int32_t listAddString(Handle list, const std::string& text) { return listInsertS
 
 int32_t listAddStrings(Handle list, const std::vector<std::string>& texts)
 {
-    QListWidget* widget = listOf(list);
+    ListBoxView* widget = listOf(list);
     if (!widget)
         return ListError;
     const std::size_t room = std::size_t(std::max(0, ListMaxLines - widget->count()));
     const std::size_t taken = std::min(room, texts.size());
-    QStringList lines;
-    lines.reserve(qsizetype(taken));
-    for (std::size_t i = 0; i < taken; ++i)
-        lines.append(toQt(texts[i]));
     Quiet quiet(widget);
-    widget->addItems(lines);
+    widget->appendLines(texts.begin(), texts.begin() + std::ptrdiff_t(taken));
     return taken < texts.size() ? ListErrorSpace : widget->count() - 1;
 }
 
 int32_t listInsertString(Handle list, int32_t index, const std::string& text)
 {
-    QListWidget* widget = listOf(list);
+    ListBoxView* widget = listOf(list);
     if (!widget)
         return ListError;
     const int32_t count = widget->count();
@@ -549,47 +549,42 @@ int32_t listInsertString(Handle list, int32_t index, const std::string& text)
     if (index < -1 || index > count)
         return ListError;
     Quiet quiet(widget);
-    auto* item = new QListWidgetItem(toQt(text));
-    widget->insertItem(index == -1 ? count : index, item);
-    return widget->row(item);
+    return widget->insertLine(index == -1 ? count : index, text);
 }
 
 int32_t listDeleteString(Handle list, int32_t index)
 {
-    QListWidget* widget = listOf(list);
+    ListBoxView* widget = listOf(list);
     if (!widget || index < 0 || index >= widget->count())
         return ListError;
     Quiet quiet(widget);
-    delete widget->takeItem(index);
+    widget->lines().remove(index);
     return widget->count();
 }
 
 void listResetContent(Handle list)
 {
-    if (QListWidget* widget = listOf(list)) {
+    if (ListBoxView* widget = listOf(list)) {
         Quiet quiet(widget);
-        widget->clear();
+        widget->lines().clear();
     }
 }
 
 int32_t listGetCount(Handle list)
 {
-    QListWidget* widget = listOf(list);
+    ListBoxView* widget = listOf(list);
     return widget ? widget->count() : ListError;
 }
 
 int32_t listGetCurSel(Handle list)
 {
-    QListWidget* widget = listOf(list);
-    if (!widget)
-        return ListError;
-    const auto selected = widget->selectedItems();
-    return selected.isEmpty() ? -1 : widget->row(selected.front());
+    ListBoxView* widget = listOf(list);
+    return widget ? widget->selectedRow() : ListError;
 }
 
 int32_t listSetCurSel(Handle list, int32_t index)
 {
-    QListWidget* widget = listOf(list);
+    ListBoxView* widget = listOf(list);
     if (!widget || index < -1 || index >= widget->count())
         return ListError;
     Quiet quiet(widget);
@@ -613,8 +608,8 @@ int32_t listSetCurSel(Handle list, int32_t index)
         widget->setProperty("owezapScrollPending", true);
         QMetaObject::invokeMethod(widget, [widget] {
             widget->setProperty("owezapScrollPending", false);
-            if (QListWidgetItem* current = widget->currentItem())
-                widget->scrollToItem(current);
+            if (const QModelIndex current = widget->currentIndex(); current.isValid())
+                widget->scrollTo(current);
         }, Qt::QueuedConnection);
     }
     return index;
@@ -622,19 +617,20 @@ int32_t listSetCurSel(Handle list, int32_t index)
 
 int32_t listGetTopIndex(Handle list)
 {
-    QListWidget* widget = listOf(list);
+    ListBoxView* widget = listOf(list);
     if (!widget)
         return ListError;
-    QListWidgetItem* top = widget->itemAt(2, 2);
-    return top ? widget->row(top) : 0;
+    const QModelIndex top = widget->indexAt(QPoint(2, 2));
+    return top.isValid() ? top.row() : 0;
 }
 
 std::string listGetText(Handle list, int32_t index)
 {
-    QListWidget* widget = listOf(list);
+    ListBoxView* widget = listOf(list);
     if (!widget || index < 0 || index >= widget->count())
         return {};
-    return fromQt(widget->item(index)->text());
+    // As Qt shows it: bytes that are no UTF-8 come back as the replacement character.
+    return fromQt(toQt(widget->lines().line(index)));
 }
 
 void listSetTabStops(Handle list, const std::vector<int32_t>& dialogUnits)
@@ -651,7 +647,7 @@ void listSetTabStops(Handle list, const std::vector<int32_t>& dialogUnits)
 void listSetHorizontalExtent(Handle list, int32_t pixels)
 {
     WindowRecord* record = findWindow(list);
-    QListWidget* widget = listOf(list);
+    ListBoxView* widget = listOf(list);
     if (!record || !widget)
         return;
     record->horizontalExtent = std::max(0, pixels);

@@ -37,6 +37,10 @@ struct GdiObject {
     int32_t width = 0;
     QImage image;
     bool isStock = false;
+    // A bitmap of the resources: its picture drawn at twice the size, decoded when a
+    // context of a screen with two pixels to a unit first takes it.
+    const BitmapResource* resource = nullptr;
+    QImage doubleImage;
 };
 
 struct DeviceContext {
@@ -46,6 +50,9 @@ struct DeviceContext {
     Handle brush = 0, pen = 0, bitmap = 0;
     Point position;
     QFont font;
+    // Pixels to a unit of the screen the context draws for; a memory context takes
+    // its model's, so a bitmap selected into it is the one drawn for that screen.
+    qreal pixelRatio = 1.0;
 };
 
 std::map<Handle, GdiObject>& objects()
@@ -117,6 +124,24 @@ GdiObject* objectOf(Handle object)
 
 QColor toQColor(ColourRef colour) { return QColor(redOf(colour), greenOf(colour), blueOf(colour)); }
 
+// A bitmap's picture for a screen of the ratio: the one drawn at twice the size from
+// one and a half pixels to a unit, where the resources have it. Both have the same
+// size in units.
+QImage& imageFor(GdiObject& bitmap, qreal pixelRatio)
+{
+    if (pixelRatio < 1.5 || !bitmap.resource || bitmap.resource->encodedDouble.empty())
+        return bitmap.image;
+    if (bitmap.doubleImage.isNull()) {
+        const std::vector<unsigned char>& encoded = bitmap.resource->encodedDouble;
+        QImage image = QImage::fromData(encoded.data(), int(encoded.size()));
+        if (image.size() != bitmap.image.size() * 2)
+            return bitmap.image;
+        bitmap.doubleImage = image.convertToFormat(QImage::Format_RGB32);
+        bitmap.doubleImage.setDevicePixelRatio(2.0);
+    }
+    return bitmap.doubleImage;
+}
+
 // The image a context draws into, or nullptr when it draws nowhere.
 QImage* surfaceOf(DeviceContext& context)
 {
@@ -124,7 +149,7 @@ QImage* surfaceOf(DeviceContext& context)
     case DeviceContext::Kind::Window: return backingImageForHandle(context.window);
     case DeviceContext::Kind::Memory: {
         GdiObject* bitmap = objectOf(context.bitmap);
-        return bitmap ? &bitmap->image : nullptr;
+        return bitmap ? &imageFor(*bitmap, context.pixelRatio) : nullptr;
     }
     case DeviceContext::Kind::Display: return nullptr;
     }
@@ -219,6 +244,12 @@ Handle addContext(DeviceContext context)
 
 }
 
+QImage* surfaceOfContext(Handle dc)
+{
+    DeviceContext* context = contextOf(dc);
+    return context ? surfaceOf(*context) : nullptr;
+}
+
 // ---- Device contexts ---------------------------------------------------------------
 
 Handle getDc(Handle hWnd)
@@ -228,10 +259,11 @@ Handle getDc(Handle hWnd)
         return addContext({DeviceContext::Kind::Display, 0, {}, defaults.whiteBrush,
                            defaults.blackPen, 0, {}, QApplication::font()});
     }
-    if (!widgetForHandle(hWnd))
+    const QWidget* widget = widgetForHandle(hWnd);
+    if (!widget)
         return 0;
     return addContext({DeviceContext::Kind::Window, hWnd, {}, defaults.whiteBrush,
-                       defaults.blackPen, 0, {}, fontOfWindow(hWnd)});
+                       defaults.blackPen, 0, {}, fontOfWindow(hWnd), widget->devicePixelRatioF()});
 }
 
 bool releaseDc(Handle hWnd, Handle dc)
@@ -247,14 +279,16 @@ Handle createCompatibleDc(Handle dc)
 {
     const StockObjects& defaults = stock();
     QFont font = QApplication::font();
+    qreal pixelRatio = 1.0;
     if (dc != 0) {
         const DeviceContext* model = contextOf(dc);
         if (!model)
             return 0;
         font = model->font;
+        pixelRatio = model->pixelRatio;
     }
     return addContext({DeviceContext::Kind::Memory, 0, {}, defaults.whiteBrush, defaults.blackPen,
-                       defaults.emptyBitmap, {}, font});
+                       defaults.emptyBitmap, {}, font, pixelRatio});
 }
 
 bool deleteDc(Handle dc)
@@ -362,7 +396,7 @@ Handle loadBitmap(Handle, const std::string& name)
     stock();
     // Painting needs a true-colour image; a 16-colour bitmap loads as indexed.
     return addObject({GdiObject::Kind::Bitmap, {}, PenStyle::Solid, 0,
-                      image.convertToFormat(QImage::Format_RGB32), false});
+                      image.convertToFormat(QImage::Format_RGB32), false, resource, {}});
 }
 
 Handle createCompatibleBitmap(Handle dc, int32_t width, int32_t height)

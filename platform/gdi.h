@@ -151,11 +151,14 @@ enum class PenStyle : uint8_t { Solid, Null };
 Handle createSolidBrush(ColourRef colour);
 // width in logical units; 0 draws one pixel wide.
 Handle createPen(PenStyle style, int32_t width, ColourRef colour);
-// A bitmap of the program's resources (resources.h); 0 when there is none.
+// A bitmap of the program's resources (resources.h); 0 when there is none. Selected
+// into a memory context made for a screen with two pixels to a unit (one compatible
+// with such a canvas), it is the picture drawn at twice the size, where there is one.
 Handle loadBitmap(Handle instance, const std::string& name);
 // A white bitmap of width × height pixels to draw into through a memory context.
 Handle createCompatibleBitmap(Handle dc, int32_t width, int32_t height);
-// Width and height in pixels; 0 × 0 for a handle that is not a bitmap.
+// Width and height in pixels of a screen with one pixel to a unit, that is in units on
+// every screen; 0 × 0 for a handle that is not a bitmap.
 Size bitmapSize(Handle bitmap);
 // Selects a brush, pen or (into a memory context) bitmap; answers what it replaces
 // (the context's defaults are a white brush, a black one-pixel pen and no bitmap), or

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QGridLayout>
 #include <QSpacerItem>
-#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -82,15 +81,10 @@ QMessageBox::Icon iconOf(uint32_t style)
     }
 }
 
-// A box as narrow as a short text would cut its caption off in the title bar: it is
-// at least as wide as the caption in a bold title font, with room for the title bar's
-// icon and buttons (about 32 pixels each).
+// A box as narrow as a short text would cut its caption off in the title bar.
 void keepCaptionWhole(QMessageBox& box, const std::string& caption)
 {
-    constexpr int titleBarRoom = 4 * 32;
-    QFont titleFont = QApplication::font();
-    titleFont.setBold(true);
-    const int width = QFontMetrics(titleFont).horizontalAdvance(toQt(caption)) + titleBarRoom;
+    const int width = titleBarWidthFor(caption);
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                       grid->columnCount());

@@ -21,5 +21,7 @@ void showBackingImage(Handle hWnd);
 // How often a canvas has painted itself on the screen since it was made; -1 for
 // other windows.
 int canvasPaintCount(Handle hWnd);
+// The image a device context draws into; nullptr for a display context or no context.
+QImage* surfaceOfContext(Handle dc);
 
 }

@@ -84,12 +84,15 @@ struct AcceleratorTable {
 };
 
 // A picture: either encoded bytes of a format Qt reads (PNG, BMP), or a painter
-// that fills width * height pixels (0xAARRGGBB, rows from the top).
+// that fills width * height pixels (0xAARRGGBB, rows from the top). encodedDouble, where
+// there is one, is the same picture drawn at twice the size, for screens with two
+// pixels to a unit; the picture keeps its size in units (bitmapSize) on every screen.
 struct BitmapResource {
     std::string name;
     std::vector<unsigned char> encoded;
     int32_t width = 0, height = 0;
     std::function<void(uint32_t* pixels)> paint;
+    std::vector<unsigned char> encodedDouble = {};
 };
 
 struct ResourceRegistrar {

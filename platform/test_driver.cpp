@@ -1,6 +1,7 @@
 // The test driver: acts in the modal loops as a person would, with real Qt input
 // events, and keeps the log of message boxes.
 #include "platform/test_driver.h"
+#include "platform/list_box_view.h"
 #include "platform/qt_internal.h"
 #include "platform/window_table.h"
 
@@ -14,7 +15,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -167,7 +167,7 @@ void driverLogMessageBox(const MessageBoxRecordInternal& box, int32_t answer)
 {
     state().boxes.push_back({box.owner, box.text, box.caption, box.style & MessageBoxStyle::ButtonsMask,
                              box.style & MessageBoxStyle::IconMask, (box.style & MessageBoxStyle::SystemModal) != 0, answer,
-                             box.width, qApp ? QFontMetrics(QApplication::font()).horizontalAdvance(toQt(box.caption)) : 0});
+                             box.width, driver::captionWidth(box.caption)});
 }
 
 bool driverDisplay(int32_t& width, int32_t& height, int32_t& planes, int32_t& bitsPerPixel)
@@ -291,13 +291,13 @@ void click(Handle hDlg, int16_t id)
 void pickLine(Handle hDlg, int16_t id, int32_t index)
 {
     QWidget* control = controlWidget(hDlg, id);
-    if (auto* list = qobject_cast<QListWidget*>(control)) {
+    if (auto* list = dynamic_cast<ListBoxView*>(control)) {
         if (index < 0 || index >= list->count()) {
             driverRecordError("picking line " + std::to_string(index) + " of list " + std::to_string(id) + ", which has no such line");
             return;
         }
-        list->scrollToItem(list->item(index));
-        sendClick(list->viewport(), list->visualItemRect(list->item(index)).center(), false);
+        list->scrollTo(list->indexOfRow(index));
+        sendClick(list->viewport(), list->lineRect(index).center(), false);
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         if (index < 0 || index >= combo->count()) {
             driverRecordError("picking line " + std::to_string(index) + " of combo box " + std::to_string(id) + ", which has no such line");
@@ -314,13 +314,13 @@ void pickLine(Handle hDlg, int16_t id, int32_t index)
 
 void doubleClickLine(Handle hDlg, int16_t id, int32_t index)
 {
-    auto* list = qobject_cast<QListWidget*>(controlWidget(hDlg, id));
+    auto* list = dynamic_cast<ListBoxView*>(controlWidget(hDlg, id));
     if (!list || index < 0 || index >= list->count()) {
         driverRecordError("double-clicking line " + std::to_string(index) + " of control " + std::to_string(id));
         return;
     }
-    list->scrollToItem(list->item(index));
-    sendClick(list->viewport(), list->visualItemRect(list->item(index)).center(), true);
+    list->scrollTo(list->indexOfRow(index));
+    sendClick(list->viewport(), list->lineRect(index).center(), true);
 }
 
 void pressKey(Handle hWnd, Key key, uint16_t modifiers)
@@ -486,13 +486,13 @@ std::string windowAccessibleName(Handle hWnd) { return nameForScreenReaders(widg
 
 bool hasBorder(Handle hDlg, int16_t id)
 {
-    auto* list = qobject_cast<QListWidget*>(controlWidget(hDlg, id));
+    auto* list = dynamic_cast<ListBoxView*>(controlWidget(hDlg, id));
     return list && list->frameShape() != QFrame::NoFrame;
 }
 
 bool scrollsVertically(Handle hDlg, int16_t id)
 {
-    auto* list = qobject_cast<QListWidget*>(controlWidget(hDlg, id));
+    auto* list = dynamic_cast<ListBoxView*>(controlWidget(hDlg, id));
     return list && list->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
 }
 
@@ -511,7 +511,7 @@ Rect clientRect(Handle hWnd) { return getClientRect(hWnd); }
 
 void pageRight(Handle hDlg, int16_t id)
 {
-    auto* list = qobject_cast<QListWidget*>(controlWidget(hDlg, id));
+    auto* list = dynamic_cast<ListBoxView*>(controlWidget(hDlg, id));
     if (!list || !list->horizontalScrollBar()->isVisible()) {
         driverRecordError("paging control " + std::to_string(id) + " sideways, which has no horizontal scroll bar shown");
         return;
@@ -523,7 +523,7 @@ void pageRight(Handle hDlg, int16_t id)
 int32_t sidewaysScroll(Handle hDlg, int16_t id)
 {
     QWidget* control = controlWidget(hDlg, id);
-    if (auto* list = qobject_cast<QListWidget*>(control))
+    if (auto* list = dynamic_cast<ListBoxView*>(control))
         return list->horizontalScrollBar()->value();
     // An edit's text starts one pixel inside its frame; the rest is how far it is moved.
     if (auto* edit = qobject_cast<QLineEdit*>(control))
@@ -533,14 +533,14 @@ int32_t sidewaysScroll(Handle hDlg, int16_t id)
 
 int32_t listRoomHeight(Handle hDlg, int16_t id)
 {
-    auto* list = qobject_cast<QListWidget*>(controlWidget(hDlg, id));
+    auto* list = dynamic_cast<ListBoxView*>(controlWidget(hDlg, id));
     return list ? list->viewport()->height() : 0;
 }
 
 int32_t listLineHeight(Handle hDlg, int16_t id)
 {
-    auto* list = qobject_cast<QListWidget*>(controlWidget(hDlg, id));
-    return list && list->count() > 0 ? list->visualItemRect(list->item(0)).height() : 0;
+    auto* list = dynamic_cast<ListBoxView*>(controlWidget(hDlg, id));
+    return list && list->count() > 0 ? list->lineRect(0).height() : 0;
 }
 
 int32_t textWidth(Handle hDlg, int16_t id, const std::string& text)
@@ -577,6 +577,11 @@ void answerMessageBoxes(const std::vector<int32_t>& answers)
         state().answers.push_back(answer);
 }
 
+int32_t captionWidth(const std::string& caption)
+{
+    return qApp ? QFontMetrics(QApplication::font()).horizontalAdvance(toQt(caption)) : 0;
+}
+
 const std::vector<MessageBoxRecord>& messageBoxes() { return state().boxes; }
 void clearMessageBoxes() { state().boxes.clear(); }
 
@@ -599,6 +604,21 @@ double pixelRatio(Handle hWnd)
 Rect canvasPixels(Handle canvas)
 {
     const QImage* image = backingImageForHandle(canvas);
+    return image ? Rect{0, 0, image->width(), image->height()} : Rect{};
+}
+
+uint32_t canvasPixel(Handle canvas, int32_t x, int32_t y)
+{
+    const QImage* image = backingImageForHandle(canvas);
+    if (!image || !image->valid(x, y))
+        return 0xFFFFFFFF;
+    const QRgb pixel = image->pixel(x, y);
+    return uint32_t(qRed(pixel)) | uint32_t(qGreen(pixel)) << 8 | uint32_t(qBlue(pixel)) << 16;
+}
+
+Rect contextPixels(Handle dc)
+{
+    const QImage* image = surfaceOfContext(dc);
     return image ? Rect{0, 0, image->width(), image->height()} : Rect{};
 }
 

@@ -133,6 +133,8 @@ struct MessageBoxRecord {
     // The box's width as shown, and its caption's in the plain window font (pixels).
     int32_t width = 0, captionWidth = 0;
 };
+// The width of a caption in the plain window font (pixels).
+int32_t captionWidth(const std::string& caption);
 // Every box shown since the last reset, oldest first.
 const std::vector<MessageBoxRecord>& messageBoxes();
 void clearMessageBoxes();
@@ -150,6 +152,12 @@ bool savePng(Handle hWnd, const std::string& path);
 // 2), and the pixels of the image a canvas shows (empty for no canvas).
 double pixelRatio(Handle hWnd);
 Rect canvasPixels(Handle canvas);
+// One pixel of the image a canvas shows, by pixels of that image, as red, green and
+// blue bytes (gdi.h's ColourRef); 0xFFFFFFFF outside it.
+uint32_t canvasPixel(Handle canvas, int32_t x, int32_t y);
+// The pixels of the surface a device context draws into (a memory context: its
+// bitmap's picture for its screen); empty where it draws nowhere.
+Rect contextPixels(Handle dc);
 
 // What displayCapability reports from now on; top-level maximized windows take this size.
 void simulateDisplay(int32_t width, int32_t height, int32_t planes, int32_t bitsPerPixel);

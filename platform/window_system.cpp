@@ -1,5 +1,6 @@
 // Windows, controls, the message queue and the loop of the window layer, on Qt 6.
 #include "platform/platform.h"
+#include "platform/list_box_view.h"
 #include "platform/qt_internal.h"
 #include "platform/window_table.h"
 
@@ -12,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -166,6 +166,14 @@ DialogFont systemDialogFont()
     dialogFont.font.setStyleHint(QFont::SansSerif);
     dialogFont.font.setPixelSize(isLarge ? 16 : 13);
     return dialogFont;
+}
+
+int32_t titleBarWidthFor(const std::string& caption)
+{
+    constexpr int titleBarRoom = 4 * 32;
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(toQt(caption)) + titleBarRoom;
 }
 
 std::string programFileName()
@@ -486,10 +494,10 @@ namespace {
 // (every line of a list has the height of its first).
 int lineHeightIn(const QFont& font)
 {
-    static QListWidget* probe = nullptr;
+    static ListBoxView* probe = nullptr;
     if (!probe) {
-        probe = new QListWidget;
-        probe->addItem(QStringLiteral("0"));
+        probe = new ListBoxView(false, nullptr);
+        probe->insertLine(0, "0");
     }
     probe->setFont(font);
     return probe->sizeHintForRow(0);
@@ -499,7 +507,7 @@ int lineHeightIn(const QFont& font)
 void keepWholeLines(Handle list)
 {
     WindowRecord* record = findWindow(list);
-    auto* widget = record ? qobject_cast<QListWidget*>(record->widget.data()) : nullptr;
+    auto* widget = record ? dynamic_cast<ListBoxView*>(record->widget.data()) : nullptr;
     if (!widget || (record->style & ListStyle::NoIntegralHeight) || record->requestedHeight <= 0)
         return;
     const int line = lineHeightIn(widget->font());
@@ -639,12 +647,11 @@ QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t s
         break;
     }
     case ControlKind::ListBox: {
-        auto* list = new QListWidget(parent);
+        auto* list = new ListBoxView(style & ListStyle::Sort, parent);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setUniformItemSizes(true);
         list->setTextElideMode(Qt::ElideNone);
         list->setItemDelegate(new TabStopDelegate(handle, list));
-        list->setSortingEnabled(style & ListStyle::Sort);
         list->setFrameShape((style & WindowStyle::Border) ? QFrame::StyledPanel : QFrame::NoFrame);
         list->setVerticalScrollBarPolicy((style & WindowStyle::VScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         list->setHorizontalScrollBarPolicy((style & WindowStyle::HScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -652,11 +659,11 @@ QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t s
         // selection, so a handler that asks for it gets the new line. Only a list with
         // the Notify style tells its parent.
         if (style & ListStyle::Notify) {
-            QObject::connect(list, &QListWidget::itemSelectionChanged, [handle] {
+            list->onSelectionChanged = [handle] {
                 if (!quietChanges)
                     notifyParent(handle, Notify::SelectionChange);
-            });
-            QObject::connect(list, &QListWidget::itemDoubleClicked, [handle] { notifyParent(handle, Notify::DoubleClick); });
+            };
+            QObject::connect(list, &QAbstractItemView::doubleClicked, [handle] { notifyParent(handle, Notify::DoubleClick); });
         }
         if (!label.isEmpty())
             list->setAccessibleName(label);

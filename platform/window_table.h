@@ -106,6 +106,9 @@ struct DialogFont {
 };
 DialogFont dialogFontFor(const std::string& name, int pointSize);
 DialogFont systemDialogFont();
+// How wide a window must be for its title bar to show the caption whole: the caption
+// in a bold title font, with room for the bar's icon and buttons (about 32 pixels each).
+int32_t titleBarWidthFor(const std::string& caption);
 
 // The widget of a control, created for kind and style at pixel geometry.
 QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t style,

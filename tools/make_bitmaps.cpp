@@ -1,6 +1,8 @@
 // Paints the program's bitmaps (title picture, pie and graph legends, icon) and writes
 // them as 16-colour BMP files into resources/bitmaps/, where the build embeds them,
 // and the icon at the icon theme's sizes (resources/icons/, installed as they are).
+// Each picture is painted a second time at twice its size, for screens with two
+// pixels to a unit, in the same colours (<name>_2x.png).
 // Run it after changing the artwork: owezap-make-bitmaps <folder>.
 #include <QApplication>
 #include <QFile>
@@ -13,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -115,6 +118,30 @@ bool writeBmp4(const QImage& picture, const Palette& palette, const QString& pat
            static_cast<qint64>(out.size());
 }
 
+// The same colours as writeBmp4, as an indexed PNG: a picture of four times the pixels
+// stays small.
+bool writeIndexedPng(const QImage& picture, const Palette& palette, const QString& path)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    QImage indexed(rgb.size(), QImage::Format_Indexed8);
+    indexed.setColorTable(QList<QRgb>(palette.begin(), palette.end()));
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* out = indexed.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x)
+            out[x] = static_cast<uchar>(nearestIndex(palette, line[x]));
+    }
+    return indexed.save(path, "PNG");
+}
+
+// A picture of width x height units with scale pixels to a unit, painted in units.
+QImage canvas(int width, int height, int scale)
+{
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
 QFont font(const char* family, int pixelSize, int weight = QFont::Normal)
 {
     QFont f(family);
@@ -124,10 +151,10 @@ QFont font(const char* family, int pixelSize, int weight = QFont::Normal)
     return f;
 }
 
-QImage titlePicture()
+QImage titlePicture(int scale)
 {
     const int width = 800, height = 583;
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = canvas(width, height, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -249,9 +276,9 @@ void drawKey(QPainter& p, int x, int y, int swatch, const LegendKey& key, int te
 
 // About 120 x 37 like the original legends; the keys keep to the top 32 rows, which
 // the legend's area of the acceleration dialog shows.
-QImage pieLegend(QRgb interest, QRgb savings)
+QImage pieLegend(QRgb interest, QRgb savings, int scale)
 {
-    QImage image(120, 37, QImage::Format_RGB32);
+    QImage image = canvas(120, 37, scale);
     image.fill(qRgb(255, 255, 255));
     QPainter p(&image);
     p.setFont(font("DejaVu Sans", 12));
@@ -261,9 +288,9 @@ QImage pieLegend(QRgb interest, QRgb savings)
     return image;
 }
 
-QImage graphLegend(const LegendKey (&keys)[4])
+QImage graphLegend(const LegendKey (&keys)[4], int scale)
 {
-    QImage image(300, 24, QImage::Format_RGB32);
+    QImage image = canvas(300, 24, scale);
     image.fill(qRgb(255, 255, 255));
     QPainter p(&image);
     p.setFont(font("DejaVu Sans", 10));
@@ -342,14 +369,22 @@ int main(int argc, char** argv)
     legendColours[13] = qRgb(50, 50, 50);
     legendColours[14] = qRgb(194, 194, 194);
 
-    bool ok = writeBmp4(titlePicture(), titlePalette, folder + "owezap.bmp") &&
-              writeBmp4(pieLegend(qRgb(255, 0, 0), qRgb(0, 128, 0)), legendColours,
-                        folder + "pielogo.bmp") &&
-              writeBmp4(pieLegend(qRgb(255, 255, 255), qRgb(0, 0, 0)), legendColours,
-                        folder + "bwpie.bmp") &&
-              writeBmp4(graphLegend(colourKeys), legendColours, folder + "grlogo.bmp") &&
-              writeBmp4(graphLegend(greyKeys), legendColours, folder + "bwgraph.bmp") &&
-              icon(128).save(folder + "ozicon.png");
+    struct Picture {
+        const char* name;
+        std::function<QImage(int scale)> paint;
+        const Palette& palette;
+    };
+    const Picture pictures[] = {
+        {"owezap", titlePicture, titlePalette},
+        {"pielogo", [](int scale) { return pieLegend(qRgb(255, 0, 0), qRgb(0, 128, 0), scale); }, legendColours},
+        {"bwpie", [](int scale) { return pieLegend(qRgb(255, 255, 255), qRgb(0, 0, 0), scale); }, legendColours},
+        {"grlogo", [&](int scale) { return graphLegend(colourKeys, scale); }, legendColours},
+        {"bwgraph", [&](int scale) { return graphLegend(greyKeys, scale); }, legendColours},
+    };
+    bool ok = icon(128).save(folder + "ozicon.png");
+    for (const Picture& picture : pictures)
+        ok = ok && writeBmp4(picture.paint(1), picture.palette, folder + picture.name + ".bmp") &&
+             writeIndexedPng(picture.paint(2), picture.palette, folder + picture.name + "_2x.png");
     // The desktop's icon theme takes the icon at each of its sizes.
     for (int size : {16, 32, 48, 64, 128, 256})
         ok = ok && icon(size).save(folder + QString("owezap-%1.png").arg(size));

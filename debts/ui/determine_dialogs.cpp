@@ -1,5 +1,7 @@
 #include "debts/ui/determine_dialogs.h"
 
+#include "debts/debt_terms.h"
+
 namespace owezap {
 
 using namespace platform;
@@ -62,7 +64,8 @@ EvalpobDialog::EvalpobDialog(Handle owner)
 
 DetermineChoice askDetermineChoice(Handle owner, DebtType type)
 {
-    if (type == DebtType::PercentOfBalance) {
+    // Of a percentage debt only the number of payments or the totals can be worked out.
+    if (debtKind(type).payment == PaymentRule::PercentOfBalance) {
         EvalpobDialog dialog(owner);
         dialog.run();
         return static_cast<DetermineChoice>(dialog.determineChoice);

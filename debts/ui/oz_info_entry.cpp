@@ -20,7 +20,6 @@ EntryState entryState;
 namespace {
 
 constexpr size_t maxFieldCharacters = 79;
-constexpr DebtType debtTypes[] = {DebtType::FixedMonthly, DebtType::FixedSemiMonthly, DebtType::PercentOfBalance};
 
 constexpr int interestControls[] = {EntryId::TotalsLabel, EntryId::InterestLabel, EntryId::InterestDollar,
                                     EntryId::TotalInterest};
@@ -128,8 +127,9 @@ int32_t OZInfoEntry::onOpen(Handle hDlg)
         copyList(workingDebtList, mainDebtList);
         workingDebtList.rewind();
     }
-    showControls(hDlg, termControls(DebtType::FixedSemiMonthly).group, false);
-    showControls(hDlg, termControls(DebtType::PercentOfBalance).group, false);
+    // The dialog opens on the monthly kind, the first.
+    for (const DebtKind& kind : debtKinds().subspan(1))
+        showControls(hDlg, termControls(kind.type).group, false);
     showControls(hDlg, interestControls, false);
     showControls(hDlg, costControls, false);
     if (!modifyMode)
@@ -521,9 +521,9 @@ void OZInfoEntry::fillDialog(Handle hDlg, const Debt* debt)
 
 void OZInfoEntry::showTermGroup(Handle hDlg, DebtType type)
 {
-    for (DebtType other : debtTypes)
-        if (other != type)
-            showControls(hDlg, termControls(other).group, false);
+    for (const DebtKind& other : debtKinds())
+        if (other.type != type)
+            showControls(hDlg, termControls(other.type).group, false);
     showControls(hDlg, termControls(type).group, true);
     checkRadioButton(hDlg, EntryId::FixedMonthlyButton, EntryId::PercentOfBalanceButton, int16_t(typeButton(type)));
     focusOn(hDlg, typeButton(type));

@@ -18,7 +18,7 @@ const EntryField& rowOf(int control, DebtType type = DebtType::FixedMonthly)
         for (const EntryField& row : rows)
             if (row.control == control)
                 return row;
-    static const EntryField none{0, "", &Debt::Name_of_Debt};
+    static const EntryField none{"", &Debt::Name_of_Debt, "", 0};
     ADD_FAILURE() << "no row for control " << control;
     return none;
 }

@@ -129,6 +129,57 @@ TEST_F(CanvasTest, ACanvasHasThePixelsOfItsScreenAndIsDrawnInUnits)
     dialog.run();
 }
 
+// A picture of the resources keeps its size in units on every screen. A context made
+// for a canvas of two pixels to a unit takes the picture drawn at twice the size, so
+// a legend copied onto such a canvas has detail inside its units instead of enlarged
+// pixels; a context of the display keeps the picture of one pixel to a unit.
+TEST_F(CanvasTest, APictureOfTheResourcesIsDrawnAtTheCanvassPixels)
+{
+    DiscDialog dialog;
+    driver::whenDialogOpens("GdiCanvasTest", [&](Handle dlg) {
+        driver::processPendingMessages();
+        const Handle area = getDlgItem(dlg, canvasId);
+        const int32_t ratio = int32_t(std::lround(driver::pixelRatio(area)));
+        const Handle dc = getDc(area);
+        struct Case { const char* name; Size units; };
+        for (const Case& c : {Case{"owezap", {800, 583}}, Case{"grlogo", {300, 24}}, Case{"pielogo", {120, 37}}}) {
+            const Handle picture = loadBitmap(0, c.name);
+            EXPECT_EQ(bitmapSize(picture).width, c.units.width) << c.name;
+            EXPECT_EQ(bitmapSize(picture).height, c.units.height) << c.name;
+            const Handle forCanvas = createCompatibleDc(dc), forDisplay = createCompatibleDc(0);
+            selectObject(forCanvas, picture);
+            EXPECT_EQ(driver::contextPixels(forCanvas).width(), c.units.width * ratio) << c.name;
+            EXPECT_EQ(driver::contextPixels(forCanvas).height(), c.units.height * ratio) << c.name;
+            deleteDc(forCanvas);
+            selectObject(forDisplay, picture);
+            EXPECT_EQ(driver::contextPixels(forDisplay).width(), c.units.width) << c.name;
+            deleteDc(forDisplay);
+            deleteObject(picture);
+        }
+        releaseDc(area, dc);
+
+        ASSERT_TRUE(drawBitmapAtTopLeft(area, 0, "grlogo"));
+        if (ratio >= 2) {
+            // Units of the legend's text and swatch edges whose pixels differ.
+            const Rect shown = getClientRect(area);
+            int detailedUnits = 0;
+            for (int32_t y = 0; y < std::min(shown.bottom, 24); ++y) {
+                for (int32_t x = 0; x < std::min(shown.right, 300); ++x) {
+                    const uint32_t corner = driver::canvasPixel(area, x * ratio, y * ratio);
+                    bool same = true;
+                    for (int32_t dy = 0; dy < ratio; ++dy)
+                        for (int32_t dx = 0; dx < ratio; ++dx)
+                            same = same && driver::canvasPixel(area, x * ratio + dx, y * ratio + dy) == corner;
+                    detailedUnits += !same;
+                }
+            }
+            EXPECT_GT(detailedUnits, 100);
+        }
+        driver::click(dlg, 1);
+    });
+    dialog.run();
+}
+
 TEST_F(CanvasTest, ADrawingSurvivesRepaintingUntilItIsErased)
 {
     DiscDialog dialog;

@@ -361,6 +361,30 @@ TEST_F(PlatformTest, LinesAddedAtOnceGoAtTheEndAsFarAsThereIsRoom)
     runSample();
 }
 
+const ResourceRegistrar sortedList{DialogTemplate{
+    "SortedList", "Sorted", dialogFrame, "Helv", 8, 10, 10, 120, 100,
+    {
+        {ControlKind::ListBox, SampleId::List, "", 5, 5, 100, 60, WindowStyle::VScroll | ListStyle::Sort},
+        {ControlKind::DefaultButton, ButtonId::Ok, "OK", 40, 75, 40, 14},
+    }}};
+
+// A list with the Sort style puts every line in its place by its text, capitals
+// before small letters, wherever it is asked to go, and answers where it went.
+TEST_F(PlatformTest, ASortedListKeepsItsLinesInOrder)
+{
+    driver::whenDialogOpens("SortedList", [](Handle dlg) {
+        const Handle list = getDlgItem(dlg, SampleId::List);
+        EXPECT_EQ(listAddString(list, "pear"), 0);
+        EXPECT_EQ(listAddString(list, "apple"), 0);
+        EXPECT_EQ(listInsertString(list, 2, "Zebra"), 0);
+        EXPECT_EQ(listAddStrings(list, {"banana", "cherry"}), 4) << "the index of the last line";
+        EXPECT_EQ(driver::lines(dlg, SampleId::List), (std::vector<std::string>{"Zebra", "apple", "banana", "cherry", "pear"}));
+        EXPECT_EQ(listGetText(list, 1), "apple");
+        driver::click(dlg, ButtonId::Ok);
+    });
+    dialogBox(programInstance(), "SortedList", 0, sampleProc);
+}
+
 TEST_F(PlatformTest, ASelectedLineIsScrolledIntoView)
 {
     driver::whenDialogOpens("Sample", [](Handle dlg) {
@@ -515,6 +539,42 @@ TEST_F(PlatformTest, AMessageBoxIsWideEnoughForItsCaption)
     EXPECT_GE(modified.width, modified.captionWidth + 4 * 24) << modified.caption;
     const driver::MessageBoxRecord& error = driver::messageBoxes()[1];
     EXPECT_GE(error.width, error.captionWidth + 4 * 24) << error.caption;
+}
+
+const ResourceRegistrar narrowDialogs[] = {
+    ResourceRegistrar{DialogTemplate{"NarrowLongCaption", "Determine the Number of Payments", dialogFrame, "Helv", 8, 10, 10, 60, 40,
+                                     {{ControlKind::DefaultButton, ButtonId::Ok, "OK", 10, 20, 40, 14}}}},
+    ResourceRegistrar{DialogTemplate{"NarrowShortCaption", "Pay", dialogFrame, "Helv", 8, 10, 10, 60, 40,
+                                     {{ControlKind::DefaultButton, ButtonId::Ok, "OK", 10, 20, 40, 14}}}},
+};
+
+// A dialog narrower than its caption grows to show it whole in the title bar, and its
+// controls stay where the template puts them; one wide enough keeps its width.
+TEST_F(PlatformTest, ADialogIsWideEnoughForItsCaption)
+{
+    struct Shown { Rect dialog, ok; std::string caption; };
+    const auto show = [](const char* templateName) {
+        Shown shown;
+        driver::whenDialogOpens(templateName, [&](Handle dlg) {
+            shown = {getWindowRect(dlg), getWindowRect(getDlgItem(dlg, ButtonId::Ok)), getWindowText(dlg)};
+            driver::click(dlg, ButtonId::Ok);
+        });
+        dialogBox(programInstance(), templateName, 0, sampleProc);
+        return shown;
+    };
+    const Shown longCaption = show("NarrowLongCaption"), shortCaption = show("NarrowShortCaption");
+    EXPECT_GE(longCaption.dialog.width(), driver::captionWidth(longCaption.caption) + 4 * 24);
+    EXPECT_GT(longCaption.dialog.width(), shortCaption.dialog.width());
+    EXPECT_EQ(longCaption.ok.left - longCaption.dialog.left, shortCaption.ok.left - shortCaption.dialog.left);
+    EXPECT_EQ(longCaption.ok.top - longCaption.dialog.top, shortCaption.ok.top - shortCaption.dialog.top);
+    EXPECT_EQ(longCaption.ok.width(), shortCaption.ok.width());
+    EXPECT_EQ(longCaption.dialog.height(), shortCaption.dialog.height());
+    // The program's narrowest captioned dialogs: the two "Determine" dialogs of Evaluate.
+    for (const char* name : {"EvaluateDialog", "EvalpobDialog"}) {
+        const Shown determine = show(name);
+        EXPECT_EQ(determine.caption, "Determine");
+        EXPECT_GE(determine.dialog.width(), driver::captionWidth(determine.caption) + 4 * 24) << name;
+    }
 }
 
 TEST_F(PlatformTest, EscapeAndTheCloseBoxAnswerOnlyABoxThatHasAWayOut)

@@ -1,0 +1,147 @@
+// The kinds of debt, each described once: the terms it is made of (how the debt list
+// file calls them, which member of Debt holds them, how the entry dialog names them
+// and where it shows them), how many periods it pays a month, how its periodic rate
+// and a period's payment are found, and one period of paying a balance off. The file,
+// the entry dialog, the evaluation and the engines walk this instead of asking which
+// kind a debt is.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "debts/debt.h"
+
+namespace owezap {
+
+using DebtFieldRef = std::variant<TextField Debt::*, Field<double> Debt::*,
+                                  Field<double, WhenUnset::DeliverZero> Debt::*, Field<int16_t> Debt::*,
+                                  Field<int16_t, WhenUnset::DeliverZero> Debt::*>;
+
+// What a term's field holds decides how it is read and written: a text as it stands,
+// a decimal (money, a rate, a percentage) with two decimals, else a whole number.
+template <typename FieldType>
+inline constexpr bool isTextField = std::is_same_v<FieldType, TextField>;
+template <typename FieldType>
+inline constexpr bool isDecimalField = std::is_floating_point_v<decltype(std::declval<FieldType>().valueOr({}))>;
+
+// The values a numeric field takes beyond being a number, when typed. The file reader
+// checks only the days, since a day no month has would be planned on a date that does
+// not exist; a stored list may hold any other value.
+enum class Accepts { AnyNumber, NotNegative, DayOfMonth, PaymentCount };
+
+// One term of a debt.
+struct TermRow {
+    std::string_view fileKey;   // its key in a debt list file
+    DebtFieldRef field;
+    const char* label;          // the field as a message names it
+    int control;                // the entry dialog's edit that holds it
+    Accepts accepts = Accepts::AnyNumber;
+};
+
+bool isTermSet(const Debt& debt, const TermRow& row);
+
+// The terms every kind has, in the order a debt list file writes them: the name
+// first, the kind right after it (Type_of_Debt, which is no row), then the others.
+std::span<const TermRow> commonTermRows();
+
+// The key of a debt's kind in a debt list file.
+inline constexpr std::string_view typeFileKey = "Type_of_Debt";
+
+// How a period's payment is found.
+enum class PaymentRule {
+    OwnPayment,         // Amount_of_Payment, the same every period
+    PercentOfBalance,   // Percent_of_Balance of the balance owed, at least Minimum_Payment
+};
+
+struct DebtKind {
+    DebtType type;
+    std::string_view fileText;        // its Type_of_Debt in a debt list file
+    std::span<const TermRow> terms;   // in the entry dialog's reading order, which the file keeps
+    int periodsPerMonth;
+    // Interest_Rate, percent per year, divided by this is the periodic fraction. The
+    // acceleration writes its divisors as 1200.0f and 2400.0f: both are exact in
+    // single precision and the division is done in double, so its rates are these
+    // bit for bit; nothing of it works in single precision.
+    double rateDivisor;
+    PaymentRule payment;
+    // How a report's Terms column names it; a percentage debt's percent goes before.
+    std::string_view reportText;
+};
+
+// Every kind, the monthly one first.
+std::span<const DebtKind> debtKinds();
+// The kind of a type; a value that is no kind is read as monthly, as it always was.
+const DebtKind& debtKind(DebtType type);
+const DebtKind& debtKindOf(const Debt& debt);
+// The kind a debt list file names; a text that names none is monthly.
+const DebtKind& debtKindNamed(std::string_view fileText);
+
+inline double periodicRate(const DebtKind& kind, double annualPercent) { return annualPercent / kind.rateDivisor; }
+inline double annualPercent(const DebtKind& kind, double periodicRate) { return periodicRate * kind.rateDivisor; }
+
+// Percent_of_Balance as the fraction of the balance paid in a month.
+inline double fractionOfPercent(double percent) { return percent / 100.0; }
+
+// A percentage-of-balance month's payment: that fraction of the balance owed, at
+// least the minimum, since the lender asks no less.
+inline double percentOfBalancePayment(double fraction, double balance, double minimum)
+{
+    const double payment = fraction * balance;
+    return payment < minimum ? minimum : payment;
+}
+
+// The payment of a period that starts with this balance owed, by the kind's rule; an
+// unset value counts as 0. Never below 0: a lender does not pay the borrower.
+double periodPayment(const DebtKind& kind, const Debt& debt, double balance);
+
+// One period of paying off a balance: interest at the periodic rate is added, a
+// payment that comes within a dollar of what is then owed pays all of it, and a
+// balance left below a dollar is dropped.
+struct PeriodEnd {
+    double interest = 0.0;
+    double payment = 0.0;   // as paid: all that was owed when the one-dollar rule applied
+    double balance = 0.0;   // owed after the payment
+    bool isCleared = false; // the one-dollar rule applied
+};
+
+// The period's interest and its payment by the one-dollar rule, the part both
+// arrangements below share.
+inline PeriodEnd paidWithinADollar(double balance, double rate, double payment)
+{
+    PeriodEnd end;
+    end.interest = balance * rate;
+    end.payment = payment;
+    if (payment + 1.0 > balance + end.interest) {
+        end.payment = balance + end.interest;
+        end.isCleared = true;
+    }
+    return end;
+}
+
+inline double droppedBelowADollar(double balance) { return balance < 1.0 ? 0.0 : balance; }
+
+// Two arrangements of the same period exist because each engine's results are kept
+// bit for bit as its stored plans and worked examples have them, and the two round
+// differently in the last bit.
+//
+// The listing's: balance + interest - payment, so that the balance it shows follows
+// from the interest it shows.
+inline PeriodEnd periodAddingInterest(double balance, double rate, double payment)
+{
+    PeriodEnd end = paidWithinADollar(balance, rate, payment);
+    end.balance = droppedBelowADollar(balance + end.interest - end.payment);
+    return end;
+}
+
+// The acceleration's: balance (1 + rate) - payment, the balance grown by its factor.
+inline PeriodEnd periodGrowingBalance(double balance, double rate, double payment)
+{
+    PeriodEnd end = paidWithinADollar(balance, rate, payment);
+    end.balance = droppedBelowADollar(balance * (1 + rate) - end.payment);
+    return end;
+}
+
+}
