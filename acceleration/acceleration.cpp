@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "debts/debt_list.h"
+#include "debts/debt_terms.h"
 #include "debts/number_text.h"
 #include "shell/utf8_text.h"
 
@@ -148,6 +149,7 @@ private:
     void giveAllTo(Member* target);
     Member* classicTarget();
     void recordTotalBalance();
+    bool noOwingDebtHasAShare() const;
     void serveNextLevelWhileDone();
     void chooseNextLevel();
     int16_t countOpenAtLevel(int16_t level, double* interest) const;
@@ -159,6 +161,7 @@ private:
     std::vector<Member> members_;
     // The members still owing, in list order: the others take no part in any pass.
     std::vector<Member*> owing_;
+    int owingWithShare_ = 0;      // how many of them have a share of the interest
     Member* served_ = nullptr;    // the one debt a classic order serves
     int month_ = 0;               // from 1, the month being paid
     int firstPayoffMonth_ = 0;
@@ -341,31 +344,20 @@ void Evaluation::prepare()
             debt.interestShare.set(totalInterestOf(debt) / list_.totalInterest);
         else
             debt.interestShare.set(debt.Principle_Balance.valueOr(0.0) > 0 ? 1.0 / withBalance : 0.0);
-        DebtType type = DebtType::FixedMonthly;
-        debt.Type_of_Debt.get(type);
-        if (type == DebtType::PercentOfBalance) {
-            double payment = debt.Percent_of_Balance.valueOr(0.0) / 100.0f * debt.Principle_Balance.valueOr(0.0);
-            // The lender's minimum still holds: a converted payment below it would
-            // plan to pay less than is due.
-            double minimum = 0.0;
-            if (debt.Minimum_Payment.get(minimum) && minimum > payment)
-                payment = minimum;
-            debt.Amount_of_Payment.set(payment);
+        const DebtKind& kind = debtKindOf(debt);
+        // A payment that follows the balance is fixed at its opening value, the
+        // lender's minimum included: the months pay it like a monthly debt's own.
+        if (kind.payment != PaymentRule::OwnPayment) {
+            debt.Amount_of_Payment.set(periodPayment(kind, debt, debt.Principle_Balance.valueOr(0.0)));
             debt.Type_of_Debt.set(DebtType::FixedMonthly);
-            type = DebtType::FixedMonthly;
         }
         debt.accelerationState = AccelerationState::Open;
         // A lender neither pays the borrower nor charges less than nothing.
         if (debt.Amount_of_Payment.valueOr(0.0) < 0)
             debt.Amount_of_Payment.set(0.0);
 
-        double annualRate = std::max(0.0, debt.Interest_Rate.valueOr(0.0));
-        if (type == DebtType::FixedSemiMonthly) {
-            member.periodsPerMonth = 2;
-            member.periodicRate = annualRate / 2400.0f;
-        } else {
-            member.periodicRate = annualRate / 1200.0f;
-        }
+        member.periodsPerMonth = static_cast<int8_t>(kind.periodsPerMonth);
+        member.periodicRate = periodicRate(kind, std::max(0.0, debt.Interest_Rate.valueOr(0.0)));
         member.regularPayment = debt.Amount_of_Payment.valueOr(0.0);
 
         member.balanceNow = debt.Principle_Balance.valueOr(0.0);
@@ -385,9 +377,13 @@ void Evaluation::prepare()
         members_[i].runs.clear();
     }
     owing_.clear();
-    for (Member& member : members_)
-        if (member.balance() > 0)
+    owingWithShare_ = 0;
+    for (Member& member : members_) {
+        if (member.balance() > 0) {
             owing_.push_back(&member);
+            owingWithShare_ += member.interestShare > 0 ? 1 : 0;
+        }
+    }
     served_ = nullptr;
     // Debts that have one of these levels but no balance are not waited for.
     if (c.priorityMode)
@@ -544,6 +540,8 @@ void Evaluation::paymentPass(bool restated)
                 more_ = true;
             } else {
                 freed += g * p0;
+                if (member.interestShare > 0)
+                    --owingWithShare_;
                 member.paidOffThisMonth = true;
                 if (firstPayoffMonth_ == 0)
                     firstPayoffMonth_ = month_;
@@ -562,6 +560,8 @@ void Evaluation::paymentPass(bool restated)
     if (!restated && paidOffShare_ < 1)
         extra_ += freed / (1 - paidOffShare_);
 }
+
+bool Evaluation::noOwingDebtHasAShare() const { return owingWithShare_ == 0 && !owing_.empty(); }
 
 void Evaluation::recordTotalBalance()
 {
@@ -600,7 +600,7 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
     if (method_ != SpreadMethod::ShareOfInterest)
         c.priorityMode = false;
     // The classic orders restate who is served every month, as the levels do.
-    const bool restated = c.priorityMode || method_ != SpreadMethod::ShareOfInterest;
+    bool restated = c.priorityMode || method_ != SpreadMethod::ShareOfInterest;
 
     // The dialog and the command line refuse what is no amount; here it counts as 0.
     extra_ = readAccelerationAmount(amountText.substr(0, 79)).value_or(0.0);
@@ -626,6 +626,17 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
     tooLarge_ = isKeptNumber(extra_) ? -1 : 0;
     while (tooLarge_ < 0 && more_ && outcome.months < accelerationMonthLimit) {
         month_ = outcome.months + 1;
+        // The fixed shares give nothing to a debt without interest (a card entered
+        // without its totals, an interest-free loan): once no debt still owing has a
+        // share, the amount entered and every payment freed so far go to the debts
+        // left by the shares restated over them, or they would never be spent.
+        if (!restated && noOwingDebtHasAShare()) {
+            restated = true;
+            extra_ = list_.accelerationAmount;
+            for (const Member& member : members_)
+                if (member.hadBalance && !(member.balance() > 0))
+                    extra_ += member.periodsPerMonth * member.regularPayment;
+        }
         if (restated)
             monthWithRestatedShares();
         else

@@ -92,7 +92,7 @@ public:
         tutorialOn = false;
         tourPhase = false;
         bench::fillMainList(debtCount, false);
-        mainWindow.setFileTypeForTesting(DebtListFileType);
+        mainWindow.setFileTypeForTesting(DebtListFile);
         opened = mainWindow.create() == 1;
         driver::processPendingMessages();
     }

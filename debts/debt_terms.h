@@ -61,10 +61,9 @@ struct DebtKind {
     std::string_view fileText;        // its Type_of_Debt in a debt list file
     std::span<const TermRow> terms;   // in the entry dialog's reading order, which the file keeps
     int periodsPerMonth;
-    // Interest_Rate, percent per year, divided by this is the periodic fraction. The
-    // acceleration writes its divisors as 1200.0f and 2400.0f: both are exact in
-    // single precision and the division is done in double, so its rates are these
-    // bit for bit; nothing of it works in single precision.
+    // Interest_Rate, percent per year, divided by this is the periodic fraction, in
+    // double precision in every engine (the divisors are exact in single precision
+    // too, so rates once written as 1200.0f and 2400.0f are these bit for bit).
     double rateDivisor;
     PaymentRule payment;
     // How a report's Terms column names it; a percentage debt's percent goes before.

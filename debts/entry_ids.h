@@ -6,100 +6,116 @@
 #include <span>
 
 #include "debts/debt.h"
+#include "shell/button_choices.h"
 
 namespace owezap {
 
-// The Determine dialogs store the id of the chosen radio button.
+// Which term of a debt Evaluate works out.
 enum class DetermineChoice : int16_t {
-    Payment = 15,
-    InterestRate = 16,
-    Principal = 17,           // "Amount of Principle"
-    NumberOfPayments = 18,
-    TotalsOnly = 19,
+    Payment,
+    InterestRate,
+    Principal,           // "Amount of Principle"
+    NumberOfPayments,
+    TotalsOnly,
 };
 
 namespace DetermineId {
-inline constexpr int Ok = 1;
-inline constexpr int Payment = static_cast<int>(DetermineChoice::Payment);
-inline constexpr int InterestRate = static_cast<int>(DetermineChoice::InterestRate);
-inline constexpr int Principal = static_cast<int>(DetermineChoice::Principal);
-inline constexpr int NumberOfPayments = static_cast<int>(DetermineChoice::NumberOfPayments);
-inline constexpr int TotalsOnly = static_cast<int>(DetermineChoice::TotalsOnly);
+constexpr int16_t Ok = 1;
+constexpr int16_t Payment = 15;
+constexpr int16_t InterestRate = 16;
+constexpr int16_t Principal = 17;
+constexpr int16_t NumberOfPayments = 18;
+constexpr int16_t TotalsOnly = 19;
 }
+
+// The Determine dialogs' radio buttons and the choice each stands for.
+inline constexpr std::array<ButtonChoice<DetermineChoice>, 5> determineButtons{{
+    {DetermineId::Payment, DetermineChoice::Payment},
+    {DetermineId::InterestRate, DetermineChoice::InterestRate},
+    {DetermineId::Principal, DetermineChoice::Principal},
+    {DetermineId::NumberOfPayments, DetermineChoice::NumberOfPayments},
+    {DetermineId::TotalsOnly, DetermineChoice::TotalsOnly},
+}};
 
 namespace EntryId {
-inline constexpr int Ok = 1;
-inline constexpr int Cancel = 2;
-inline constexpr int Next = 150;
-inline constexpr int Previous = 151;
-inline constexpr int Evaluate = 152;
-inline constexpr int Add = 153;
-inline constexpr int Delete = 154;
-inline constexpr int Update = 155;
+constexpr int16_t Ok = 1;
+constexpr int16_t Cancel = 2;
+constexpr int16_t Next = 150;
+constexpr int16_t Previous = 151;
+constexpr int16_t Evaluate = 152;
+constexpr int16_t Add = 153;
+constexpr int16_t Delete = 154;
+constexpr int16_t Update = 155;
 
-inline constexpr int TermsGroup = -1;
-inline constexpr int NameLabel = 216;
-inline constexpr int NameOfDebt = 414;
-inline constexpr int PrincipleLabel = 207;
-inline constexpr int PrincipleDollar = 219;
-inline constexpr int PrincipleBalance = 415;
-inline constexpr int RateLabel = 208;
-inline constexpr int RatePercentSign = 217;
-inline constexpr int InterestRate = 416;
-inline constexpr int PriorityLabel = 223;
-inline constexpr int Priority = 431;
-inline constexpr int StartDateLabel = 222;
-inline constexpr int StartDate = 430;
+constexpr int16_t TermsGroup = -1;
+constexpr int16_t NameLabel = 216;
+constexpr int16_t NameOfDebt = 414;
+constexpr int16_t PrincipleLabel = 207;
+constexpr int16_t PrincipleDollar = 219;
+constexpr int16_t PrincipleBalance = 415;
+constexpr int16_t RateLabel = 208;
+constexpr int16_t RatePercentSign = 217;
+constexpr int16_t InterestRate = 416;
+constexpr int16_t PriorityLabel = 223;
+constexpr int16_t Priority = 431;
+constexpr int16_t StartDateLabel = 222;
+constexpr int16_t StartDate = 430;
 
-// The radio buttons carry the DebtType codes.
-inline constexpr int FixedMonthlyButton = static_cast<int>(DebtType::FixedMonthly);
-inline constexpr int FixedSemiMonthlyButton = static_cast<int>(DebtType::FixedSemiMonthly);
-inline constexpr int PercentOfBalanceButton = static_cast<int>(DebtType::PercentOfBalance);
+constexpr int16_t FixedMonthlyButton = 411;
+constexpr int16_t FixedSemiMonthlyButton = 412;
+constexpr int16_t PercentOfBalanceButton = 413;
 
-inline constexpr int MonthlyGroup = 201;
-inline constexpr int MonthlyPaymentLabel = 202;
-inline constexpr int MonthlyPaymentDollar = 224;
-inline constexpr int MonthlyPayment = 417;
-inline constexpr int MonthlyDayLabel = 209;
-inline constexpr int MonthlyDay = 419;
-inline constexpr int MonthlyNumberLabel = 213;
-inline constexpr int MonthlyNumberOfPayments = 418;
+constexpr int16_t MonthlyGroup = 201;
+constexpr int16_t MonthlyPaymentLabel = 202;
+constexpr int16_t MonthlyPaymentDollar = 224;
+constexpr int16_t MonthlyPayment = 417;
+constexpr int16_t MonthlyDayLabel = 209;
+constexpr int16_t MonthlyDay = 419;
+constexpr int16_t MonthlyNumberLabel = 213;
+constexpr int16_t MonthlyNumberOfPayments = 418;
 
-inline constexpr int PercentageGroup = 203;
-inline constexpr int PercentageLabel = 204;
-inline constexpr int PercentagePercentSign = 218;
-inline constexpr int PercentOfBalance = 427;
-inline constexpr int PercentageDayLabel = 210;
-inline constexpr int PercentageDay = 426;
-inline constexpr int MinimumLabel = 215;
-inline constexpr int MinimumDollar = 225;
-inline constexpr int MinimumPayment = 428;
-inline constexpr int PercentageNumberLabel = 230;
-inline constexpr int PercentageNumberOfPayments = 429;
+constexpr int16_t PercentageGroup = 203;
+constexpr int16_t PercentageLabel = 204;
+constexpr int16_t PercentagePercentSign = 218;
+constexpr int16_t PercentOfBalance = 427;
+constexpr int16_t PercentageDayLabel = 210;
+constexpr int16_t PercentageDay = 426;
+constexpr int16_t MinimumLabel = 215;
+constexpr int16_t MinimumDollar = 225;
+constexpr int16_t MinimumPayment = 428;
+constexpr int16_t PercentageNumberLabel = 230;
+constexpr int16_t PercentageNumberOfPayments = 429;
 
-inline constexpr int SemiMonthlyGroup = 205;
-inline constexpr int SemiMonthlyPaymentLabel = 206;
-inline constexpr int SemiMonthlyPaymentDollar = 226;
-inline constexpr int SemiMonthlyPayment = 420;
-inline constexpr int SemiMonthlyFirstDayLabel = 211;
-inline constexpr int SemiMonthlyFirstDay = 421;
-inline constexpr int SemiMonthlySecondDayLabel = 212;
-inline constexpr int SemiMonthlySecondDay = 422;
-inline constexpr int SemiMonthlyNumberLabel = 214;
-inline constexpr int SemiMonthlyNumberOfPayments = 425;
+constexpr int16_t SemiMonthlyGroup = 205;
+constexpr int16_t SemiMonthlyPaymentLabel = 206;
+constexpr int16_t SemiMonthlyPaymentDollar = 226;
+constexpr int16_t SemiMonthlyPayment = 420;
+constexpr int16_t SemiMonthlyFirstDayLabel = 211;
+constexpr int16_t SemiMonthlyFirstDay = 421;
+constexpr int16_t SemiMonthlySecondDayLabel = 212;
+constexpr int16_t SemiMonthlySecondDay = 422;
+constexpr int16_t SemiMonthlyNumberLabel = 214;
+constexpr int16_t SemiMonthlyNumberOfPayments = 425;
 
-inline constexpr int TotalsLabel = 220;
-inline constexpr int InterestLabel = 227;
-inline constexpr int InterestDollar = 228;
-inline constexpr int TotalInterest = 433;
-inline constexpr int CostLabel = 229;
-inline constexpr int CostDollar = 221;
-inline constexpr int TotalCost = 432;
+constexpr int16_t TotalsLabel = 220;
+constexpr int16_t InterestLabel = 227;
+constexpr int16_t InterestDollar = 228;
+constexpr int16_t TotalInterest = 433;
+constexpr int16_t CostLabel = 229;
+constexpr int16_t CostDollar = 221;
+constexpr int16_t TotalCost = 432;
 
 // "Every edit control" of the dialog is the range from the first to the last.
-inline constexpr int FirstEdit = NameOfDebt;
-inline constexpr int LastEdit = TotalInterest;
+constexpr int16_t FirstEdit = NameOfDebt;
+constexpr int16_t LastEdit = TotalInterest;
 }
+
+// The entry dialog's type buttons and the debt type each stands for.
+inline constexpr std::array<ButtonChoice<DebtType>, 3> debtTypeButtons{{
+    {EntryId::FixedMonthlyButton, DebtType::FixedMonthly},
+    {EntryId::FixedSemiMonthlyButton, DebtType::FixedSemiMonthly},
+    {EntryId::PercentOfBalanceButton, DebtType::PercentOfBalance},
+}};
 
 // The term group of one debt type: its edit controls (0 where the type has none)
 // and every control shown or hidden with the group.

@@ -1,6 +1,9 @@
 #include "debts/evaluation.h"
 
 #include <cmath>
+#include <span>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "debts/debt_terms.h"
@@ -45,84 +48,54 @@ const std::string percentChoiceText =
 
 enum class Term { Name, Principal, Rate, Percent, Minimum, NumberOfPayments, Payment };
 
-bool isSet(const Debt& debt, Term term)
+// The member of each term and how the messages name it.
+struct TermNames {
+    Term term;
+    DebtFieldRef member;
+    std::string_view name;      // "... is required to evaluate", "The debt is added without totals: ..."
+    std::string_view addName;   // "... required."
+};
+
+const TermNames termNames[] = {
+    {Term::Name, &Debt::Name_of_Debt, "Name of Debt", "Name"},
+    {Term::Principal, &Debt::Principle_Balance, "Amount of Debt", "Amount of Debt"},
+    {Term::Rate, &Debt::Interest_Rate, "Annual Interest Rate", "Annual Interest Rate"},
+    {Term::Percent, &Debt::Percent_of_Balance, "Percent of Balance", "Percent of Balance"},
+    {Term::Minimum, &Debt::Minimum_Payment, "Minimum Payment", "Minimum Payment"},
+    {Term::NumberOfPayments, &Debt::Number_of_Payments, "Number of Payments", "Number of Payments"},
+    {Term::Payment, &Debt::Amount_of_Payment, "Payment", "Payment"},
+};
+
+const TermNames& namesOf(Term term)
 {
-    switch (term) {
-    case Term::Name: return debt.Name_of_Debt.isSet();
-    case Term::Principal: return debt.Principle_Balance.isSet();
-    case Term::Rate: return debt.Interest_Rate.isSet();
-    case Term::Percent: return debt.Percent_of_Balance.isSet();
-    case Term::Minimum: return debt.Minimum_Payment.isSet();
-    case Term::NumberOfPayments: return debt.Number_of_Payments.isSet();
-    case Term::Payment: return debt.Amount_of_Payment.isSet();
-    }
-    return false;
+    for (const TermNames& names : termNames)
+        if (names.term == term)
+            return names;
+    return termNames[0];
 }
 
-// The control of a term of the kind; 0 where the kind has none.
-int termControl(DebtType type, DebtFieldRef field)
+bool isSet(const Debt& debt, Term term)
 {
-    for (const TermRow& row : debtKind(type).terms)
-        if (row.field == field)
-            return row.control;
+    return std::visit([&](auto member) { return (debt.*member).isSet(); }, namesOf(term).member);
+}
+
+// The edit that holds the term when the kind is shown; 0 where the kind has none.
+int controlOf(Term term, DebtType type)
+{
+    const DebtFieldRef member = namesOf(term).member;
+    for (std::span<const TermRow> rows : {commonTermRows(), debtKind(type).terms})
+        for (const TermRow& row : rows)
+            if (row.field == member)
+                return row.control;
     return 0;
 }
 
-int controlOf(Term term, DebtType type)
-{
-    switch (term) {
-    case Term::Name: return EntryId::NameOfDebt;
-    case Term::Principal: return EntryId::PrincipleBalance;
-    case Term::Rate: return EntryId::InterestRate;
-    case Term::Percent: return EntryId::PercentOfBalance;
-    case Term::Minimum: return EntryId::MinimumPayment;
-    case Term::NumberOfPayments: return termControl(type, &Debt::Number_of_Payments);
-    case Term::Payment: return termControl(type, &Debt::Amount_of_Payment);
-    }
-    return EntryId::NameOfDebt;
-}
+// Evaluate needs no name, so never asks for one.
+std::string evaluateText(Term term) { return std::string(namesOf(term).name) + " is required to evaluate"; }
 
-std::string evaluateText(Term term)
-{
-    switch (term) {
-    case Term::Name: break;   // Evaluate needs no name
-    case Term::Principal: return "Amount of Debt is required to evaluate";
-    case Term::Rate: return "Annual Interest Rate is required to evaluate";
-    case Term::Percent: return "Percent of Balance is required to evaluate";
-    case Term::Minimum: return "Minimum Payment is required to evaluate";
-    case Term::NumberOfPayments: return "Number of Payments is required to evaluate";
-    case Term::Payment: return "Payment is required to evaluate";
-    }
-    return {};
-}
+std::string termName(Term term) { return std::string(namesOf(term).name); }
 
-std::string termName(Term term)
-{
-    switch (term) {
-    case Term::Name: return "Name of Debt";
-    case Term::Principal: return "Amount of Debt";
-    case Term::Rate: return "Annual Interest Rate";
-    case Term::Percent: return "Percent of Balance";
-    case Term::Minimum: return "Minimum Payment";
-    case Term::NumberOfPayments: return "Number of Payments";
-    case Term::Payment: return "Payment";
-    }
-    return {};
-}
-
-std::string addText(Term term)
-{
-    switch (term) {
-    case Term::Name: return "Name required.";
-    case Term::Principal: return "Amount of Debt required.";
-    case Term::Rate: return "Annual Interest Rate required.";
-    case Term::Percent: return "Percent of Balance required.";
-    case Term::Minimum: return "Minimum Payment required.";
-    case Term::NumberOfPayments: return "Number of Payments required.";
-    case Term::Payment: return "Payment required.";
-    }
-    return {};
-}
+std::string addText(Term term) { return std::string(namesOf(term).addName) + " required."; }
 
 bool paysPercentOfBalance(DebtType type) { return debtKind(type).payment == PaymentRule::PercentOfBalance; }
 

@@ -8,7 +8,7 @@
 //         int32_t dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam) override;
 //         const char* dialogName() const override { return "TodoEdit"; }
 //     };
-// Its handlers end it with platform::endDialog(hDlg, 1); Cancel sets result = 1 first.
+// Its handlers end it with closeWith(hDlg, 0) for OK or closeWith(hDlg, 1) for Cancel.
 #pragma once
 
 #include "platform/platform.h"
@@ -69,6 +69,16 @@ public:
     static int32_t dlgProc(Handle hDlg, Message message, uint16_t wParam, int32_t lParam);
 
     int16_t result = 0;   // 0 OK, 1 cancelled
+
+protected:
+    // Every dialog ends with the end value 1, its OK or Cancel in result; answers 1,
+    // the command handled.
+    int32_t closeWith(Handle hDlg, int16_t closingResult)
+    {
+        result = closingResult;
+        platform::endDialog(hDlg, 1);
+        return 1;
+    }
 };
 
 extern Handle hInstance;

@@ -1,7 +1,11 @@
 // The control ids of the export dialog "ExportBox".
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "exports/export_kind.h"
+#include "shell/button_choices.h"
 
 namespace owezap::ExportId {
 constexpr int16_t Ok = 1;
@@ -13,4 +17,15 @@ constexpr int16_t ReportPdf = 604;
 constexpr int16_t ReportPrinter = 605;
 constexpr int16_t RemindDays = 606;
 constexpr int16_t ExtraAmount = 607;
+}
+
+namespace owezap {
+// What each radio button of "ExportBox" exports.
+inline constexpr std::array<ButtonChoice<ExportKind>, 5> exportKindButtons{{
+    {ExportId::PlanCalendar, ExportKind::PlanCalendar},
+    {ExportId::PlanSpreadsheet, ExportKind::PlanSpreadsheet},
+    {ExportId::ListingSpreadsheet, ExportKind::ListingSpreadsheet},
+    {ExportId::ReportPdf, ExportKind::ReportPdf},
+    {ExportId::ReportPrinter, ExportKind::ReportPrinter},
+}};
 }

@@ -1,7 +1,11 @@
 // The control ids of the plan and file dialogs: "TodoEdit", "TypeSel" and "OpenFile".
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "shell/button_choices.h"
+#include "shell/file_type.h"
 
 namespace owezap::TodoId {
 constexpr int16_t Ok = 1;
@@ -15,6 +19,14 @@ constexpr int16_t Ok = 1;
 constexpr int16_t Cancel = 2;   // Escape's command; the dialog has no Cancel button
 constexpr int16_t DebtList = 13;
 constexpr int16_t PaymentPlan = 14;
+}
+
+namespace owezap {
+// The file type each radio button of "TypeSel" stands for.
+inline constexpr std::array<ButtonChoice<FileType>, 2> typeSelButtons{{
+    {TypeSelId::DebtList, DebtListFile},
+    {TypeSelId::PaymentPlan, PaymentPlanFile},
+}};
 }
 
 namespace owezap::OpenFileId {

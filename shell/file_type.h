@@ -8,7 +8,8 @@
 
 namespace owezap {
 
-// The control ids of the two radio buttons of the file-type dialog.
+// The codes are those of the file-type dialog's buttons, as the program has always
+// kept them; the dialog maps its buttons to them in its own table.
 enum FileType : int16_t { DebtListFile = 13, PaymentPlanFile = 14 };
 
 const char* filePattern(FileType type);   // "*.dbt", "*.pln"

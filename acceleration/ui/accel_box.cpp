@@ -131,17 +131,13 @@ int32_t AccelBox::onOk(Handle hDlg)
         WaitCursor wait;
         commitAcceleration();
     }
-    result = 0;
-    endDialog(hDlg, 1);
-    return 1;
+    return closeWith(hDlg, 0);
 }
 
 int32_t AccelBox::onCancel(Handle hDlg)
 {
     cancelAcceleration();
-    result = 1;
-    endDialog(hDlg, 1);
-    return 1;
+    return closeWith(hDlg, 1);
 }
 
 int32_t AccelBox::onEvaluate(Handle hDlg)

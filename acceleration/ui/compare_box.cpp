@@ -180,17 +180,13 @@ int32_t CompareBox::onUseMethod(Handle hDlg)
         runAcceleration(evaluatedAmount, chosen.method);
         commitAcceleration();
     }
-    result = 0;
-    endDialog(hDlg, 1);
-    return 1;
+    return closeWith(hDlg, 0);
 }
 
 int32_t CompareBox::onCancel(Handle hDlg)
 {
     cancelAcceleration();
-    result = 1;
-    endDialog(hDlg, 1);
-    return 1;
+    return closeWith(hDlg, 1);
 }
 
 // The legend on top, one entry per method with its marker on a piece of its line;

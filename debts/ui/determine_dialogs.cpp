@@ -64,15 +64,19 @@ EvalpobDialog::EvalpobDialog(Handle owner)
 
 DetermineChoice askDetermineChoice(Handle owner, DebtType type)
 {
+    int16_t chosen = 0;
     // Of a percentage debt only the number of payments or the totals can be worked out.
     if (debtKind(type).payment == PaymentRule::PercentOfBalance) {
         EvalpobDialog dialog(owner);
         dialog.run();
-        return static_cast<DetermineChoice>(dialog.determineChoice);
+        chosen = dialog.determineChoice;
+    } else {
+        EvaluateDialog dialog(owner);
+        dialog.run();
+        chosen = dialog.determineChoice;
     }
-    EvaluateDialog dialog(owner);
-    dialog.run();
-    return static_cast<DetermineChoice>(dialog.determineChoice);
+    // Every opening selects a choice; the fallback is for a dialog that did not open.
+    return valueOfButton(determineButtons, chosen).value_or(DetermineChoice::Payment);
 }
 
 }

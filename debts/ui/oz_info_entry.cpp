@@ -30,7 +30,7 @@ constexpr int costControlsWithLabel[] = {EntryId::TotalsLabel, EntryId::CostLabe
                                          EntryId::TotalCost};
 constexpr int entryOnlyHidden[] = {EntryId::Previous, EntryId::Next, EntryId::Delete, EntryId::Update};
 
-int typeButton(DebtType type) { return static_cast<int>(type); }
+int typeButton(DebtType type) { return buttonOfValue(debtTypeButtons, type); }
 
 void showControl(Handle hDlg, int id)
 {
@@ -94,6 +94,8 @@ int32_t OZInfoEntry::dispatch(Handle hDlg, Message message, uint16_t wParam, int
     case Message::InitDialog: return onOpen(hDlg);
     case Message::Paint:      return onPaint(hDlg);
     case Message::Command:
+        if (std::optional<DebtType> type = valueOfButton(debtTypeButtons, wParam))
+            return onTypeChosen(hDlg, *type);
         switch (wParam) {
         case EntryId::Ok:                     return onOk(hDlg);
         case EntryId::Cancel:                 return onCancel(hDlg);
@@ -103,9 +105,6 @@ int32_t OZInfoEntry::dispatch(Handle hDlg, Message message, uint16_t wParam, int
         case EntryId::Add:                    return onAdd(hDlg);
         case EntryId::Delete:                 return onDelete(hDlg);
         case EntryId::Update:                 return onUpdate(hDlg);
-        case EntryId::FixedMonthlyButton:     return onTypeChosen(hDlg, DebtType::FixedMonthly);
-        case EntryId::FixedSemiMonthlyButton: return onTypeChosen(hDlg, DebtType::FixedSemiMonthly);
-        case EntryId::PercentOfBalanceButton: return onTypeChosen(hDlg, DebtType::PercentOfBalance);
         }
         break;
     default: break;

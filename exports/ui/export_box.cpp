@@ -10,28 +10,16 @@ namespace owezap {
 
 using namespace platform;
 
-namespace {
-
-constexpr int16_t firstKindId = ExportId::PlanCalendar;
-constexpr int16_t lastKindId = ExportId::ReportPrinter;
-
-int16_t idOf(ExportKind kind) { return static_cast<int16_t>(firstKindId + static_cast<int16_t>(kind)); }
-
-}
-
 int32_t ExportBox::dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam)
 {
     switch (message) {
     case Message::InitDialog: return onOpen(hDlg);
     case Message::Command:
+        if (std::optional<ExportKind> chosen = valueOfButton(exportKindButtons, wParam))
+            return choose(hDlg, *chosen);
         switch (wParam) {
         case ExportId::Ok:     return onOk(hDlg);
         case ExportId::Cancel: return onCancel(hDlg);
-        case ExportId::PlanCalendar:       return choose(hDlg, ExportKind::PlanCalendar);
-        case ExportId::PlanSpreadsheet:    return choose(hDlg, ExportKind::PlanSpreadsheet);
-        case ExportId::ListingSpreadsheet: return choose(hDlg, ExportKind::ListingSpreadsheet);
-        case ExportId::ReportPdf:          return choose(hDlg, ExportKind::ReportPdf);
-        case ExportId::ReportPrinter:      return choose(hDlg, ExportKind::ReportPrinter);
         }
         break;
     default: break;
@@ -49,7 +37,8 @@ int32_t ExportBox::onOpen(Handle hDlg)
 int32_t ExportBox::choose(Handle hDlg, ExportKind chosen)
 {
     kind = chosen;
-    checkRadioButton(hDlg, firstKindId, lastKindId, idOf(chosen));
+    checkRadioButton(hDlg, exportKindButtons.front().button, exportKindButtons.back().button,
+                     buttonOfValue(exportKindButtons, chosen));
     enableWindow(getDlgItem(hDlg, ExportId::RemindDays), chosen == ExportKind::PlanCalendar);
     enableWindow(getDlgItem(hDlg, ExportId::ExtraAmount), !exportsThePlan(chosen));
     return 1;
@@ -86,16 +75,12 @@ int32_t ExportBox::onOk(Handle hDlg)
         }
         extraPerMonth = *amount;
     }
-    result = 0;
-    endDialog(hDlg, 1);
-    return 1;
+    return closeWith(hDlg, 0);
 }
 
 int32_t ExportBox::onCancel(Handle hDlg)
 {
-    result = 1;
-    endDialog(hDlg, 1);
-    return 1;
+    return closeWith(hDlg, 1);
 }
 
 }

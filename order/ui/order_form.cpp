@@ -103,8 +103,7 @@ int32_t OrderForm::onPaint(Handle hDlg)
         tutorialStep = 2;
         showTutorialScript(hDlg, "l1.tut");
         endedByTutorial = true;
-        result = 1;
-        endDialog(hDlg, 1);
+        closeWith(hDlg, 1);
     }
     return 0;
 }
@@ -119,16 +118,12 @@ int32_t OrderForm::onOk(Handle hDlg)
         editSetSelection(edit, 0, -1);
         return 1;
     }
-    result = 0;
-    endDialog(hDlg, 1);
-    return 1;
+    return closeWith(hDlg, 0);
 }
 
 int32_t OrderForm::onCancel(Handle hDlg)
 {
-    result = 1;
-    endDialog(hDlg, 1);
-    return 1;
+    return closeWith(hDlg, 1);
 }
 
 int32_t OrderForm::onPaymentWay(Handle hDlg, int16_t id)

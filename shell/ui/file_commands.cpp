@@ -41,7 +41,7 @@ void MainWindow::selectFileType()
 // New empties the plan whatever the file type, so the plan is what it offers to save.
 bool MainWindow::newFile()
 {
-    if (!offerSaveOf(PaymentPlanFileType))
+    if (!offerSaveOf(PaymentPlanFile))
         return false;
     plan.removeAll();
     listBox.clear();
@@ -57,20 +57,20 @@ void MainWindow::openFile()
     // A file chosen and refused changes nothing: the plan comes back, so that its
     // name, remembered again below, never has an empty plan saved over its file.
     PaymentPlan replacedPlan;
-    if (currentFileType() == PaymentPlanFile) {
+    if (fileType == PaymentPlanFile) {
         std::swap(replacedPlan, plan);
         plan.modified = replacedPlan.modified;
         listBox.clear();
     }
     // A file that could not be read is not remembered: a later Save must not write
     // over it.
-    const std::optional<std::string> previousName = fileNames.forType(currentFileType());
+    const std::optional<std::string> previousName = fileNames.forType(fileType);
     if (chooseFileName(readCaption, true) && !readFile()) {
         if (previousName)
-            fileNames.remember(currentFileType(), *previousName);
+            fileNames.remember(fileType, *previousName);
         else
-            fileNames.forget(currentFileType());
-        if (currentFileType() == PaymentPlanFile) {
+            fileNames.forget(fileType);
+        if (fileType == PaymentPlanFile) {
             showPlan(std::move(replacedPlan));
         }
     }
@@ -78,7 +78,7 @@ void MainWindow::openFile()
 
 bool MainWindow::saveFile()
 {
-    if (fileNames.forType(currentFileType()) || chooseFileName(writeCaption, false))
+    if (fileNames.forType(fileType) || chooseFileName(writeCaption, false))
         return writeFile();
     return true;
 }
@@ -90,9 +90,9 @@ void MainWindow::saveFileAs()
 }
 
 // A save that failed leaves fileType at the data not saved, so Save As acts on them.
-bool MainWindow::offerSaveOf(int16_t type)
+bool MainWindow::offerSaveOf(FileType type)
 {
-    const int16_t typeBefore = fileType;
+    const FileType typeBefore = fileType;
     fileType = type;
     if (!offerSave())
         return false;
@@ -102,7 +102,7 @@ bool MainWindow::offerSaveOf(int16_t type)
 
 bool MainWindow::offerSave()
 {
-    const bool isPlan = currentFileType() == PaymentPlanFile;
+    const bool isPlan = fileType == PaymentPlanFile;
     const bool isModified = isPlan ? plan.isModified() : mainDebtList.modified;
     if (!isModified)
         return true;
@@ -113,21 +113,21 @@ bool MainWindow::offerSave()
         return true;
     // Yes and then no name chosen saved nothing, so nothing may be replaced; in the
     // tutorial, where nothing is ever written, the tour goes on.
-    if (!fileNames.forType(currentFileType()) && !chooseFileName(writeCaption, false))
+    if (!fileNames.forType(fileType) && !chooseFileName(writeCaption, false))
         return tutorialOn != 0;
     return writeFile();
 }
 
 int16_t MainWindow::chooseFileName(const std::string& caption, bool mustExist)
 {
-    OpenFile dialog(hWnd(), caption, fileDialogStartFolder(), filePattern(currentFileType()), mustExist);
+    OpenFile dialog(hWnd(), caption, fileDialogStartFolder(), filePattern(fileType), mustExist);
     if (dialog.run() != 0 || dialog.endedByTutorial)
         return 0;
     if (std::optional<std::string> problem = fullPathProblem(dialog.fullPath)) {
         tellFailure("Cannot use " + dialog.fullPath + ": " + *problem + ".");
         return 0;
     }
-    fileNames.remember(currentFileType(), dialog.fullPath);
+    fileNames.remember(fileType, dialog.fullPath);
     rememberFileDialogFolder(dialog.fullPath);
     return 1;
 }
@@ -148,7 +148,7 @@ bool MainWindow::openAtStart(const std::string& path)
         tellFailure("Cannot use " + fullPath + ": " + *problem + ".");
         return false;
     }
-    fileType = static_cast<int16_t>(*type);
+    fileType = *type;
     // Work recovered at start is offered for saving before the file takes its place.
     if (!offerSave())
         return false;
@@ -165,14 +165,14 @@ bool MainWindow::openAtStart(const std::string& path)
 
 bool MainWindow::readFile()
 {
-    const std::optional<std::string>& name = fileNames.forType(currentFileType());
+    const std::optional<std::string>& name = fileNames.forType(fileType);
     if (!name)
         return false;
-    if (std::optional<std::string> problem = otherKindProblem(*name, currentFileType())) {
+    if (std::optional<std::string> problem = otherKindProblem(*name, fileType)) {
         tellFailure(*problem);
         return false;
     }
-    if (currentFileType() == DebtListFile) {
+    if (fileType == DebtListFile) {
         int linesNotUnderstood = 0;
         if (std::optional<std::string> failure = loadDebtListFile(*name, mainDebtList, addToExisting, &linesNotUnderstood)) {
             tellFailure("Cannot read " + *name + ": " + *failure + ". The debt list is as it was.");
@@ -198,10 +198,10 @@ bool MainWindow::readFile()
 // In the tutorial nothing is written.
 bool MainWindow::writeFile()
 {
-    const std::optional<std::string>& name = fileNames.forType(currentFileType());
+    const std::optional<std::string>& name = fileNames.forType(fileType);
     if (tutorialOn || !name)
         return true;
-    const std::optional<std::string> failure = currentFileType() == PaymentPlanFile
+    const std::optional<std::string> failure = fileType == PaymentPlanFile
                                                    ? savePlanFile(*name, plan)
                                                    : saveDebtListFile(*name, mainDebtList);
     if (failure)

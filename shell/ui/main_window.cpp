@@ -90,10 +90,10 @@ int32_t MainWindow::dispatch(Message message, uint16_t wParam, int32_t lParam)
 // the file type of the data that are not saved, so nothing is lost by closing.
 int32_t MainWindow::onClose()
 {
-    fileType = PaymentPlanFileType;
+    fileType = PaymentPlanFile;
     if (!offerSave())
         return 0;
-    fileType = DebtListFileType;
+    fileType = DebtListFile;
     if (!offerSave())
         return 0;
     showPresentationScreen(hWnd());
@@ -110,8 +110,8 @@ int32_t MainWindow::onQueryEndSession(int32_t lParam)
         keepUnsavedWork();
         return 1;
     }
-    const int16_t typeBefore = fileType;
-    if (!offerSaveOf(PaymentPlanFileType) || !offerSaveOf(DebtListFileType))
+    const FileType typeBefore = fileType;
+    if (!offerSaveOf(PaymentPlanFile) || !offerSaveOf(DebtListFile))
         return 0;
     fileType = typeBefore;
     return 1;
@@ -221,7 +221,7 @@ bool MainWindow::carryOutAtLowResolution(uint16_t id)
 
 void MainWindow::informationEntry()
 {
-    fileType = DebtListFileType;
+    fileType = DebtListFile;
     // A failed save keeps the debt list; a new one would replace it on OK.
     if (!offerSave())
         return;
@@ -235,7 +235,7 @@ void MainWindow::informationEntry()
 
 void MainWindow::informationModify()
 {
-    fileType = DebtListFileType;
+    fileType = DebtListFile;
     runDebtDialog(true);
 }
 
@@ -253,7 +253,7 @@ void MainWindow::runDebtDialog(bool modifyMode)
 void MainWindow::amortization()
 {
     makePlanByAmortization();
-    fileType = PaymentPlanFileType;
+    fileType = PaymentPlanFile;
 }
 
 void MainWindow::makePlanByAmortization()
@@ -265,7 +265,7 @@ void MainWindow::makePlanByAmortization()
 
 bool MainWindow::makeRoomForNewPlan()
 {
-    fileType = PaymentPlanFileType;
+    fileType = PaymentPlanFile;
     return newFile();
 }
 

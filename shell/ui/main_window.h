@@ -14,10 +14,6 @@
 
 namespace owezap {
 
-// The kinds of data the file commands act on: the ids of the file-type dialog's buttons.
-constexpr int16_t DebtListFileType = DebtListFile;
-constexpr int16_t PaymentPlanFileType = PaymentPlanFile;
-
 class MainWindow : public Window {
 public:
     int32_t dispatch(Message message, uint16_t wParam, int32_t lParam) override;
@@ -41,7 +37,7 @@ public:
     // that save failed: the caller then keeps the data it was about to replace.
     bool offerSave();
     // offerSave for the data of type (a plan or a debt list), whatever fileType is.
-    bool offerSaveOf(int16_t type);
+    bool offerSaveOf(FileType type);
     // At a session's end without time to ask, the unsaved plan and debt list are kept in
     // files of their own; the next start offers them (shell/ui/recovered_work.cpp).
     void keepUnsavedWork();
@@ -70,7 +66,7 @@ public:
     // changes them, so the plan list always shows the plan.
     const PaymentPlan& paymentPlan() const { return plan; }
     const RememberedFileNames& rememberedFileNames() const { return fileNames; }
-    int16_t selectedFileType() const { return fileType; }
+    FileType selectedFileType() const { return fileType; }
     // Shows the plan in place of the one there; its modified flag stays as it is.
     void showPlan(PaymentPlan replacement);
     // The amortization dialog, whose OK makes a new plan of plan.dat; the plan it
@@ -80,7 +76,7 @@ public:
     // For tests: the data as they would be after the user's work.
     PaymentPlan& planForTesting() { return plan; }
     RememberedFileNames& fileNamesForTesting() { return fileNames; }
-    void setFileTypeForTesting(int16_t type) { fileType = type; }
+    void setFileTypeForTesting(FileType type) { fileType = type; }
 
 private:
     // OK of the amortization dialog: after the plan it replaces was offered for saving.
@@ -102,12 +98,12 @@ private:
     void toggleTutorial();
     void tutorialTour();
     bool offerSaveBeforeTour();
-    FileType currentFileType() const { return static_cast<FileType>(fileType); }
     void tellFailure(const std::string& text);
     void noteRecentFile(const std::string& fullPath);
     void openRecentFile(size_t index);
 
-    int16_t fileType = DebtListFileType;
+    // The kind of data the file commands act on.
+    FileType fileType = DebtListFile;
     PlanListBox listBox;
     PaymentPlan plan;
     // One name per file type, so a save of one type never writes over the other's file.

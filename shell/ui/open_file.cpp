@@ -112,8 +112,7 @@ int32_t OpenFile::onPaint(Handle hDlg)
         tutorialStage = 2;
         showTutorialScript(hDlg, "h1.tut");
         endedByTutorial = true;
-        result = 1;
-        endDialog(hDlg, 1);
+        closeWith(hDlg, 1);
     }
     return 0;
 }
@@ -133,16 +132,12 @@ int32_t OpenFile::onOk(Handle hDlg)
         messageBeep();
         return 1;
     }
-    result = 0;
-    endDialog(hDlg, 1);
-    return 1;
+    return closeWith(hDlg, 0);
 }
 
 int32_t OpenFile::onCancel(Handle hDlg)
 {
-    result = 1;
-    endDialog(hDlg, 1);
-    return 1;
+    return closeWith(hDlg, 1);
 }
 
 int32_t OpenFile::onNameChanged(Handle hDlg, uint16_t notification)

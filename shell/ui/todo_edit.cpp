@@ -47,16 +47,12 @@ int32_t TodoEdit::onOk(Handle hDlg)
     entry.dueDate = *due;
     entry.text = getDlgItemText(hDlg, TodoId::Text);
     entry.modified = true;
-    result = 0;
-    endDialog(hDlg, 1);
-    return 1;
+    return closeWith(hDlg, 0);
 }
 
 int32_t TodoEdit::onCancel(Handle hDlg)
 {
-    result = 1;
-    endDialog(hDlg, 1);
-    return 1;
+    return closeWith(hDlg, 1);
 }
 
 }

@@ -64,11 +64,11 @@ const std::array<TourStep, 21> tourSteps = {{
 // the tour does not start.
 bool MainWindow::offerSaveBeforeTour()
 {
-    const int16_t typeBefore = fileType;
+    const FileType typeBefore = fileType;
     const bool wasTutorialOn = tutorialOn;
     tutorialOn = false;
     bool isSaved = true;
-    for (int16_t type : {PaymentPlanFileType, DebtListFileType}) {
+    for (FileType type : {PaymentPlanFile, DebtListFile}) {
         fileType = type;
         isSaved = offerSave();
         if (!isSaved)

@@ -11,10 +11,10 @@ int32_t TypeSel::dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t
     switch (message) {
     case Message::InitDialog: return choose(hDlg, DebtListFile);
     case Message::Command:
+        if (std::optional<FileType> type = valueOfButton(typeSelButtons, wParam))
+            return choose(hDlg, *type);
         switch (wParam) {
         case TypeSelId::Ok:          return onOk(hDlg);
-        case TypeSelId::DebtList:    return choose(hDlg, DebtListFile);
-        case TypeSelId::PaymentPlan: return choose(hDlg, PaymentPlanFile);
         case TypeSelId::Cancel:      return 1;   // Escape does not leave: OK is the only way out
         }
         break;
@@ -25,16 +25,14 @@ int32_t TypeSel::dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t
 
 int32_t TypeSel::choose(Handle hDlg, FileType type)
 {
-    checkRadioButton(hDlg, TypeSelId::DebtList, TypeSelId::PaymentPlan, type);
+    checkRadioButton(hDlg, TypeSelId::DebtList, TypeSelId::PaymentPlan, buttonOfValue(typeSelButtons, type));
     selection = type;
     return 1;
 }
 
 int32_t TypeSel::onOk(Handle hDlg)
 {
-    result = 0;
-    endDialog(hDlg, 1);
-    return 1;
+    return closeWith(hDlg, 0);
 }
 
 }

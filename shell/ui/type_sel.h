@@ -14,7 +14,7 @@ public:
     int32_t dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam) override;
     const char* dialogName() const override { return "TypeSel"; }
 
-    int16_t selection = DebtListFile;
+    FileType selection = DebtListFile;
 
 private:
     int32_t choose(Handle hDlg, FileType type);

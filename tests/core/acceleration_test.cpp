@@ -176,13 +176,13 @@ TEST_F(Acceleration, WorkedListsGiveTheirSchedules)
           {"L", 200.00, 0, 100.00, 5.00, DebtType::FixedMonthly, 1},
           {"M", 3000.00, 0, 100.00, 20.00}},
          {{{2, 200.00}, {2, 300.00}}, {{2, 100.00}}, {{4, 100.00}, {6, 400.00}, {1, 200.00}}}},
-        {"an interest-free debt finishing after every debt with a share hands on nothing",
+        {"once every debt with a share is paid off, the debts without one share the money",
          "0",
-         // X (the only share) is paid off in month 2, so Sf and Sp are 1 and A stays 0.
-         // Z1 finishes in month 3 with a weight of 0: its rest can reach no debt, and Z2
-         // goes on paying its own 100.
+         // X (the only share) is paid off in month 2. Month 3: Z1 and Z2 share X's 60
+         // equally; Z1 needs 50 of its 130, and its other 80 with the 30 Z2 had make Z2
+         // pay 100 + 110. From month 4 Z2 also has Z1's 100: 260 on its 590 left.
          {{"X", 100.00, 0, 60.00, 10.00}, {"Z1", 250.00, 0, 100.00, 0.00}, {"Z2", 1000.00, 0, 100.00, 0.00}},
-         {{{1, 60.00}, {1, 40.00}}, {{2, 100.00}, {1, 50.00}}, {{10, 100.00}}}},
+         {{{1, 60.00}, {1, 40.00}}, {{2, 100.00}, {1, 50.00}}, {{2, 100.00}, {1, 210.00}, {2, 260.00}, {1, 70.00}}}},
     };
     for (const WorkedList& c : cases) {
         SCOPED_TRACE(c.what);
@@ -260,6 +260,42 @@ TEST_F(Acceleration, WithoutAnyInterestTheExtraIsSharedEqually)
     EXPECT_EQ(runsOf(working(1)).at(0).amount, 150.00);
 }
 
+// A debt without interest of its own has no share of the extra; once the debts with
+// a share are paid off, the amount entered and their freed payments go to it.
+TEST_F(Acceleration, ADebtWithoutAShareGetsTheWholeExtraOnceTheSharedDebtsArePaidOff)
+{
+    add({"X", 300.00, 0, 100.00, 10.00});
+    add({"F", 1000.00, 0, 50.00, 0.00});
+    AccelerationOutcome outcome = evaluate("50");
+    ASSERT_TRUE(outcome.complete());
+    // X has the whole share: 150 a month, paid off in month 2. F pays its own 50
+    // until then, from month 3 its 50 + the 50 entered + X's 100 (900 left: four
+    // months of 200 and the last 100).
+    expectRuns(working(0), {{2, 150.00}});
+    expectRuns(working(1), {{2, 50.00}, {4, 200.00}, {1, 100.00}});
+    EXPECT_EQ(outcome.months, 7);
+}
+
+TEST_F(Acceleration, ACardWithoutTotalsIsPaidOffInAListWithInterest)
+{
+    add({"Loan", 1000.00, 12, 100.00, 60.00});
+    // 2 % of 3000 is its month's interest at 24 %: only the extra can pay it off.
+    add({"Card", 3000.00, 24, 0, -1, DebtType::PercentOfBalance, -1, 2.0, 0});
+    AccelerationOutcome outcome = evaluate("100");
+    ASSERT_TRUE(outcome.complete()) << neverPaidOffMessage(workingDebtList, outcome);
+    std::vector<ScheduleRun> loan = runsOf(working(0));
+    std::vector<ScheduleRun> card = runsOf(working(1));
+    ASSERT_EQ(loan.size(), 2u);
+    ASSERT_GE(card.size(), 2u);
+    EXPECT_EQ(loan[0].amount, 200.00);
+    // Until the loan is paid off the card pays its 60.00; from the month after, also
+    // the 100.00 entered and the loan's own 100.00.
+    EXPECT_EQ(card[0].count, loan[0].count + loan[1].count);
+    EXPECT_NEAR(card[0].amount, 60.00, 1e-9);
+    EXPECT_NEAR(card[1].amount, 260.00, 1e-9);
+    EXPECT_EQ(working(1)->Principle_Balance.valueOr(-1), 0.0);
+}
+
 TEST_F(Acceleration, AnAmountThatIsNotANumberCountsAsZero)
 {
     add({"Loan", 1000.00, 12, 100.00, 60.00});
@@ -291,8 +327,8 @@ TEST_F(Acceleration, EvaluatingTwiceGivesTheSameSchedules)
 TEST_F(Acceleration, ADebtWhoseInterestOutrunsItsPaymentStopsAtTheMonthLimit)
 {
     add({"Fine", 300.00, 0, 100.00, 10.00});
-    // Without interest of its own it gets no share of what Fine frees.
-    add({"Sinking", 1000.00, 12, 5.00, 0.00});
+    // From month 3 it has Fine's 100 as well, still short of its 200 of interest.
+    add({"Sinking", 20000.00, 12, 5.00, 0.00});
     AccelerationOutcome outcome = evaluate("0");
     EXPECT_FALSE(outcome.complete());
     EXPECT_EQ(outcome.months, 1200);

@@ -150,10 +150,11 @@ TEST_F(ReportedNotListed, ALoanWithANegativeTotalInterestTakesNoShareAndNothingI
         EXPECT_GT(debt.smallest, 0.0) << name;
     }
     // The Phone takes all of the extra, 242.86 a month; the Sofa, without interest to
-    // save, keeps its own 83.33 and its last payment takes up the rounding.
+    // save, keeps its own 83.33 until then, and from month 6 takes the extra and the
+    // Phone's payment as well: 326.19, then the 257.16 left.
     EXPECT_EQ(planned["Phone"].payments, 5);
     EXPECT_NEAR(planned["Phone"].smallest, 1000 - 4 * 242.86, 1e-6);
-    EXPECT_EQ(planned["Sofa"].payments, 12);
+    EXPECT_EQ(planned["Sofa"].payments, 7);
     EXPECT_NEAR(planned["Sofa"].smallest, 83.33, 1e-6);
 }
 

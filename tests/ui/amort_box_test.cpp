@@ -441,7 +441,7 @@ TEST_F(AmortBoxTest, OkWithoutEvaluateLeavesThePlanAlone)
     amortize([](Handle dlg) { driver::click(dlg, AmortId::Ok); });
     EXPECT_EQ(planTexts(), std::vector<std::string>{"March 4, 2026|pay $1.00 to mum"});
     EXPECT_FALSE(mainWindow.paymentPlan().isModified());
-    EXPECT_EQ(mainWindow.selectedFileType(), PaymentPlanFileType);
+    EXPECT_EQ(mainWindow.selectedFileType(), PaymentPlanFile);
 }
 
 TEST_F(AmortBoxTest, OkAfterAnEvaluateWithoutAccelerationLeavesThePlanAlone)
@@ -507,7 +507,7 @@ TEST_F(AmortBoxTest, OkAfterEvaluateMakesThePlanFromPlanDatInDateOrder)
     EXPECT_EQ(mainWindow.paymentPlan().entryAt(1).dueDate, Date(1, 1, 2027));
     EXPECT_NE(mainWindow.paymentPlan().entryAt(1).text.find("to   Credit Card"), std::string::npos);
     EXPECT_TRUE(mainWindow.paymentPlan().isModified());
-    EXPECT_EQ(mainWindow.selectedFileType(), PaymentPlanFileType);
+    EXPECT_EQ(mainWindow.selectedFileType(), PaymentPlanFile);
     EXPECT_EQ(driver::cursorShown(), platform::StandardCursor::Arrow);
 }
 

@@ -135,7 +135,7 @@ protected:
     {
         const char* name = type == DebtType::PercentOfBalance ? "EvalpobDialog" : "EvaluateDialog";
         driver::whenDialogOpens(name, [choice](Handle determine) {
-            driver::click(determine, int16_t(choice));
+            driver::click(determine, buttonOfValue(determineButtons, choice));
             driver::click(determine, DetermineId::Ok);
         });
         driver::click(dlg, Evaluate);
@@ -283,7 +283,7 @@ TEST_F(EntryFromMainWindow, InformationEntryStartsANewListAndModifyEditsIt)
     });
     choose(MenuId::InformationEntry);
     EXPECT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Visa"});
-    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType);
+    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFile);
 
     driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
         EXPECT_EQ(text(dlg, NameOfDebt), "Visa") << "modify shows the main list's first debt";

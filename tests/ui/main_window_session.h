@@ -24,7 +24,7 @@ inline void forgetTheMainWindowsWork()
     mainWindow.planForTesting().removeAll();
     mainWindow.planForTesting().modified = false;
     mainWindow.fileNamesForTesting().forgetAll();
-    mainWindow.setFileTypeForTesting(DebtListFileType);
+    mainWindow.setFileTypeForTesting(DebtListFile);
 }
 
 class MainWindowSession : public UiTest {
@@ -34,7 +34,7 @@ protected:
         platform::driver::simulateDisplay(width, height, planes, bitsPerPixel);
         tutorialOn = false;
         tourPhase = false;
-        mainWindow.setFileTypeForTesting(DebtListFileType);
+        mainWindow.setFileTypeForTesting(DebtListFile);
         ASSERT_EQ(mainWindow.create(), 1);
         main = mainWindow.hWnd();
         ASSERT_TRUE(platform::isWindow(main));

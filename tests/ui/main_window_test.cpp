@@ -95,14 +95,14 @@ TEST_F(MainWindowTest, AcceleratorsCarryOutTheirCommands)
     clearList(mainDebtList);
     driver::answerMessageBoxes({ButtonId::Ok});
     press(Key::F5);
-    EXPECT_EQ(mainWindow.selectedFileType(), PaymentPlanFileType) << "F5 is Amortization";
+    EXPECT_EQ(mainWindow.selectedFileType(), PaymentPlanFile) << "F5 is Amortization";
     ASSERT_EQ(driver::messageBoxes().size(), 1u) << "with no debts the amortization does not open";
     EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR:");
     driver::clearMessageBoxes();
     mainDebtList.modified = false;
     driver::answerMessageBoxes({ButtonId::Ok});
     press(Key::F3);
-    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType) << "F3 is Information Modify";
+    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFile) << "F3 is Information Modify";
     ASSERT_EQ(driver::messageBoxes().size(), 1u);
     EXPECT_EQ(driver::messageBoxes()[0].text, "The debt list is empty, unable to modify.");
     driver::clearMessageBoxes();
@@ -228,7 +228,7 @@ TEST_F(MainWindowTest, TogglingOnBeforeInformationEntryShowsTheTutorialMessage)
     ASSERT_EQ(driver::messageBoxes().size(), 2u);
     EXPECT_EQ(driver::messageBoxes()[1].caption, "Tutorial");
     EXPECT_EQ(driver::messageBoxes()[1].owner, main) << "shown after the dialog closed";
-    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType);
+    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFile);
 }
 
 TEST_F(MainWindowTest, ExitShowsTheAboutScreenThenClosesTheWindow)
@@ -261,7 +261,7 @@ TEST_F(MainWindowTest, ClosingOffersBothSavesThenShowsTheAboutScreen)
         EXPECT_EQ(box.text, "Save Changes");
         EXPECT_EQ(box.owner, main);
     }
-    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType) << "the debt list was offered last";
+    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFile) << "the debt list was offered last";
     EXPECT_FALSE(isWindow(main));
 }
 

@@ -115,7 +115,7 @@ protected:
             driver::click(dlg, TypeSelId::Ok);
         });
         command(MenuId::SelectType);
-        ASSERT_EQ(mainWindow.selectedFileType(), PaymentPlanFileType);
+        ASSERT_EQ(mainWindow.selectedFileType(), PaymentPlanFile);
     }
 
     void openPlan(const std::string& name)
@@ -340,7 +340,7 @@ TEST_F(PlanWindow, FillingAListBoxThatIsNotThereStopsTheProgram)
 
 TEST_F(PlanWindow, SelectTypeOpensOnDebtListAndOkAloneChoosesIt)
 {
-    mainWindow.setFileTypeForTesting(PaymentPlanFileType);
+    mainWindow.setFileTypeForTesting(PaymentPlanFile);
     driver::whenDialogOpens("TypeSel", [](Handle dlg) {
         EXPECT_EQ(platform::getWindowText(dlg), "Select File Type");
         EXPECT_TRUE(driver::isChecked(dlg, TypeSelId::DebtList));
@@ -350,7 +350,7 @@ TEST_F(PlanWindow, SelectTypeOpensOnDebtListAndOkAloneChoosesIt)
         driver::click(dlg, TypeSelId::Ok);
     });
     command(MenuId::SelectType);
-    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType);
+    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFile);
 }
 
 TEST_F(PlanWindow, SaveRightAfterNewAsksForANameWithWriteTo)
@@ -586,7 +586,7 @@ TEST_F(PlanWindow, ASaveOfOneTypeNeverWritesOverTheOthersFile)
     insert("January 5, 1992", "pay $100.00 to Car Loan");
     whenFileDialogChooses("plan.pln");
     command(MenuId::SaveAs);
-    mainWindow.setFileTypeForTesting(DebtListFileType);
+    mainWindow.setFileTypeForTesting(DebtListFile);
     mainDebtList.add(std::make_unique<Debt>());
     whenFileDialogChooses("debts.dbt");
     command(MenuId::Save);
@@ -691,7 +691,7 @@ TEST_F(PlanWindow, ClosingStopsWhenTheSaveItOfferedFails)
     ASSERT_EQ(driver::messageBoxes().size(), 2u);
     EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR");
     EXPECT_TRUE(platform::isWindow(mainWindow.hWnd()));
-    EXPECT_EQ(mainWindow.selectedFileType(), PaymentPlanFileType);
+    EXPECT_EQ(mainWindow.selectedFileType(), PaymentPlanFile);
     EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\tpay $100.00 to Car Loan"});
 }
 
@@ -789,7 +789,7 @@ TEST_F(PlanWindow, AFileNamedAtStartIsOpenedByItsExtension)
     EXPECT_EQ(mainWindow.rememberedFileNames().forType(PaymentPlanFile), (folder / "june.pln").string());
     ASSERT_TRUE(mainWindow.openAtStart((folder / "two.dbt").string()));
     EXPECT_EQ(debtNames(), std::vector<std::string>{"Car Loan"});
-    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType);
+    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFile);
     EXPECT_TRUE(driver::messageBoxes().empty());
 
     struct Case { const char* name; const char* says; };

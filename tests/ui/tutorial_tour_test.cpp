@@ -192,7 +192,7 @@ TEST_F(TutorialTour, AWholeTourAnsweredWithOkOpensEveryDialogBetweenTheScriptsAn
     EXPECT_EQ(mainWindow.rememberedFileNames().forType(DebtListFile), std::nullopt)
         << "the examples are a new list: a later save must not write them over debts.dbt";
     EXPECT_EQ(mainWindow.rememberedFileNames().forType(PaymentPlanFile), (scripts.directory / "plan.pln").string());
-    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType) << "the tour's amortization leaves the file type";
+    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFile) << "the tour's amortization leaves the file type";
     EXPECT_TRUE(tourPhase);
     EXPECT_FALSE(tutorialOn);
 }
@@ -294,7 +294,7 @@ TEST_F(TutorialTour, ModifiedDebtsAreOfferedForSavingBeforeTheTourStarts)
         EXPECT_EQ(boxes[1].text == "b22 \n", c.tourStarts) << boxes[1].text;
         EXPECT_EQ(tourPhase, c.tourStarts);
         EXPECT_EQ(tutorialOn, c.wasTutorialOn && !c.tourStarts);
-        EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType);
+        EXPECT_EQ(mainWindow.selectedFileType(), DebtListFile);
         const Debt* kept = mainDebtList.first();
         ASSERT_NE(kept, nullptr);
         std::string name;

@@ -98,17 +98,17 @@ protected:
     {
         driver::whenDialogOpens(PresentationScreen(0).dialogName(), [](Handle dlg) { driver::click(dlg, 1); });
     }
-    void chooseFileType(int16_t type)
+    void chooseFileType(FileType type)
     {
         driver::whenDialogOpens("TypeSel", [type](Handle dlg) {
-            driver::click(dlg, type);
+            driver::click(dlg, buttonOfValue(typeSelButtons, type));
             driver::click(dlg, TypeSelId::Ok);
         });
         command(MenuId::SelectType);
     }
     void openDebtList(const std::string& name)
     {
-        chooseFileType(DebtListFileType);
+        chooseFileType(DebtListFile);
         whenFileDialogChooses(name);
         command(MenuId::Open);
     }
@@ -270,7 +270,7 @@ TEST_F(KeptAtSessionEnd, NothingUnsavedKeepsNothing)
 TEST_F(UnsavedWork, NewOffersThePlanWhateverTheFileType)
 {
     insert("January 5, 1992", "pay $100.00 to Car Loan");
-    mainWindow.setFileTypeForTesting(DebtListFileType);
+    mainWindow.setFileTypeForTesting(DebtListFile);
     mainDebtList.modified = true;
     driver::answerMessageBoxes({ButtonId::Yes});
     whenFileDialogChooses("kept.pln");
@@ -279,7 +279,7 @@ TEST_F(UnsavedWork, NewOffersThePlanWhateverTheFileType)
     EXPECT_EQ(fileDialogNames, std::vector<std::string>{"*.pln"});
     EXPECT_EQ(readAll(folder / "kept.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n");
     EXPECT_EQ(mainWindow.paymentPlan().count(), 0);
-    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFileType) << "New does not change the file type";
+    EXPECT_EQ(mainWindow.selectedFileType(), DebtListFile) << "New does not change the file type";
 }
 
 // Open debts1.dbt, start a new list with F2 and OK: the next save of the debt list asks
@@ -476,12 +476,12 @@ TEST_F(UnsavedWork, AFileOfTheOtherKindIsNamedAndNotRead)
     writeText(folder / "plan.pln", "1 5 1992  pay $100.00 to Car Loan\r\n");
     openDebtList("debts1.dbt");
     driver::answerMessageBoxes({ButtonId::Ok, ButtonId::Ok});
-    chooseFileType(PaymentPlanFileType);
+    chooseFileType(PaymentPlanFile);
     whenFileDialogChooses("debts1.dbt");
     command(MenuId::Open);
     EXPECT_EQ(mainWindow.paymentPlan().count(), 0) << "no line of the debt list became an entry";
     EXPECT_EQ(mainWindow.rememberedFileNames().forType(PaymentPlanFile), std::nullopt);
-    chooseFileType(DebtListFileType);
+    chooseFileType(DebtListFile);
     whenFileDialogChooses("plan.pln");
     command(MenuId::Open);
     ASSERT_EQ(driver::messageBoxes().size(), 2u);
@@ -501,7 +501,7 @@ TEST_F(UnsavedWork, APlanStaysWhenTheFileChosenToReplaceItIsRefused)
 {
     writeText(folder / "debts1.dbt", threeDebts);
     writeText(folder / "plan.pln", "1 5 1992  pay $100.00 to Car Loan\r\n2 5 1992  pay $100.00 to Car Loan\r\n");
-    chooseFileType(PaymentPlanFileType);
+    chooseFileType(PaymentPlanFile);
     whenFileDialogChooses("plan.pln");
     command(MenuId::Open);
     ASSERT_EQ(mainWindow.paymentPlan().count(), 2);
