@@ -7,6 +7,7 @@
 #include "platform/qt_internal.h"
 #include "platform/resources.h"
 #include "platform/text_metric.h"
+#include "platform/window_table.h"
 
 #include <QApplication>
 #include <QColor>
@@ -40,7 +41,7 @@ struct GdiObject {
     // A bitmap of the resources: its picture drawn at twice the size, decoded when a
     // context of a screen with two pixels to a unit first takes it.
     const BitmapResource* resource = nullptr;
-    QImage doubleImage;
+    QImage doubleImage = {};
 };
 
 struct DeviceContext {
@@ -384,13 +385,7 @@ Handle loadBitmap(Handle, const std::string& name)
     const BitmapResource* resource = findBitmap(name);
     if (!resource)
         return 0;
-    QImage image;
-    if (!resource->encoded.empty()) {
-        image = QImage::fromData(resource->encoded.data(), int(resource->encoded.size()));
-    } else if (resource->paint && resource->width > 0 && resource->height > 0) {
-        image = QImage(resource->width, resource->height, QImage::Format_ARGB32);
-        resource->paint(reinterpret_cast<uint32_t*>(image.bits()));
-    }
+    const QImage image = imageOf(*resource);
     if (image.isNull())
         return 0;
     stock();

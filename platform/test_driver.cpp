@@ -1,7 +1,7 @@
 // The test driver: acts in the modal loops as a person would, with real Qt input
 // events, and keeps the log of message boxes.
 #include "platform/test_driver.h"
-#include "platform/list_box_view.h"
+#include "platform/list_box.h"
 #include "platform/qt_internal.h"
 #include "platform/window_table.h"
 

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QWidget>
 
 #include <functional>
@@ -51,7 +52,13 @@ WindowRecord* findWindow(Handle hWnd);
 // A new handle for any kind of object; handles are never reused while the program
 // runs unless 65535 have been handed out.
 Handle newHandle();
-WindowRecord& addWindow(WindowRecord record);
+// Enters a window into the table: the one place where a record is filled. What only
+// one kind of window has (a class window's procedure, a dialog's) the caller sets on
+// the answer; a control's kind and id are set by addControl.
+WindowRecord& addWindow(Handle handle, WindowKind kind, QWidget* widget, Handle parent, uint32_t style,
+                        int32_t baseUnitX, int32_t baseUnitY);
+// A control, in the units of its parent's font.
+WindowRecord& addControl(Handle handle, ControlKind kind, int16_t id, QWidget* widget, Handle parent, uint32_t style);
 void removeWindow(Handle hWnd);
 std::vector<Handle> allWindows();
 std::vector<Handle> childrenOf(Handle parent);
@@ -97,7 +104,6 @@ void driverLogMessageBox(const MessageBoxRecordInternal& box, int32_t answer);
 // The simulated display, when there is one.
 bool driverDisplay(int32_t& width, int32_t& height, int32_t& planes, int32_t& bitsPerPixel);
 
-// Fonts: the template font's Qt face, and the base units it gives.
 // A template font's Qt face and the pixels of 4 x 8 dialog units it gives; an empty
 // name is the system font.
 struct DialogFont {
@@ -109,6 +115,24 @@ DialogFont systemDialogFont();
 // How wide a window must be for its title bar to show the caption whole: the caption
 // in a bold title font, with room for the bar's icon and buttons (about 32 pixels each).
 int32_t titleBarWidthFor(const std::string& caption);
+
+// Dialog units in pixels: units * base / divisor, rounded (4 for x, 8 for y).
+inline int32_t scaled(int32_t units, int32_t base, int32_t divisor) { return (units * base + divisor / 2) / divisor; }
+// The row a line asked for at index (-1: the end) takes in a list or combo box of
+// count lines; ListErrorSpace when it is full, ListError for an index beyond it.
+inline int32_t insertionRow(int32_t count, int32_t index)
+{
+    if (count >= ListMaxLines)
+        return ListErrorSpace;
+    if (index < -1 || index > count)
+        return ListError;
+    return index == -1 ? count : index;
+}
+// While the layer itself changes a list or combo box, it tells no one.
+struct Quiet {
+    QSignalBlocker blocker;
+    explicit Quiet(QObject* object) : blocker(object) {}
+};
 
 // The widget of a control, created for kind and style at pixel geometry.
 QWidget* makeControlWidget(ControlKind kind, const std::string& text, uint32_t style,
@@ -130,6 +154,11 @@ QIcon iconForHandle(Handle icon);
 StandardCursor cursorShown();
 void installKeyRouter();
 void bringToFront(QWidget* window);
+// Whether a top-level widget is one of the program's own windows (not a dialog).
+bool isProgramWindow(const QWidget* window);
+// The items of a menu template into a menu bar or pop-up menu; chosen commands are
+// posted to owner.
+void fillMenu(QWidget* menu, const std::vector<MenuItem>& items, Handle owner);
 
 // Checks or unchecks a button, also the checked one of an exclusive group.
 void setButtonChecked(QAbstractButton* button, bool checked);

@@ -3,8 +3,11 @@
 // tens of thousands of lines costs no more than copying them. Private to platform/*.cpp.
 #pragma once
 
+#include "platform/platform.h"
+
 #include <QAbstractListModel>
 #include <QListView>
+#include <QStyledItemDelegate>
 
 #include <functional>
 #include <string>
@@ -55,6 +58,18 @@ public:
 private:
     ListLines* lineModel;
     bool isSorted;
+};
+
+// Draws list lines with the list's tab stops (pixels); its lines are as wide as the
+// horizontal extent, so the list scrolls over that width.
+class TabStopDelegate : public QStyledItemDelegate {
+public:
+    TabStopDelegate(Handle list, QObject* parent) : QStyledItemDelegate(parent), list(list) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    Handle list;
 };
 
 }
