@@ -1,9 +1,11 @@
 #include "acceleration/acceleration.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "debts/debt_list.h"
@@ -18,11 +20,11 @@ AccelerationContext accelerationContext;
 namespace {
 
 // One debt of the evaluation with what its months need. The fields the months change
-// are kept here, side by side for all debts, and written to the debt at the end:
-// a month then walks one array instead of every debt record and its schedule.
+// are kept here, side by side for all debts in 64 bytes each, and written to the
+// debt at the end: a month then walks one compact array instead of every debt
+// record and its schedule.
 struct alignas(64) Member {
-    // What every pass over the debts reads, in the first 64 bytes. The fields are
-    // the debt's Principle_Balance, Amount_of_Payment, interestShare and
+    // The debt's Principle_Balance, Amount_of_Payment, interestShare and
     // acceleratedInterest while the evaluation runs.
     double balanceNow = 0.0;
     double payment = 0.0;
@@ -30,9 +32,9 @@ struct alignas(64) Member {
     double interestShare = 0.0;
     double interestPaid = 0.0;
     // The run being paid stays here until a payment differs: most periods only
-    // count it, without touching the schedule's array far away in memory.
+    // count it.
     double runAmount = 0.0;
-    // Shares restated for the month (evaluations with priorities only).
+    // Shares restated for the month (priorities and the classic orders).
     double weight = 0.0;
     uint16_t runCount = 0;
     AccelerationState state = AccelerationState::Open;
@@ -40,44 +42,41 @@ struct alignas(64) Member {
     int8_t periodsPerMonth = 1;  // g: 2 for a semi-monthly debt
     bool receivesExtra = false;
 
-    bool paidOffThisMonth = false;
+    double balance() const { return balanceNow; }
+    bool isOpenWithBalance() const { return state == AccelerationState::Open && balanceNow > 0; }
+    // x * perPeriod() is exactly x / g, without a division.
+    double perPeriod() const { return periodsPerMonth == 2 ? 0.5 : 1.0; }
+};
+static_assert(sizeof(Member) == 64, "a member is one cache line");
+
+// What a month rarely needs of a debt, beside its member at the same index.
+struct MemberTerms {
+    Debt* debt = nullptr;        // the working copy, none when nothing is kept
+    const Debt* source = nullptr; // where its terms are read
+    int position = 0;            // from 1, in list order
     bool hadBalance = false;
     bool paymentIsSet = false;
-    Debt* debt = nullptr;
-    int position = 0;            // from 1, in list order
     double regularPayment = 0.0; // its own payment per period, before any finishing month
     double totalInterest = 0.0;  // Total_Interest_on_Debt
     double startBalance = 0.0;
-    std::vector<PaymentRun> runs;
+    double statedRate = 0.0;     // Interest_Rate as entered, 0 when none
+    std::vector<PaymentRun> runs;   // filled at the end from the runs in month order
+};
 
-    double balance() const { return balanceNow; }
-    bool isOpenWithBalance() const { return state == AccelerationState::Open && balanceNow > 0; }
-
-    void recordPayment(double amount)
-    {
-        if (runCount > 0 && runAmount == amount && runCount < UINT16_MAX) {
-            ++runCount;
-            return;
-        }
-        closeRun();
-        runAmount = amount;
-        runCount = 1;
-    }
-    void closeRun()
-    {
-        if (runCount == 0)
-            return;
-        PaymentRun run;
-        run.amount.set(runAmount);
-        run.count.set(runCount);
-        runs.push_back(run);
-        runCount = 0;
-    }
+// A finished run of one member, in the order the months paid them: the runs of all
+// debts go into one array as they are made, and to each debt's own array at the end.
+struct TimedRun {
+    double amount;
+    uint32_t member;
+    uint16_t count;
 };
 
 // The run arrays of the working debts' schedules, taken from them before the list
 // is copied anew, so that evaluating again allocates nothing for the runs.
 std::vector<std::vector<PaymentRun>> spareRunArrays;
+// The runs in month order of the last evaluation, kept for the same reason.
+std::vector<TimedRun> spareTimedRuns;
+std::vector<TimedRun> spareGroupedRuns;
 
 void keepRunArrays(DebtList& working)
 {
@@ -103,6 +102,35 @@ bool allKept(std::initializer_list<double> values)
     return true;
 }
 
+[[gnu::noinline]] bool eachKept(double a, double b, double c, double d) { return allKept({a, b, c, d}); }
+
+// The same for the four amounts every period of the payment pass writes. Their sizes
+// added up are below the bound in all but the rarest case, and then each of them is.
+inline bool allKept(double a, double b, double c, double d)
+{
+    if (std::fabs(a) + std::fabs(b) + std::fabs(c) + std::fabs(d) < keptNumberBound) [[likely]]
+        return true;
+    return eachKept(a, b, c, d);
+}
+
+
+// The finishing pass pays a debt off when what it owes, need = I + b, is below its
+// payment p = payment + (A + E) w / g. That payment grows with the pool E by
+// (E - E1) w / g, and computed in doubles it is within a few units of the last place
+// of that. So a debt not paid off at the first pool E1 cannot be paid off while the
+// growth times w stays below (need - p1) g, less a margin far beyond any rounding.
+struct Reach {
+    double slack = std::numeric_limits<double>::infinity();   // (need - p1) g, less the margin
+    double share = 0.0;   // w
+    // A debt no longer open keeps the default: out of any finite growth's reach.
+    bool within(double growth) const { return !(growth * share < slack); }
+};
+constexpr double reachMargin = 2e-9;
+
+Reach reachOf(double need, double p, double w, int g)
+{
+    return {(need - p - reachMargin / 2 * need) * g, w};
+}
 
 // How one month of payments p ends for a balance b, by the same steps as the
 // payment pass: whether the debt is then paid off, and what it paid in all.
@@ -114,6 +142,10 @@ struct MonthEnd {
 MonthEnd simulateMonth(double b, double q, int periodsPerMonth, double p)
 {
     MonthEnd end;
+    // A balance above g payments and a margin stays above the one-dollar rule and
+    // above a dollar in every period (q is never below 0): the month cannot end it.
+    if (b > periodsPerMonth * p + 3)
+        return end;
     for (int period = 0; period < periodsPerMonth && b > 0; ++period) {
         double interest = b * q;
         if (p + 1 > interest + b)
@@ -127,9 +159,41 @@ MonthEnd simulateMonth(double b, double q, int periodsPerMonth, double p)
     return end;
 }
 
+// The open debts with the smallest balances after a payment pass, smallest first and
+// on a tie first in the list: where the snowball finds its next debt to serve.
+class SmallestBalances {
+public:
+    void clear() { count_ = 0; }
+    void offer(Member* member)
+    {
+        const double balance = member->balance();
+        if (count_ == size && !(balance < members_[size - 1]->balance()))
+            return;
+        std::size_t at = count_ < size ? count_++ : size - 1;
+        for (; at > 0 && balance < members_[at - 1]->balance(); --at)
+            members_[at] = members_[at - 1];
+        members_[at] = member;
+    }
+    // The first of them still open, or none when each of them is finishing.
+    Member* firstOpen() const
+    {
+        for (std::size_t i = 0; i < count_; ++i)
+            if (members_[i]->isOpenWithBalance())
+                return members_[i];
+        return nullptr;
+    }
+
+private:
+    static constexpr std::size_t size = 32;
+    std::array<Member*, size> members_{};
+    std::size_t count_ = 0;
+};
+
 class Evaluation {
 public:
-    Evaluation(AccelerationContext& context, DebtList& list, SpreadMethod method, std::vector<double>* balanceByMonth)
+    // Without a list, the evaluation reads the main list's terms and keeps nothing
+    // but its outcome.
+    Evaluation(AccelerationContext& context, DebtList* list, SpreadMethod method, std::vector<double>* balanceByMonth)
         : context_(context), list_(list), method_(method), balanceByMonth_(balanceByMonth)
     {
     }
@@ -139,9 +203,35 @@ public:
 private:
     void prepare();
     void finish();
+    void spreadRuns();
     void monthWithFixedShares();
     void monthWithRestatedShares();
-    void paymentPass(bool restated);
+    // The kinds of payment pass: each is its own loop, without the others' tests.
+    enum class Pass { FixedShares, Minimums, RollingOver, RollingOverToTheSmallest };
+    template <Pass kind>
+    void paymentPass();
+    void paidOff(Member& member, bool rollsOver);
+    void recordPayment(Member& member, double amount)
+    {
+        // Without a list to keep them on, no runs are made.
+        if (!list_)
+            return;
+        if (member.runCount > 0 && member.runAmount == amount && member.runCount < UINT16_MAX) {
+            ++member.runCount;
+            return;
+        }
+        closeRun(member);
+        member.runAmount = amount;
+        member.runCount = 1;
+    }
+    void closeRun(Member& member)
+    {
+        if (member.runCount == 0)
+            return;
+        timedRuns_.push_back({member.runAmount, static_cast<uint32_t>(&member - members_.data()), member.runCount});
+        member.runCount = 0;
+    }
+    MemberTerms& termsOf(const Member& member) { return terms_[static_cast<std::size_t>(&member - members_.data())]; }
 
     // Evaluations with priorities: the extra of the month goes to the debts served now.
     void restateShares();
@@ -155,14 +245,30 @@ private:
     int16_t countOpenAtLevel(int16_t level, double* interest) const;
 
     AccelerationContext& context_;
-    DebtList& list_;
+    DebtList* const list_;
     const SpreadMethod method_;
     std::vector<double>* balanceByMonth_;
     std::vector<Member> members_;
+    std::vector<MemberTerms> terms_;
+    std::vector<TimedRun> timedRuns_;
+    double totalInterest_ = 0.0;  // the list's totals
+    double totalPrincipal_ = 0.0;
+    double enteredExtra_ = 0.0;
     // The members still owing, in list order: the others take no part in any pass.
     std::vector<Member*> owing_;
+    // For each of them in the finishing pass: how far the pool may grow past its
+    // first value before the debt could be paid off this month.
+    std::vector<Reach> reach_;
+    double balanceLeft_ = 0.0;    // of the owing debts, after the last payment pass
     int owingWithShare_ = 0;      // how many of them have a share of the interest
     Member* served_ = nullptr;    // the one debt a classic order serves
+    // The snowball's candidates, valid from the second month on.
+    SmallestBalances smallest_;
+    bool smallestKnown_ = false;
+    // The avalanche's order: highest rate first, on a tie first in the list; the
+    // debts before the cursor are no longer open.
+    std::vector<Member*> byRate_;
+    std::size_t rateCursor_ = 0;
     int month_ = 0;               // from 1, the month being paid
     int firstPayoffMonth_ = 0;
     double extra_ = 0.0;          // A: the extra amount of the month
@@ -179,10 +285,11 @@ int16_t Evaluation::countOpenAtLevel(int16_t level, double* interest) const
 {
     int16_t count = 0;
     double sum = 0.0;
-    for (const Member& member : members_) {
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        const Member& member = members_[i];
         if (member.level == level && member.isOpenWithBalance()) {
             ++count;
-            sum += member.totalInterest;
+            sum += terms_[i].totalInterest;
         }
     }
     if (interest)
@@ -238,6 +345,23 @@ void Evaluation::restateShares()
 // the highest annual rate; on a tie the first in the list.
 Member* Evaluation::classicTarget()
 {
+    if (method_ == SpreadMethod::Snowball) {
+        if (Member* target = smallestKnown_ ? smallest_.firstOpen() : nullptr)
+            return target;
+        // Each of them is finishing (or it is the first month): the next smallest,
+        // from the debts still open.
+        smallest_.clear();
+        for (Member* member : owing_)
+            if (member->isOpenWithBalance())
+                smallest_.offer(member);
+        smallestKnown_ = true;
+        return smallest_.firstOpen();
+    }
+    if (method_ == SpreadMethod::Avalanche && !byRate_.empty()) {
+        while (rateCursor_ < byRate_.size() && !byRate_[rateCursor_]->isOpenWithBalance())
+            ++rateCursor_;
+        return rateCursor_ < byRate_.size() ? byRate_[rateCursor_] : nullptr;
+    }
     Member* target = nullptr;
     for (Member* member : owing_) {
         if (!member->isOpenWithBalance())
@@ -247,7 +371,7 @@ Member* Evaluation::classicTarget()
         } else if (method_ == SpreadMethod::Snowball) {
             if (member->balance() < target->balance())
                 target = member;
-        } else if (member->debt->Interest_Rate.valueOr(0.0) > target->debt->Interest_Rate.valueOr(0.0)) {
+        } else if (termsOf(*member).statedRate > termsOf(*target).statedRate) {
             target = member;
         }
     }
@@ -279,7 +403,7 @@ void Evaluation::shareByInterest()
         member->receivesExtra =
             member->isOpenWithBalance() && (!context_.priorityMode || member->level == context_.currentLevel);
         if (member->receivesExtra) {
-            interestSum += member->totalInterest;
+            interestSum += termsOf(*member).totalInterest;
             ++servedCount;
         }
     }
@@ -287,7 +411,7 @@ void Evaluation::shareByInterest()
         if (!member->receivesExtra)
             member->weight = 0.0;
         else if (interestSum != 0)
-            member->weight = member->totalInterest / interestSum;
+            member->weight = termsOf(*member).totalInterest / interestSum;
         else
             member->weight = 1.0 / servedCount;
     }
@@ -297,42 +421,57 @@ void Evaluation::prepare()
 {
     AccelerationContext& c = context_;
     // Every evaluation starts from the main list's terms and the opening's levels.
-    list_.totalInterest = 0;
-    list_.totalPrincipal = 0;
-    keepRunArrays(list_);
-    copyList(list_, mainDebtList);
+    if (list_) {
+        keepRunArrays(*list_);
+        copyList(*list_, mainDebtList);
+    }
+    DebtList& source = list_ ? *list_ : mainDebtList;
     c.priorityMode = c.openingPriorityMode;
     c.nextLevel = c.openingNextLevel;
 
     members_.clear();
-    members_.reserve(list_.size());
+    members_.reserve(source.size());
+    terms_.clear();
+    terms_.reserve(source.size());
+    totalInterest_ = 0;
+    totalPrincipal_ = 0;
     int position = 0;
-    list_.forEach([&](Debt* debt) {
-        if (debt->paymentSchedule)
-            debt->paymentSchedule->destroyAll();
+    source.forEach([&](Debt* debt) {
+        if (list_) {
+            if (debt->paymentSchedule)
+                debt->paymentSchedule->destroyAll();
+            debt->acceleratedInterest.set(0.0);
+        }
         int16_t priority = 0;
         if (c.priorityMode && debt->Principle_Balance.valueOr(0.0) > 0 && debt->Priority.get(priority) &&
             priority > c.nextLevel)
             c.nextLevel = priority;
-        list_.totalPrincipal += debt->Principle_Balance.valueOr(0.0);
-        list_.totalInterest += totalInterestOf(*debt);
-        debt->acceleratedInterest.set(0.0);
+        totalPrincipal_ += debt->Principle_Balance.valueOr(0.0);
+        totalInterest_ += totalInterestOf(*debt);
         Member& member = members_.emplace_back();
-        member.debt = debt;
-        member.position = ++position;
+        MemberTerms& terms = terms_.emplace_back();
+        terms.debt = list_ ? debt : nullptr;
+        terms.source = debt;
+        terms.position = ++position;
         member.level = debt->Priority.valueOr(0);
     });
+    if (list_) {
+        list_->totalInterest = totalInterest_;
+        list_->totalPrincipal = totalPrincipal_;
+    }
 
     c.currentLevel = c.nextLevel;
     c.levelInterest = 0;
     c.levelOpenCount = 0;
 
     int withBalance = 0;
-    for (const Member& member : members_)
-        withBalance += member.debt->Principle_Balance.valueOr(0.0) > 0 ? 1 : 0;
+    for (const MemberTerms& terms : terms_)
+        withBalance += terms.source->Principle_Balance.valueOr(0.0) > 0 ? 1 : 0;
 
-    for (Member& member : members_) {
-        Debt& debt = *member.debt;
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        Member& member = members_[i];
+        MemberTerms& terms = terms_[i];
+        const Debt& debt = *terms.source;
         int16_t priority = 0;
         if (c.priorityMode && debt.Priority.get(priority) && priority == c.currentLevel) {
             c.levelInterest += totalInterestOf(debt);
@@ -340,41 +479,57 @@ void Evaluation::prepare()
         }
         // Without any interest there is nothing to share by: the debts that are paid
         // share the extra equally.
-        if (list_.totalInterest != 0)
-            debt.interestShare.set(totalInterestOf(debt) / list_.totalInterest);
-        else
-            debt.interestShare.set(debt.Principle_Balance.valueOr(0.0) > 0 ? 1.0 / withBalance : 0.0);
+        const double share = totalInterest_ != 0 ? totalInterestOf(debt) / totalInterest_
+                             : debt.Principle_Balance.valueOr(0.0) > 0 ? 1.0 / withBalance
+                                                                       : 0.0;
         const DebtKind& kind = debtKindOf(debt);
+        double payment = 0.0;
+        bool paymentIsSet = debt.Amount_of_Payment.get(payment);
         // A payment that follows the balance is fixed at its opening value, the
         // lender's minimum included: the months pay it like a monthly debt's own.
-        if (kind.payment != PaymentRule::OwnPayment) {
-            debt.Amount_of_Payment.set(periodPayment(kind, debt, debt.Principle_Balance.valueOr(0.0)));
-            debt.Type_of_Debt.set(DebtType::FixedMonthly);
+        const bool converted = kind.payment != PaymentRule::OwnPayment;
+        if (converted) {
+            payment = periodPayment(kind, debt, debt.Principle_Balance.valueOr(0.0));
+            paymentIsSet = true;
         }
-        debt.accelerationState = AccelerationState::Open;
         // A lender neither pays the borrower nor charges less than nothing.
-        if (debt.Amount_of_Payment.valueOr(0.0) < 0)
-            debt.Amount_of_Payment.set(0.0);
+        const bool belowNothing = payment < 0;
+        if (belowNothing)
+            payment = 0.0;
+        if (terms.debt) {
+            Debt& working = *terms.debt;
+            working.interestShare.set(share);
+            if (converted || belowNothing)
+                working.Amount_of_Payment.set(payment);
+            if (converted)
+                working.Type_of_Debt.set(DebtType::FixedMonthly);
+            working.accelerationState = AccelerationState::Open;
+        }
 
         member.periodsPerMonth = static_cast<int8_t>(kind.periodsPerMonth);
         member.periodicRate = periodicRate(kind, std::max(0.0, debt.Interest_Rate.valueOr(0.0)));
-        member.regularPayment = debt.Amount_of_Payment.valueOr(0.0);
+        terms.regularPayment = payment;
+        terms.statedRate = debt.Interest_Rate.valueOr(0.0);
 
         member.balanceNow = debt.Principle_Balance.valueOr(0.0);
-        member.hadBalance = member.balanceNow > 0;
-        member.startBalance = member.balanceNow;
-        member.payment = debt.Amount_of_Payment.valueOr(0.0);
-        member.paymentIsSet = debt.Amount_of_Payment.isSet();
-        member.interestShare = debt.interestShare.valueOr(0.0);
-        member.totalInterest = totalInterestOf(debt);
+        terms.hadBalance = member.balanceNow > 0;
+        terms.startBalance = member.balanceNow;
+        member.payment = payment;
+        terms.paymentIsSet = paymentIsSet;
+        member.interestShare = share;
+        terms.totalInterest = totalInterestOf(debt);
         member.interestPaid = 0.0;
         member.state = AccelerationState::Open;
     }
-    if (spareRunArrays.size() < members_.size())
-        spareRunArrays.resize(members_.size());
-    for (std::size_t i = 0; i < members_.size(); ++i) {
-        members_[i].runs.swap(spareRunArrays[i]);
-        members_[i].runs.clear();
+    if (list_) {
+        if (spareRunArrays.size() < members_.size())
+            spareRunArrays.resize(members_.size());
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            terms_[i].runs.swap(spareRunArrays[i]);
+            terms_[i].runs.clear();
+        }
+        timedRuns_.swap(spareTimedRuns);
+        timedRuns_.clear();
     }
     owing_.clear();
     owingWithShare_ = 0;
@@ -385,6 +540,20 @@ void Evaluation::prepare()
         }
     }
     served_ = nullptr;
+    smallestKnown_ = false;
+    byRate_.clear();
+    rateCursor_ = 0;
+    if (method_ == SpreadMethod::Avalanche) {
+        byRate_ = owing_;
+        const bool ordered = std::none_of(byRate_.begin(), byRate_.end(),
+                                          [&](const Member* member) { return std::isnan(termsOf(*member).statedRate); });
+        if (ordered)
+            std::stable_sort(byRate_.begin(), byRate_.end(), [&](const Member* a, const Member* b) {
+                return termsOf(*a).statedRate > termsOf(*b).statedRate;
+            });
+        else
+            byRate_.clear();
+    }
     // Debts that have one of these levels but no balance are not waited for.
     if (c.priorityMode)
         c.levelOpenCount = countOpenAtLevel(c.currentLevel, &c.levelInterest);
@@ -397,47 +566,61 @@ void Evaluation::monthWithFixedShares()
 
     // Finishing pass: a debt that needs less than its payment this month pays only
     // what it owes, and the rest goes to the other open debts in the same month.
+    // A pass after the first looks only at the debts whose reach the pool's growth
+    // has come to: no other could be paid off by it.
     const std::size_t passLimit = members_.size() + 2;
     std::size_t passes = 0;
+    const double firstPool = pool_;
+    reach_.resize(owing_.size());
     do {
         finishingPool_ = pool_;
-        for (Member& member : members_) {
-            if (member.state != AccelerationState::Open)
+        const bool firstPass = passes == 0;
+        const double growth = (finishingPool_ - firstPool) * (1 + reachMargin);
+        for (std::size_t i = 0; i < owing_.size(); ++i) {
+            if (!firstPass && !reach_[i].within(growth))
                 continue;
-            const int g = member.periodsPerMonth;
-            const double q = member.periodicRate;
-            double w = member.interestShare;
-            double p = member.payment + (extra_ + finishingPool_) * w / g;
-            for (int period = 0; period < g; ++period) {
-                double b = member.balance();
-                if (!(b > 0))
-                    continue;
-                double interest = b * q;
-                if (interest + b < p) {
-                    double p0 = p;
-                    p = interest + b;
-                    finishedShare_ += w;
-                    // The rest goes to the open debts by their shares, which add up
-                    // to 1 - Sf. Once the finishing shares reach 1 (by rounding
-                    // they may pass it), no open debt has a share to take it, and
-                    // dividing by 0 or less would make the others' payments NaN or
-                    // negative.
-                    w = 1 - finishedShare_;
-                    if (w > 0) {
-                        pool_ += (p0 - p) / w;
-                        if (period == 0 && g == 2)
-                            pool_ += p0 / w;
-                    }
-                    member.payment = p0;
-                    member.paymentIsSet = true;
-                    member.state = AccelerationState::Finishing;
-                }
+            Member& member = *owing_[i];
+            if (member.state != AccelerationState::Open) {
+                reach_[i] = {};
+                continue;
             }
+            const int g = member.periodsPerMonth;
+            const double b = member.balance();
+            if (!(b > 0)) {
+                reach_[i] = {};
+                continue;
+            }
+            double w = member.interestShare;
+            const double p = member.payment + (extra_ + finishingPool_) * w * member.perPeriod();
+            // The balance stays as it is in this pass, so each of the g periods
+            // would ask the same.
+            const double need = b * member.periodicRate + b;
+            if (!(need < p)) {
+                if (firstPass)
+                    reach_[i] = reachOf(need, p, w, g);
+                continue;
+            }
+            finishedShare_ += w;
+            // The rest goes to the open debts by their shares, which add up to 1 - Sf.
+            // Once the finishing shares reach 1 (by rounding they may pass it), no
+            // open debt has a share to take it, and dividing by 0 or less would make
+            // the others' payments NaN or negative.
+            w = 1 - finishedShare_;
+            if (w > 0) {
+                pool_ += (p - need) / w;
+                // A half-monthly debt paid off in its first half needs none of its second.
+                if (g == 2)
+                    pool_ += p / w;
+            }
+            member.payment = p;
+            termsOf(member).paymentIsSet = true;
+            member.state = AccelerationState::Finishing;
+            reach_[i] = {};
         }
     } while (pool_ != finishingPool_ && ++passes < passLimit);
 
     pool_ = 0;
-    paymentPass(false);
+    paymentPass<Pass::FixedShares>();
 }
 
 void Evaluation::monthWithRestatedShares()
@@ -447,7 +630,7 @@ void Evaluation::monthWithRestatedShares()
     // The baseline serves no debt, so nothing is handed on and no month is foreseen.
     if (method_ == SpreadMethod::MinimumsOnly) {
         finishingPool_ = 0;
-        paymentPass(true);
+        paymentPass<Pass::Minimums>();
         return;
     }
     restateShares();
@@ -466,12 +649,13 @@ void Evaluation::monthWithRestatedShares()
                 return;
             double p = member.payment;
             if (member.receivesExtra)
-                p += monthExtra * member.weight / member.periodsPerMonth;
+                p += monthExtra * member.weight * member.perPeriod();
             MonthEnd end = simulateMonth(member.balance(), member.periodicRate, member.periodsPerMonth, p);
             if (end.paysOff) {
-                nextExtra += member.periodsPerMonth * member.regularPayment - end.paid;
+                MemberTerms& terms = termsOf(member);
+                nextExtra += member.periodsPerMonth * terms.regularPayment - end.paid;
                 member.payment = p;
-                member.paymentIsSet = true;
+                terms.paymentIsSet = true;
                 member.state = AccelerationState::Finishing;
                 anyFinishing = true;
             }
@@ -492,73 +676,123 @@ void Evaluation::monthWithRestatedShares()
         restateShares();
     }
     finishingPool_ = monthExtra;
-    paymentPass(true);
-
-    for (Member* member : owing_) {
-        if (member->paidOffThisMonth)
-            extra_ += member->periodsPerMonth * member->regularPayment;
-        member->paidOffThisMonth = false;
-    }
+    if (method_ == SpreadMethod::Snowball)
+        paymentPass<Pass::RollingOverToTheSmallest>();
+    else
+        paymentPass<Pass::RollingOver>();
 }
 
-void Evaluation::paymentPass(bool restated)
+// Pays the month of every owing debt in list order and keeps only those still owing.
+// With rollsOver, the payment of each debt paid off joins the extra.
+// What a debt's payoff changes beside its balance.
+void Evaluation::paidOff(Member& member, bool rollsOver)
 {
     AccelerationContext& c = context_;
+    if (member.interestShare > 0)
+        --owingWithShare_;
+    if (rollsOver)
+        extra_ += member.periodsPerMonth * termsOf(member).regularPayment;
+    if (firstPayoffMonth_ == 0)
+        firstPayoffMonth_ = month_;
+    if (c.priorityMode && member.level == c.currentLevel)
+        --c.levelOpenCount;
+}
+
+template <Evaluation::Pass kind>
+void Evaluation::paymentPass()
+{
+    constexpr bool restated = kind != Pass::FixedShares;
+    constexpr bool rollsOver = kind == Pass::RollingOver || kind == Pass::RollingOverToTheSmallest;
+    constexpr bool findsSmallest = kind == Pass::RollingOverToTheSmallest;
+    AccelerationContext& c = context_;
     double freed = 0.0;   // U
-    for (Member* owingMember : owing_) {
-        Member& member = *owingMember;
+    std::size_t kept = 0;
+    // The sums stay in registers through the pass, added in the same order.
+    double interestAfter = c.interestAfter;
+    double balanceLeft = 0.0;
+    bool more = false;
+    bool stopped = false;
+    if constexpr (findsSmallest)
+        smallest_.clear();
+    Member** const owing = owing_.data();
+    const std::size_t owingCount = owing_.size();
+    std::size_t i = 0;
+    for (; i < owingCount && !stopped; ++i) {
+        Member& member = *owing[i];
         const int g = member.periodsPerMonth;
         const double q = member.periodicRate;
         const double w = restated ? member.weight : member.interestShare;
         double p = member.payment;
-        if (member.state == AccelerationState::Open) {
+        if (kind != Pass::Minimums && member.state == AccelerationState::Open) {
             if (!restated)
-                p += (extra_ + finishingPool_) * w / g;
+                p += (extra_ + finishingPool_) * w * member.perPeriod();
             else if (member.receivesExtra)
-                p += finishingPool_ * w / g;
+                p += finishingPool_ * w * member.perPeriod();
         }
-        for (int period = 0; period < g; ++period) {
-            double b = member.balance();
-            if (!(b > 0))
-                continue;
-            double interest = b * q;
-            member.interestPaid += interest;
-            c.interestAfter += interest;
-            double p0 = p;
+        // Balance and interest stay in registers through the member's periods.
+        double b = member.balanceNow;
+        double interestPaid = member.interestPaid;
+        for (int period = 0; period < g && b > 0; ++period) {
+            const double interest = b * q;
+            interestPaid += interest;
+            interestAfter += interest;
+            const double p0 = p;
             // Within a dollar of what is owed, the payment clears the debt.
             if (p + 1 > interest + b) {
                 p = interest + b;
                 if (member.state != AccelerationState::PaidOff) {
                     member.state = AccelerationState::PaidOff;
-                    paidOffShare_ += w;
+                    // Only the fixed shares count the paid-off share.
+                    if constexpr (!restated)
+                        paidOffShare_ += w;
                 }
             }
-            b = b * (1 + q) - p;
-            if (b < 1)
-                b = 0;
-            if (b != 0) {
-                more_ = true;
+            double after = b * (1 + q) - p;
+            if (after < 1)
+                after = 0;
+            if (after != 0) {
+                more = true;
             } else {
                 freed += g * p0;
-                if (member.interestShare > 0)
-                    --owingWithShare_;
-                member.paidOffThisMonth = true;
-                if (firstPayoffMonth_ == 0)
-                    firstPayoffMonth_ = month_;
-                if (c.priorityMode && member.level == c.currentLevel)
-                    --c.levelOpenCount;
+                paidOff(member, rollsOver);
             }
-            if (!allKept({p, b, c.interestAfter, member.interestPaid})) {
-                tooLarge_ = member.position;
-                balanceGrew_ = !(b <= member.startBalance);
-                return;
+            if (!allKept(p, after, interestAfter, interestPaid)) {
+                const MemberTerms& terms = termsOf(member);
+                tooLarge_ = terms.position;
+                balanceGrew_ = !(after <= terms.startBalance);
+                stopped = true;
+                break;
             }
-            member.balanceNow = b;
-            member.recordPayment(p);
+            b = after;
+            recordPayment(member, p);
+        }
+        member.balanceNow = b;
+        member.interestPaid = interestPaid;
+        if (b > 0) {
+            balanceLeft += b;
+            owing[kept++] = &member;
+            if constexpr (findsSmallest)
+                smallest_.offer(&member);
         }
     }
-    if (!restated && paidOffShare_ < 1)
-        extra_ += freed / (1 - paidOffShare_);
+    // When the amounts grew too large, the debts after the one that stopped keep
+    // what they owed.
+    for (; stopped && i < owingCount; ++i) {
+        balanceLeft += owing[i]->balance();
+        owing[kept++] = owing[i];
+    }
+    owing_.resize(kept);
+    c.interestAfter = interestAfter;
+    balanceLeft_ = balanceLeft;
+    if (more)
+        more_ = true;
+    smallestKnown_ = findsSmallest && !stopped;
+    if (stopped)
+        return;
+    if constexpr (!restated) {
+        if (paidOffShare_ < 1)
+            extra_ += freed / (1 - paidOffShare_);
+    }
 }
 
 bool Evaluation::noOwingDebtHasAShare() const { return owingWithShare_ == 0 && !owing_.empty(); }
@@ -573,22 +807,70 @@ void Evaluation::recordTotalBalance()
     balanceByMonth_->push_back(total);
 }
 
+// Each debt's runs from the runs in month order, in the same order. They are first
+// parted by groups of debts, so that a group's arrays are written while they are in
+// the cache rather than every debt's array a little at a time.
+void Evaluation::spreadRuns()
+{
+    constexpr std::size_t groupSize = 256;
+    const std::size_t count = members_.size();
+    const std::size_t groups = (count + groupSize - 1) / groupSize;
+    std::vector<std::size_t> runCounts(count, 0);
+    for (const TimedRun& run : timedRuns_)
+        ++runCounts[run.member];
+    std::vector<std::size_t> groupStart(groups + 1, 0);
+    for (std::size_t i = 0; i < count; ++i)
+        groupStart[i / groupSize + 1] += runCounts[i];
+    for (std::size_t group = 1; group <= groups; ++group)
+        groupStart[group] += groupStart[group - 1];
+
+    const std::vector<TimedRun>* grouped = &timedRuns_;
+    if (groups > 1) {
+        if (spareGroupedRuns.size() < timedRuns_.size())
+            spareGroupedRuns.resize(timedRuns_.size());
+        std::vector<std::size_t> fill(groupStart.begin(), groupStart.end() - 1);
+        for (const TimedRun& run : timedRuns_)
+            spareGroupedRuns[fill[run.member / groupSize]++] = run;
+        grouped = &spareGroupedRuns;
+    }
+    std::vector<PaymentRun*> next(count);
+    for (std::size_t group = 0; group < groups; ++group) {
+        for (std::size_t i = group * groupSize; i < std::min(count, (group + 1) * groupSize); ++i) {
+            terms_[i].runs.resize(runCounts[i]);
+            next[i] = terms_[i].runs.data();
+        }
+        for (std::size_t k = groupStart[group]; k < groupStart[group + 1]; ++k) {
+            const TimedRun& run = (*grouped)[k];
+            PaymentRun& made = *next[run.member]++;
+            made.amount.set(run.amount);
+            made.count.set(run.count);
+        }
+    }
+}
+
 void Evaluation::finish()
 {
+    if (!list_)
+        return;
+    for (Member& member : members_)
+        closeRun(member);
+    spreadRuns();
+    spareTimedRuns.swap(timedRuns_);
+
     for (std::size_t i = 0; i < members_.size(); ++i) {
-        Member& member = members_[i];
-        Debt& debt = *member.debt;
-        member.closeRun();
-        if (member.hadBalance)
+        const Member& member = members_[i];
+        MemberTerms& terms = terms_[i];
+        Debt& debt = *terms.debt;
+        if (terms.hadBalance)
             debt.Principle_Balance.set(member.balanceNow);
-        if (member.paymentIsSet)
+        if (terms.paymentIsSet)
             debt.Amount_of_Payment.set(member.payment);
         debt.acceleratedInterest.set(member.interestPaid);
         debt.accelerationState = member.state;
-        if (!member.runs.empty() && !debt.paymentSchedule)
+        if (!terms.runs.empty() && !debt.paymentSchedule)
             debt.paymentSchedule = std::make_unique<PaymentSchedule>();
         if (debt.paymentSchedule)
-            debt.paymentSchedule->runs().swap(member.runs);
+            debt.paymentSchedule->runs().swap(terms.runs);
     }
 }
 
@@ -610,7 +892,9 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
         extra_ = 0.0;
     if (method_ == SpreadMethod::MinimumsOnly)
         extra_ = 0;
-    list_.accelerationAmount = extra_;
+    enteredExtra_ = extra_;
+    if (list_)
+        list_->accelerationAmount = extra_;
 
     c.interestAfter = 0;
     pool_ = 0;
@@ -632,25 +916,25 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
         // left by the shares restated over them, or they would never be spent.
         if (!restated && noOwingDebtHasAShare()) {
             restated = true;
-            extra_ = list_.accelerationAmount;
-            for (const Member& member : members_)
-                if (member.hadBalance && !(member.balance() > 0))
-                    extra_ += member.periodsPerMonth * member.regularPayment;
+            extra_ = enteredExtra_;
+            for (std::size_t i = 0; i < members_.size(); ++i)
+                if (terms_[i].hadBalance && !(members_[i].balance() > 0))
+                    extra_ += members_[i].periodsPerMonth * terms_[i].regularPayment;
         }
         if (restated)
             monthWithRestatedShares();
         else
             monthWithFixedShares();
         ++outcome.months;
-        std::erase_if(owing_, [](const Member* member) { return !(member->balance() > 0); });
-        recordTotalBalance();
+        if (balanceByMonth_)
+            balanceByMonth_->push_back(balanceLeft_);
         if (tooLarge_ >= 0)
             break;
     }
     finish();
     outcome.firstPayoffMonth = firstPayoffMonth_;
     outcome.interestPaid = c.interestAfter;
-    if (tooLarge_ < 0 && !allKept({list_.totalInterest, list_.totalPrincipal, c.interestAfter}))
+    if (tooLarge_ < 0 && !allKept({totalInterest_, totalPrincipal_, c.interestAfter}))
         tooLarge_ = 0;
     if (tooLarge_ >= 0) {
         outcome.tooLargeToCompute = true;
@@ -658,14 +942,14 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
         if (tooLarge_ > 0)
             outcome.neverPaidOff.push_back(tooLarge_);
     } else if (more_) {
-        for (const Member& member : members_)
-            if (member.balance() > 0)
-                outcome.neverPaidOff.push_back(member.position);
+        for (std::size_t i = 0; i < members_.size(); ++i)
+            if (members_[i].balance() > 0)
+                outcome.neverPaidOff.push_back(terms_[i].position);
     }
 
-    if (list_.totalInterest < c.interestAfter)
-        c.interestAfter = list_.totalInterest;
-    c.savings = list_.totalInterest - c.interestAfter;
+    if (totalInterest_ < c.interestAfter)
+        c.interestAfter = totalInterest_;
+    c.savings = totalInterest_ - c.interestAfter;
     c.resultsAvailable = outcome.complete();
     return outcome;
 }
@@ -731,7 +1015,14 @@ std::string accelerationAmountRefusal(std::string_view text)
 
 AccelerationOutcome runAcceleration(std::string_view amountText, SpreadMethod method, std::vector<double>* balanceByMonth)
 {
-    return Evaluation(accelerationContext, workingDebtList, method, balanceByMonth).run(amountText);
+    return Evaluation(accelerationContext, &workingDebtList, method, balanceByMonth).run(amountText);
+}
+
+AccelerationOutcome simulateAcceleration(std::string_view amountText, SpreadMethod method,
+                                         std::vector<double>* balanceByMonth)
+{
+    AccelerationContext context = accelerationContext;
+    return Evaluation(context, nullptr, method, balanceByMonth).run(amountText);
 }
 
 void commitAcceleration()
@@ -745,12 +1036,16 @@ void commitAcceleration()
         ++index;
     });
     spareRunArrays = {};
+    spareTimedRuns = {};
+    spareGroupedRuns = {};
 }
 
 void cancelAcceleration()
 {
     clearList(workingDebtList);
     spareRunArrays = {};
+    spareTimedRuns = {};
+    spareGroupedRuns = {};
 }
 
 std::string debtNames(const DebtList& list, const std::vector<int>& positions)

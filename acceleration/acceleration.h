@@ -31,6 +31,9 @@
 //      of it, and the debt is paid off (Sp grows by w); b becomes b (1 + q) - p, and
 //      below a dollar 0, which adds g p to U.
 //   3. A grows by U / (1 - Sp), while Sp is below 1.
+// Once no debt still owing has a share (none of them bears interest of its own), the
+// months go on as below over the debts left, with A the amount typed and g times
+// the own payment of every debt paid off so far.
 // With priorities, and by the classic orders, the shares are restated every month
 // over the debts served (the highest level with an open debt; the one debt of a
 // classic order), each payoff of the month is foreseen by stepping its periods, what
@@ -125,6 +128,11 @@ std::string accelerationAmountRefusal(std::string_view text);
 // receives the total balance at the start and after each month.
 AccelerationOutcome runAcceleration(std::string_view amountText, SpreadMethod method = SpreadMethod::ShareOfInterest,
                                     std::vector<double>* balanceByMonth = nullptr);
+
+// The outcome runAcceleration would give, read from the main list's terms without
+// keeping any schedule: the working list and accelerationContext stay as they are.
+AccelerationOutcome simulateAcceleration(std::string_view amountText, SpreadMethod method,
+                                         std::vector<double>* balanceByMonth = nullptr);
 
 // The OK of the dialog: each main debt gets a copy of its working debt's schedule.
 void commitAcceleration();

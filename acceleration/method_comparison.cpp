@@ -52,7 +52,7 @@ std::vector<MethodResult> compareMethods(std::string_view amountText)
     for (SpreadMethod method : comparedMethods) {
         MethodResult result;
         result.method = method;
-        result.outcome = runAcceleration(amountText, method, &result.balanceByMonth);
+        result.outcome = simulateAcceleration(amountText, method, &result.balanceByMonth);
         results.push_back(std::move(result));
     }
     const MethodResult& baseline = results.back();

@@ -33,8 +33,9 @@ struct MethodResult {
     std::optional<double> interestSaved;
 };
 
-// Runs every compared method on the working list, which beginAcceleration opened;
-// the working list is left with the last method's schedules.
+// Runs every compared method on the terms of the main list, as the acceleration
+// opened by beginAcceleration would run it; the working list and the acceleration's
+// results stay as they were.
 std::vector<MethodResult> compareMethods(std::string_view amountText);
 
 // Which figures of a row are the best of their column (ties all marked): the fewest

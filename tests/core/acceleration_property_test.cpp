@@ -355,5 +355,65 @@ TEST(SpreadMethodProperty, TheShareOfInterestRowIsTheAccelerationToTheCent)
     clearList(workingDebtList);
 }
 
+
+// Everything an evaluation leaves behind: the working debts and the results.
+std::string leftBehind()
+{
+    std::string text;
+    char number[64];
+    auto put = [&](double value) {
+        std::snprintf(number, sizeof number, " %a", value);
+        text += number;
+    };
+    workingDebtList.forEach([&](const Debt* debt) {
+        put(debt->Principle_Balance.valueOr(-1));
+        put(debt->Amount_of_Payment.valueOr(-1));
+        put(debt->acceleratedInterest.valueOr(-1));
+        put(static_cast<double>(debt->accelerationState));
+        if (debt->paymentSchedule)
+            debt->paymentSchedule->forEach([&](const PaymentRun* run) {
+                put(run->count.valueOr(0));
+                put(run->amount.valueOr(0.0));
+            });
+        text += ";";
+    });
+    put(accelerationContext.interestAfter);
+    put(accelerationContext.savings);
+    put(accelerationContext.resultsAvailable);
+    put(workingDebtList.accelerationAmount);
+    return text;
+}
+
+// A way simulated for the comparison comes out as its run would, to the last bit,
+// and leaves the working list and the results as they were.
+TEST(SpreadMethodProperty, ASimulatedWayIsItsRunAndLeavesTheResultsAlone)
+{
+    for (unsigned seed : seeds) {
+        std::mt19937 random(seed);
+        for (int i = 0; i < listsPerSeed / 3; ++i) {
+            clearList(mainDebtList);
+            Generated generated = generateList(random, i % 2 == 0);
+            const std::string extra = formatTwoDecimals(generated.extra);
+            beginAcceleration();
+            for (SpreadMethod method : comparedMethods) {
+                SCOPED_TRACE(testing::Message() << "seed " << seed << " list " << i << " " << methodName(method));
+                std::vector<double> runBalances, simulatedBalances;
+                AccelerationOutcome run = runAcceleration(extra, method, &runBalances);
+                const std::string afterRun = leftBehind();
+                AccelerationOutcome simulated = simulateAcceleration(extra, method, &simulatedBalances);
+                EXPECT_EQ(simulated.months, run.months);
+                EXPECT_EQ(simulated.firstPayoffMonth, run.firstPayoffMonth);
+                EXPECT_EQ(simulated.interestPaid, run.interestPaid);
+                EXPECT_EQ(simulated.neverPaidOff, run.neverPaidOff);
+                EXPECT_EQ(simulated.tooLargeToCompute, run.tooLargeToCompute);
+                EXPECT_EQ(simulatedBalances, runBalances);
+                EXPECT_EQ(leftBehind(), afterRun);
+            }
+        }
+    }
+    clearList(mainDebtList);
+    clearList(workingDebtList);
+}
+
 }
 }

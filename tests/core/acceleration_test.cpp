@@ -515,6 +515,29 @@ TEST_F(Acceleration, SnowballPaysTheSmallestBalanceFirstAndRollsEachPaymentOn)
     expectRuns(working(2), {{1, 120.00}, {1, 85.68}});
 }
 
+// Snowball, A = 1000, with Big (5000 without interest, paying 100) first in the list
+// and forty debts of 10.00 paying 1.00 each. Month 1 serves them one after another,
+// in list order since their balances tie: each needs 10 of its 1 + A and hands on
+// the 991, 982, ... left, so all forty finish and Big gets 100 + 1000 - 40 x 9 = 740.
+// From month 2, A = 1000 + 40 x 1.00: Big pays 1140 on its 4260 three times, then
+// its last 840.
+TEST_F(Acceleration, SnowballServesAsManyDebtsInAMonthAsTheExtraPaysOff)
+{
+    add({"Big", 5000.00, 0, 100.00, 0.00});
+    std::vector<std::string> names;
+    for (int i = 1; i <= 40; ++i)
+        names.push_back("S" + std::to_string(i));
+    for (const std::string& name : names)
+        add({name.c_str(), 10.00, 0, 1.00, 0.00});
+    AccelerationOutcome outcome = evaluate("1000", SpreadMethod::Snowball);
+    EXPECT_TRUE(outcome.complete());
+    EXPECT_EQ(outcome.months, 5);
+    EXPECT_EQ(outcome.firstPayoffMonth, 1);
+    expectRuns(working(0), {{1, 740.00}, {3, 1140.00}, {1, 840.00}});
+    for (std::size_t i = 1; i <= names.size(); ++i)
+        expectRuns(working(i), {{1, 10.00}});
+}
+
 // Avalanche with no extra at all: the roll-over alone pays the debts off. Half is
 // half-monthly, 100 at 1 % a half-month, paying 60 a half-month; Percent is 10 % of
 // 500 with a minimum of 30, so 50 a month, at 1 % a month; Loan 400 at 2 % pays 40.
