@@ -1,5 +1,6 @@
 #include "shell/settings.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -10,6 +11,8 @@
 namespace owezap {
 
 namespace {
+
+constexpr const char* lastFolderSetting = "last-folder";
 
 struct Line {
     std::string name, value;
@@ -66,6 +69,26 @@ std::optional<std::string> keepValues(std::string_view name, const std::vector<s
             out << line.name << '=' << line.value << '\n';
         return static_cast<bool>(out);
     });
+}
+
+std::string fileDialogStartFolder()
+{
+    std::error_code status;
+    const std::vector<std::string> kept = keptValues(lastFolderSetting);
+    if (!kept.empty() && std::filesystem::is_directory(kept.back(), status))
+        return kept.back();
+    if (const char* home = std::getenv("HOME"); home && *home == '/' && std::filesystem::is_directory(home, status))
+        return home;
+    return std::filesystem::current_path(status).string();
+}
+
+void rememberFileDialogFolder(const std::string& fullPath)
+{
+    const std::string folder = std::filesystem::path(fullPath).parent_path().string();
+    std::error_code status;
+    // A folder that cannot be kept costs the next dialog its start, nothing more.
+    if (!folder.empty() && std::filesystem::is_directory(folder, status))
+        (void)keepValues(lastFolderSetting, {folder});
 }
 
 }

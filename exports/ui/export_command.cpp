@@ -16,7 +16,6 @@
 #include "shell/atomic_file.h"
 #include "shell/file_type.h"
 #include "shell/shell_globals.h"
-#include "shell/ui/open_file.h"
 
 namespace owezap {
 
@@ -42,12 +41,13 @@ std::string currentDirectory()
 
 // The file to write, with the kind's extension when the name has none; none when the
 // user chose nothing or would not replace an existing file.
-std::optional<std::filesystem::path> chooseTarget(Handle owner, ExportKind kind)
+std::optional<std::filesystem::path> chooseTarget(Handle owner, ExportKind kind, const ChooseFileName& chooseFileName)
 {
-    OpenFile dialog(owner, exportCaption, currentDirectory(), exportPattern(kind), false);
-    if (dialog.run() != 0 || dialog.endedByTutorial)
+    const std::optional<std::string> chosen =
+        chooseFileName(owner, {exportCaption, currentDirectory(), exportPattern(kind)});
+    if (!chosen)
         return std::nullopt;
-    std::filesystem::path target = dialog.fullPath;
+    std::filesystem::path target = *chosen;
     if (!target.has_extension())
         target += exportExtension(kind);
     if (std::optional<std::string> problem = fullPathProblem(target.string())) {
@@ -155,7 +155,7 @@ void exportWork(Handle owner, const ExportedWork& work)
             tell(owner, "Cannot print the report: " + *printed.failure + ".");
         return;
     }
-    std::optional<std::filesystem::path> target = chooseTarget(owner, choice.kind);
+    std::optional<std::filesystem::path> target = chooseTarget(owner, choice.kind, work.chooseFileName);
     if (!target)
         return;
     std::optional<std::string> failure;

@@ -2,6 +2,7 @@
 // program's one save routine, or prints the report.
 #pragma once
 
+#include "framework/file_name_question.h"
 #include "platform/platform.h"
 #include "shell/file_type.h"
 #include "shell/payment_plan.h"
@@ -9,10 +10,11 @@
 namespace owezap {
 
 // What the main window holds that an export may take: its plan, and the names of
-// its files for the report.
+// its files for the report; and the file dialog that asks where to write.
 struct ExportedWork {
     const PaymentPlan& plan;
     const RememberedFileNames& fileNames;
+    ChooseFileName chooseFileName;
 };
 
 void exportWork(Handle owner, const ExportedWork& work);

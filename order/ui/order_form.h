@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "framework/file_name_question.h"
 #include "framework/todowin.h"
 #include "order/order.h"
 #include "order/survey.h"
@@ -12,8 +13,9 @@
 namespace owezap {
 
 // Opens the order form owned by owner; returns when the order is written or given up.
-// In tutorial mode the form explains itself and ends; nothing follows it.
-void runOrder(Handle owner);
+// In tutorial mode the form explains itself and ends; nothing follows it. The order
+// is written where chooseFileName's answer says.
+void runOrder(Handle owner, const ChooseFileName& chooseFileName);
 
 // "Order Owezap": where to send it, how many copies and how it is paid. OK ("Next >")
 // takes only details that can be mailed.

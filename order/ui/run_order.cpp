@@ -9,7 +9,7 @@
 #include "resources/order_form.h"
 #include "shell/atomic_file.h"
 #include "shell/date.h"
-#include "shell/ui/open_file.h"
+#include "shell/settings.h"
 
 namespace owezap {
 
@@ -31,15 +31,15 @@ bool agreesToReplace(Handle owner, const std::string& path)
 }
 
 // True once the order is written; false when the user chose no file.
-bool writeOrder(Handle owner, const OrderDetails& details, const OrderOffer& offer,
-                std::span<const SurveyPage> pages, const SurveyAnswers& answers)
+bool writeOrder(Handle owner, const ChooseFileName& chooseFileName, const OrderDetails& details,
+                const OrderOffer& offer, std::span<const SurveyPage> pages, const SurveyAnswers& answers)
 {
     while (true) {
-        OpenFile dialog(owner, "Write to:", fileDialogStartFolder(), orderPattern, false);
-        dialog.offersAddToExisting = false;
-        if (dialog.run() != 0 || dialog.endedByTutorial)
+        const std::optional<std::string> chosen =
+            chooseFileName(owner, {"Write to:", fileDialogStartFolder(), orderPattern, false});
+        if (!chosen)
             return false;
-        const std::string path = dialog.fullPath;
+        const std::string path = *chosen;
         if (!agreesToReplace(owner, path))
             continue;
         const std::string text = orderFileText(orderLines(details, offer, pages, answers, Date::today()));
@@ -65,7 +65,7 @@ bool writeOrder(Handle owner, const OrderDetails& details, const OrderOffer& off
 
 }
 
-void runOrder(Handle owner)
+void runOrder(Handle owner, const ChooseFileName& chooseFileName)
 {
     const OrderOffer& offer = orderOffer();
     const std::span<const SurveyPage> pages = surveyPages();
@@ -94,7 +94,7 @@ void runOrder(Handle owner)
             break;
         }
         case Step::File:
-            if (writeOrder(owner, details, offer, pages, answers))
+            if (writeOrder(owner, chooseFileName, details, offer, pages, answers))
                 return;
             step = Step::Survey;
             break;

@@ -10,6 +10,7 @@
 #include "platform/gdi.h"
 #include "resources/todo_menu.h"
 #include "shell/shell_globals.h"
+#include "shell/ui/open_file.h"
 
 #include <filesystem>
 #include "tutorial/ui/presentation_screen.h"
@@ -182,14 +183,14 @@ bool MainWindow::carryOut(uint16_t id, uint16_t notification)
     case MenuId::Open:              openFile(); return true;
     case MenuId::Save:              saveFile(); return true;
     case MenuId::SaveAs:            saveFileAs(); return true;
-    case MenuId::Export:            exportWork(hWnd(), {plan, fileNames}); return true;
+    case MenuId::Export:            exportWork(hWnd(), {plan, fileNames, chooseFileToWrite}); return true;
     case MenuId::EditPlanEntry:     editPlanEntry(); return true;
     case MenuId::InsertPlanEntry:   insertPlanEntry(); return true;
     case MenuId::DeletePlanEntry:   deletePlanEntry(); return true;
     case MenuId::Acceleration:      AccelBox(hWnd()).run(); return true;
     case MenuId::CompareMethods:    CompareBox(hWnd()).run(); return true;
     case MenuId::TutorialBegin:     tutorialTour(); return true;
-    case MenuId::Order:             runOrder(hWnd()); return true;
+    case MenuId::Order:             runOrder(hWnd(), chooseFileToWrite); return true;
     case MenuId::PlanList:
         // A double-clicked line is edited, as the Edit Plan Entry command does.
         return notification == Notify::DoubleClick && carryOut(MenuId::EditPlanEntry, 0);

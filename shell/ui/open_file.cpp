@@ -1,6 +1,5 @@
 #include "shell/ui/open_file.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -22,28 +21,6 @@ constexpr size_t maxNameCharacters = 79;
 
 bool hasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
-constexpr const char* lastFolderSetting = "last-folder";
-
-}
-
-std::string fileDialogStartFolder()
-{
-    std::error_code status;
-    const std::vector<std::string> kept = keptValues(lastFolderSetting);
-    if (!kept.empty() && std::filesystem::is_directory(kept.back(), status))
-        return kept.back();
-    if (const char* home = std::getenv("HOME"); home && *home == '/' && std::filesystem::is_directory(home, status))
-        return home;
-    return std::filesystem::current_path(status).string();
-}
-
-void rememberFileDialogFolder(const std::string& fullPath)
-{
-    const std::string folder = std::filesystem::path(fullPath).parent_path().string();
-    std::error_code status;
-    // A folder that cannot be kept costs the next dialog its start, nothing more.
-    if (!folder.empty() && std::filesystem::is_directory(folder, status))
-        (void)keepValues(lastFolderSetting, {folder});
 }
 
 OpenFile::OpenFile(Handle owner, std::string caption, const std::string& startDirectory, std::string pattern,
@@ -180,6 +157,15 @@ void OpenFile::takeSelectedItem(Handle hDlg)
         return;
     nameBuffer = isDirectory ? selected + pattern : selected;
     setDlgItemText(hDlg, OpenFileId::FileName, nameBuffer);
+}
+
+std::optional<std::string> chooseFileToWrite(Handle owner, const FileNameQuestion& question)
+{
+    OpenFile dialog(owner, question.caption, question.startFolder, question.pattern, false);
+    dialog.offersAddToExisting = question.offersAddToExisting;
+    if (dialog.run() != 0 || dialog.endedByTutorial)
+        return std::nullopt;
+    return dialog.fullPath;
 }
 
 }

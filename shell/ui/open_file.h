@@ -3,20 +3,20 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "framework/file_name_question.h"
 #include "framework/todowin.h"
+#include "shell/settings.h"
 
 namespace owezap {
 
 // The "Add to existing list" box of the last file dialog; 0 whenever one opens.
 extern bool addToExisting;
 
-// Where the next file dialog starts: the folder of the last file chosen, kept between
-// runs, else the home folder, never merely the process's working folder.
-std::string fileDialogStartFolder();
-// Keeps the folder of a chosen file for the next dialog and the next run.
-void rememberFileDialogFolder(const std::string& fullPath);
+// The file dialog as a command that writes a file of its own asks for it.
+std::optional<std::string> chooseFileToWrite(Handle owner, const FileNameQuestion& question);
 
 class OpenFile : public ModalDialog {
 public:

@@ -6,6 +6,7 @@
 #include "acceleration/ui/accel_box.h"
 #include "debts/ui/oz_info_entry.h"
 #include "order/ui/order_form.h"
+#include "shell/ui/open_file.h"
 #include "resources/todo_menu.h"
 #include "shell/shell_globals.h"
 #include "tutorial/ui/show_tutorial_script.h"
@@ -51,7 +52,7 @@ const std::array<TourStep, 21> tourSteps = {{
     {false, runAmortization},
     {false, [](MainWindow& w) { showScript(w, "g8.tut"); }},
     // In tutorial mode the order form explains itself and ends, skipping the survey.
-    {false, [](MainWindow& w) { runOrder(w.hWnd()); }},
+    {false, [](MainWindow& w) { runOrder(w.hWnd(), chooseFileToWrite); }},
     {false, [](MainWindow& w) { showScript(w, "g7.tut"); }},
     {true,  [](MainWindow&) { tutorialOn = false; }},
 }};
