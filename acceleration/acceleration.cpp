@@ -115,21 +115,23 @@ inline bool allKept(double a, double b, double c, double d)
 
 
 // The finishing pass pays a debt off when what it owes, need = I + b, is below its
-// payment p = payment + (A + E) w / g. That payment grows with the pool E by
-// (E - E1) w / g, and computed in doubles it is within a few units of the last place
-// of that. So a debt not paid off at the first pool E1 cannot be paid off while the
-// growth times w stays below (need - p1) g, less a margin far beyond any rounding.
+// payment p = own + (A + E) w / g, which computed in doubles is within a few units
+// of the last place of that. So while (A + E) w stays below (need - own) g, less a
+// margin far beyond any rounding, the debt is not paid off this month: its reach,
+// found when its balance is, lets the passes pass it by.
 struct Reach {
-    double slack = std::numeric_limits<double>::infinity();   // (need - p1) g, less the margin
+    double slack = std::numeric_limits<double>::infinity();   // (need - own) g, less the margin
     double share = 0.0;   // w
-    // A debt no longer open keeps the default: out of any finite growth's reach.
-    bool within(double growth) const { return !(growth * share < slack); }
+    // A debt no longer open keeps the default: out of any finite amount's reach.
+    bool within(double amount) const { return !(amount * share < slack); }
 };
 constexpr double reachMargin = 2e-9;
 
-Reach reachOf(double need, double p, double w, int g)
+Reach reachOf(const Member& member)
 {
-    return {(need - p - reachMargin / 2 * need) * g, w};
+    const double b = member.balance();
+    const double need = b * member.periodicRate + b;
+    return {(need - member.payment - reachMargin / 2 * need) * member.periodsPerMonth, member.interestShare};
 }
 
 // How one month of payments p ends for a balance b, by the same steps as the
@@ -264,8 +266,8 @@ private:
     double enteredExtra_ = 0.0;
     // The members still owing, in list order: the others take no part in any pass.
     std::vector<Member*> owing_;
-    // For each of them in the finishing pass: how far the pool may grow past its
-    // first value before the debt could be paid off this month.
+    // For each of them, with the shares fixed: how far A + E may grow before the
+    // debt could be paid off this month.
     std::vector<Reach> reach_;
     double balanceLeft_ = 0.0;    // of the owing debts, after the last payment pass
     int owingWithShare_ = 0;      // how many of them have a share of the interest
@@ -572,10 +574,12 @@ void Evaluation::takeRunArrays()
 void Evaluation::listOwing()
 {
     owing_.clear();
+    reach_.clear();
     owingWithShare_ = 0;
     for (Member& member : members_) {
         if (member.balance() > 0) {
             owing_.push_back(&member);
+            reach_.push_back(reachOf(member));
             owingWithShare_ += member.interestShare > 0 ? 1 : 0;
         }
     }
@@ -605,18 +609,14 @@ void Evaluation::monthWithFixedShares()
 
     // Finishing pass: a debt that needs less than its payment this month pays only
     // what it owes, and the rest goes to the other open debts in the same month.
-    // A pass after the first looks only at the debts whose reach the pool's growth
-    // has come to: no other could be paid off by it.
+    // It looks only at the debts that A + E reaches: no other could be paid off.
     const std::size_t passLimit = members_.size() + 2;
     std::size_t passes = 0;
-    const double firstPool = pool_;
-    reach_.resize(owing_.size());
     do {
         finishingPool_ = pool_;
-        const bool firstPass = passes == 0;
-        const double growth = (finishingPool_ - firstPool) * (1 + reachMargin);
+        const double amount = (extra_ + finishingPool_) * (1 + reachMargin);
         for (std::size_t i = 0; i < owing_.size(); ++i) {
-            if (!firstPass && !reach_[i].within(growth))
+            if (!reach_[i].within(amount))
                 continue;
             Member& member = *owing_[i];
             if (member.state != AccelerationState::Open) {
@@ -634,11 +634,8 @@ void Evaluation::monthWithFixedShares()
             // The balance stays as it is in this pass, so each of the g periods
             // would ask the same.
             const double need = b * member.periodicRate + b;
-            if (!(need < p)) {
-                if (firstPass)
-                    reach_[i] = reachOf(need, p, w, g);
+            if (!(need < p))
                 continue;
-            }
             finishedShare_ += w;
             // The rest goes to the open debts by their shares, which add up to 1 - Sf.
             // Once the finishing shares reach 1 (by rounding they may pass it), no
@@ -809,6 +806,8 @@ void Evaluation::paymentPass()
         member.interestPaid = interestPaid;
         if (b > 0) {
             balanceLeft += b;
+            if constexpr (!restated)
+                reach_[kept] = reachOf(member);
             owing[kept++] = &member;
             if constexpr (findsSmallest)
                 smallest_.offer(&member);
