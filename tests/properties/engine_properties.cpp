@@ -68,15 +68,18 @@ bool moneyColumns(std::string_view line, std::array<std::string_view, 5>& column
         }
         rest = line.substr(second + 5);
     }
-    constexpr std::string_view blanks = " \t\n\v\f\r";
+    // A plain loop: the columns are padded with many blanks, and find_first_not_of
+    // looks each one up in the set of blanks.
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* at = rest.data();
+    const char* end = at + rest.size();
     for (std::string_view& column : columns) {
-        std::size_t start = rest.find_first_not_of(blanks);
-        if (start == std::string_view::npos)
-            break;
-        rest.remove_prefix(start);
-        std::size_t end = std::min(rest.find_first_of(blanks), rest.size());
-        column = rest.substr(0, end);
-        rest.remove_prefix(end);
+        while (at != end && blank(*at))
+            ++at;
+        const char* start = at;
+        while (at != end && !blank(*at))
+            ++at;
+        column = std::string_view(start, static_cast<std::size_t>(at - start));
     }
     return true;
 }
