@@ -69,15 +69,7 @@ protected:
     // Opens the dialog from the menu and runs actions in it; answers whether it opened.
     bool accelerate(std::function<void(Handle)> actions)
     {
-        bool opened = false;
-        driver::whenDialogOpens("AccelBox", [&](Handle dlg) {
-            opened = true;
-            actions(dlg);
-            if (isWindow(dlg) && driver::activeDialog() == dlg)
-                driver::click(dlg, AccelId::Cancel);
-        });
-        choose(MenuId::Acceleration);
-        return opened;
+        return inDialog("AccelBox", MenuId::Acceleration, AccelId::Cancel, std::move(actions));
     }
     static void evaluate(Handle dlg, const std::string& amount)
     {

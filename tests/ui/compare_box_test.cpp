@@ -49,15 +49,7 @@ protected:
     }
     bool compare(std::function<void(Handle)> actions)
     {
-        bool opened = false;
-        driver::whenDialogOpens("CompareBox", [&](Handle dlg) {
-            opened = true;
-            actions(dlg);
-            if (isWindow(dlg) && driver::activeDialog() == dlg)
-                driver::click(dlg, CompareId::Cancel);
-        });
-        choose(MenuId::CompareMethods);
-        return opened;
+        return inDialog("CompareBox", MenuId::CompareMethods, CompareId::Cancel, std::move(actions));
     }
     static void evaluate(Handle dlg, const std::string& amount)
     {

@@ -11,6 +11,7 @@
 #include "shell/shell_globals.h"
 #include "shell/ui/main_window.h"
 
+#include <functional>
 #include <string>
 
 namespace owezap::testing {
@@ -59,6 +60,21 @@ protected:
     {
         ASSERT_TRUE(platform::driver::chooseMenuItem(main, id)) << "menu item " << id;
         runLoop();
+    }
+    // Opens the dialog templateName with the menu command and runs actions in it; a
+    // dialog still open after them is cancelled with cancelId. Answers whether it opened.
+    bool inDialog(const std::string& templateName, uint16_t command, int16_t cancelId,
+                  std::function<void(Handle)> actions)
+    {
+        bool opened = false;
+        platform::driver::whenDialogOpens(templateName, [&](Handle dlg) {
+            opened = true;
+            actions(dlg);
+            if (platform::isWindow(dlg) && platform::driver::activeDialog() == dlg)
+                platform::driver::click(dlg, cancelId);
+        });
+        choose(command);
+        return opened;
     }
     void press(platform::Key key)
     {
