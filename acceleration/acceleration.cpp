@@ -149,12 +149,9 @@ MonthEnd simulateMonth(double b, double q, int periodsPerMonth, double p)
     if (b > periodsPerMonth * p + 3)
         return end;
     for (int period = 0; period < periodsPerMonth && b > 0; ++period) {
-        double interest = b * q;
-        if (p + 1 > interest + b)
-            p = interest + b;
-        b = b * (1 + q) - p;
-        if (b < 1)
-            b = 0;
+        const PeriodEnd paid = periodGrowingBalance(b, q, p);
+        p = paid.payment;
+        b = paid.balance;
         end.paid += p;
     }
     end.paysOff = b == 0;
@@ -769,6 +766,8 @@ void Evaluation::paymentPass()
         double b = member.balanceNow;
         double interestPaid = member.interestPaid;
         for (int period = 0; period < g && b > 0; ++period) {
+            // periodGrowingBalance written out: through it the compiler stops inlining
+            // the run bookkeeping below, and this is the engine's hottest loop.
             const double interest = b * q;
             interestPaid += interest;
             interestAfter += interest;
