@@ -21,18 +21,29 @@ cache=${TMPDIR:-/tmp}/owezap-same-outputs
 baseDir=$cache/$commit
 
 mkdir -p "$cache"
+# Held shared while this run uses the build, alone while it makes it.
 exec 8>"$baseDir.lock"
-flock 8  # another run may be building the same commit
+flock -s 8
 if [ ! -x "$baseDir/build/bin/owezap-cli" ]; then
-    echo "same_outputs: building owezap-cli of ${commit:0:12} in $baseDir"
-    rm -rf "$baseDir/src"
-    mkdir -p "$baseDir/src"
-    git -C "$tree" archive "$commit" | tar -x -C "$baseDir/src"
-    cmake -S "$baseDir/src" -B "$baseDir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$baseDir/build.log" 2>&1 &&
-        cmake --build "$baseDir/build" -j "$jobs" --target owezap-cli >>"$baseDir/build.log" 2>&1 ||
-        { echo "same_outputs: the build of $base failed; see $baseDir/build.log"; exit 1; }
+    flock 8
+    if [ ! -x "$baseDir/build/bin/owezap-cli" ]; then
+        echo "same_outputs: building owezap-cli of ${commit:0:12} in $baseDir"
+        rm -rf "$baseDir/src"
+        mkdir -p "$baseDir/src"
+        git -C "$tree" archive "$commit" | tar -x -C "$baseDir/src"
+        cmake -S "$baseDir/src" -B "$baseDir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$baseDir/build.log" 2>&1 &&
+            cmake --build "$baseDir/build" -j "$jobs" --target owezap-cli >>"$baseDir/build.log" 2>&1 ||
+            { echo "same_outputs: the build of $base failed; see $baseDir/build.log"; exit 1; }
+    fi
+    flock -s 8
 fi
-flock -u 8
+touch "$baseDir"
+# Each commit's build takes some 170 MB: only the six used last are kept, and none
+# that another run is using.
+for old in $(ls -dt "$cache"/*/ | tail -n +7); do
+    old=${old%/}
+    [ "$old" = "$baseDir" ] || ( flock -n 9 && rm -rf "$old" ) 9>"$old.lock" || true
+done
 echo "same_outputs: building owezap-cli and owezap-random-lists of this tree in $tree/build"
 cmake -S "$tree" -B "$tree/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$tree/build" -j "$jobs" --target owezap-cli owezap-random-lists >/dev/null
