@@ -200,7 +200,15 @@ public:
     AccelerationOutcome run(std::string_view amountText);
 
 private:
+    // The steps of prepare, in their order.
     void prepare();
+    void startFromMainList();
+    void addMembers();
+    void startAtFirstLevel();
+    void takeTerms(Member& member, MemberTerms& terms, int withBalance);
+    void takeRunArrays();
+    void listOwing();
+    void orderByRate();
     void finish();
     void spreadRuns();
     void monthWithFixedShares();
@@ -418,16 +426,40 @@ void Evaluation::shareByInterest()
 
 void Evaluation::prepare()
 {
-    AccelerationContext& c = context_;
-    // Every evaluation starts from the main list's terms and the opening's levels.
+    startFromMainList();
+    addMembers();
+    startAtFirstLevel();
+    int withBalance = 0;
+    for (const MemberTerms& terms : terms_)
+        withBalance += terms.source->Principle_Balance.valueOr(0.0) > 0 ? 1 : 0;
+    for (std::size_t i = 0; i < members_.size(); ++i)
+        takeTerms(members_[i], terms_[i], withBalance);
+    if (list_)
+        takeRunArrays();
+    listOwing();
+    if (method_ == SpreadMethod::Avalanche)
+        orderByRate();
+    // Debts that have one of these levels but no balance are not waited for.
+    if (context_.priorityMode)
+        context_.levelOpenCount = countOpenAtLevel(context_.currentLevel, &context_.levelInterest);
+}
+
+// Every evaluation starts from the main list's terms and the opening's levels.
+void Evaluation::startFromMainList()
+{
     if (list_) {
         keepRunArrays(*list_);
         copyList(*list_, mainDebtList);
     }
-    DebtList& source = list_ ? *list_ : mainDebtList;
-    c.priorityMode = c.openingPriorityMode;
-    c.nextLevel = c.openingNextLevel;
+    context_.priorityMode = context_.openingPriorityMode;
+    context_.nextLevel = context_.openingNextLevel;
+}
 
+// One member per debt, with the list's totals and the highest level of a debt owing.
+void Evaluation::addMembers()
+{
+    AccelerationContext& c = context_;
+    DebtList& source = list_ ? *list_ : mainDebtList;
     members_.clear();
     members_.reserve(source.size());
     terms_.clear();
@@ -458,78 +490,86 @@ void Evaluation::prepare()
         list_->totalInterest = totalInterest_;
         list_->totalPrincipal = totalPrincipal_;
     }
+}
 
-    c.currentLevel = c.nextLevel;
-    c.levelInterest = 0;
-    c.levelOpenCount = 0;
+void Evaluation::startAtFirstLevel()
+{
+    context_.currentLevel = context_.nextLevel;
+    context_.levelInterest = 0;
+    context_.levelOpenCount = 0;
+}
 
-    int withBalance = 0;
-    for (const MemberTerms& terms : terms_)
-        withBalance += terms.source->Principle_Balance.valueOr(0.0) > 0 ? 1 : 0;
+// A debt's terms as the months pay them, from the start of the evaluation.
+void Evaluation::takeTerms(Member& member, MemberTerms& terms, int withBalance)
+{
+    AccelerationContext& c = context_;
+    const Debt& debt = *terms.source;
+    int16_t priority = 0;
+    if (c.priorityMode && debt.Priority.get(priority) && priority == c.currentLevel) {
+        c.levelInterest += totalInterestOf(debt);
+        ++c.levelOpenCount;
+    }
+    // Without any interest there is nothing to share by: the debts that are paid
+    // share the extra equally.
+    const double share = totalInterest_ != 0 ? totalInterestOf(debt) / totalInterest_
+                         : debt.Principle_Balance.valueOr(0.0) > 0 ? 1.0 / withBalance
+                                                                   : 0.0;
+    const DebtKind& kind = debtKindOf(debt);
+    double payment = 0.0;
+    bool paymentIsSet = debt.Amount_of_Payment.get(payment);
+    // A payment that follows the balance is fixed at its opening value, the
+    // lender's minimum included: the months pay it like a monthly debt's own.
+    const bool converted = kind.payment != PaymentRule::OwnPayment;
+    if (converted) {
+        payment = periodPayment(kind, debt, debt.Principle_Balance.valueOr(0.0));
+        paymentIsSet = true;
+    }
+    // A lender neither pays the borrower nor charges less than nothing.
+    const bool belowNothing = payment < 0;
+    if (belowNothing)
+        payment = 0.0;
+    if (terms.debt) {
+        Debt& working = *terms.debt;
+        working.interestShare.set(share);
+        if (converted || belowNothing)
+            working.Amount_of_Payment.set(payment);
+        if (converted)
+            working.Type_of_Debt.set(DebtType::FixedMonthly);
+        working.accelerationState = AccelerationState::Open;
+    }
 
+    member.periodsPerMonth = static_cast<int8_t>(kind.periodsPerMonth);
+    member.periodicRate = periodicRate(kind, std::max(0.0, debt.Interest_Rate.valueOr(0.0)));
+    terms.regularPayment = payment;
+    terms.statedRate = debt.Interest_Rate.valueOr(0.0);
+
+    member.balanceNow = debt.Principle_Balance.valueOr(0.0);
+    terms.hadBalance = member.balanceNow > 0;
+    terms.startBalance = member.balanceNow;
+    member.payment = payment;
+    terms.paymentIsSet = paymentIsSet;
+    member.interestShare = share;
+    terms.totalInterest = totalInterestOf(debt);
+    member.interestPaid = 0.0;
+    member.state = AccelerationState::Open;
+}
+
+// The working debts' run arrays of the last evaluation are reused for this one.
+void Evaluation::takeRunArrays()
+{
+    if (spareRunArrays.size() < members_.size())
+        spareRunArrays.resize(members_.size());
     for (std::size_t i = 0; i < members_.size(); ++i) {
-        Member& member = members_[i];
-        MemberTerms& terms = terms_[i];
-        const Debt& debt = *terms.source;
-        int16_t priority = 0;
-        if (c.priorityMode && debt.Priority.get(priority) && priority == c.currentLevel) {
-            c.levelInterest += totalInterestOf(debt);
-            ++c.levelOpenCount;
-        }
-        // Without any interest there is nothing to share by: the debts that are paid
-        // share the extra equally.
-        const double share = totalInterest_ != 0 ? totalInterestOf(debt) / totalInterest_
-                             : debt.Principle_Balance.valueOr(0.0) > 0 ? 1.0 / withBalance
-                                                                       : 0.0;
-        const DebtKind& kind = debtKindOf(debt);
-        double payment = 0.0;
-        bool paymentIsSet = debt.Amount_of_Payment.get(payment);
-        // A payment that follows the balance is fixed at its opening value, the
-        // lender's minimum included: the months pay it like a monthly debt's own.
-        const bool converted = kind.payment != PaymentRule::OwnPayment;
-        if (converted) {
-            payment = periodPayment(kind, debt, debt.Principle_Balance.valueOr(0.0));
-            paymentIsSet = true;
-        }
-        // A lender neither pays the borrower nor charges less than nothing.
-        const bool belowNothing = payment < 0;
-        if (belowNothing)
-            payment = 0.0;
-        if (terms.debt) {
-            Debt& working = *terms.debt;
-            working.interestShare.set(share);
-            if (converted || belowNothing)
-                working.Amount_of_Payment.set(payment);
-            if (converted)
-                working.Type_of_Debt.set(DebtType::FixedMonthly);
-            working.accelerationState = AccelerationState::Open;
-        }
-
-        member.periodsPerMonth = static_cast<int8_t>(kind.periodsPerMonth);
-        member.periodicRate = periodicRate(kind, std::max(0.0, debt.Interest_Rate.valueOr(0.0)));
-        terms.regularPayment = payment;
-        terms.statedRate = debt.Interest_Rate.valueOr(0.0);
-
-        member.balanceNow = debt.Principle_Balance.valueOr(0.0);
-        terms.hadBalance = member.balanceNow > 0;
-        terms.startBalance = member.balanceNow;
-        member.payment = payment;
-        terms.paymentIsSet = paymentIsSet;
-        member.interestShare = share;
-        terms.totalInterest = totalInterestOf(debt);
-        member.interestPaid = 0.0;
-        member.state = AccelerationState::Open;
+        terms_[i].runs.swap(spareRunArrays[i]);
+        terms_[i].runs.clear();
     }
-    if (list_) {
-        if (spareRunArrays.size() < members_.size())
-            spareRunArrays.resize(members_.size());
-        for (std::size_t i = 0; i < members_.size(); ++i) {
-            terms_[i].runs.swap(spareRunArrays[i]);
-            terms_[i].runs.clear();
-        }
-        timedRuns_.swap(spareTimedRuns);
-        timedRuns_.clear();
-    }
+    timedRuns_.swap(spareTimedRuns);
+    timedRuns_.clear();
+}
+
+// The debts the months pay, and no debt served yet.
+void Evaluation::listOwing()
+{
     owing_.clear();
     reach_.clear();
     owingWithShare_ = 0;
@@ -544,20 +584,19 @@ void Evaluation::prepare()
     smallestKnown_ = false;
     byRate_.clear();
     rateCursor_ = 0;
-    if (method_ == SpreadMethod::Avalanche) {
-        byRate_ = owing_;
-        const bool ordered = std::none_of(byRate_.begin(), byRate_.end(),
-                                          [&](const Member* member) { return std::isnan(termsOf(*member).statedRate); });
-        if (ordered)
-            std::stable_sort(byRate_.begin(), byRate_.end(), [&](const Member* a, const Member* b) {
-                return termsOf(*a).statedRate > termsOf(*b).statedRate;
-            });
-        else
-            byRate_.clear();
-    }
-    // Debts that have one of these levels but no balance are not waited for.
-    if (c.priorityMode)
-        c.levelOpenCount = countOpenAtLevel(c.currentLevel, &c.levelInterest);
+}
+
+void Evaluation::orderByRate()
+{
+    byRate_ = owing_;
+    const bool ordered = std::none_of(byRate_.begin(), byRate_.end(),
+                                      [&](const Member* member) { return std::isnan(termsOf(*member).statedRate); });
+    if (ordered)
+        std::stable_sort(byRate_.begin(), byRate_.end(), [&](const Member* a, const Member* b) {
+            return termsOf(*a).statedRate > termsOf(*b).statedRate;
+        });
+    else
+        byRate_.clear();
 }
 
 void Evaluation::monthWithFixedShares()
