@@ -12,6 +12,7 @@ import pathlib
 import re
 import subprocess
 import sys
+import unicodedata
 import unittest
 
 import icalendar
@@ -151,7 +152,9 @@ class DebtListExports(unittest.TestCase):
         info = run("pdfinfo", pdf).decode()
         pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
         self.assertGreater(pages, 1)
-        text = " ".join(run("pdftotext", "-layout", pdf, "-").decode().split())
+        # Fonts set "fi" and "fl" as ligatures, which pdftotext hands back as one character.
+        text = unicodedata.normalize("NFKC", run("pdftotext", "-layout", pdf, "-").decode())
+        text = " ".join(text.split())
         for line in self.accelerated.splitlines()[:4] + self.amortized.splitlines():
             label, value = line.rsplit(" ", 1)
             self.assertIn(value, text, line)
