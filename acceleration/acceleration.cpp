@@ -188,6 +188,17 @@ private:
     std::size_t count_ = 0;
 };
 
+// A debt the baseline still pays, with only what its months change or read, so that
+// its long run of months walks a small array in list order.
+struct PlainDebt {
+    double balance;
+    double periodicRate;
+    double payment;
+    double interestPaid;
+    uint32_t member;
+    int32_t periodsPerMonth;
+};
+
 class Evaluation {
 public:
     // Without a list, the evaluation reads the main list's terms and keeps nothing
@@ -217,6 +228,7 @@ private:
     enum class Pass { FixedShares, Minimums, RollingOver, RollingOverToTheSmallest };
     template <Pass kind>
     void paymentPass();
+    void plainMinimumsPass();
     void paidOff(Member& member, bool rollsOver);
     void recordPayment(Member& member, double amount)
     {
@@ -276,6 +288,9 @@ private:
     // debts before the cursor are no longer open.
     std::vector<Member*> byRate_;
     std::size_t rateCursor_ = 0;
+    // The baseline's owing debts when nothing is kept: there owing_ is not kept up.
+    std::vector<PlainDebt> plain_;
+    bool plainKnown_ = false;
     int month_ = 0;               // from 1, the month being paid
     int firstPayoffMonth_ = 0;
     double extra_ = 0.0;          // A: the extra amount of the month
@@ -584,6 +599,8 @@ void Evaluation::listOwing()
     smallestKnown_ = false;
     byRate_.clear();
     rateCursor_ = 0;
+    plain_.clear();
+    plainKnown_ = false;
 }
 
 void Evaluation::orderByRate()
@@ -663,7 +680,10 @@ void Evaluation::monthWithRestatedShares()
     // The baseline serves no debt, so nothing is handed on and no month is foreseen.
     if (method_ == SpreadMethod::MinimumsOnly) {
         finishingPool_ = 0;
-        paymentPass<Pass::Minimums>();
+        if (list_)
+            paymentPass<Pass::Minimums>();
+        else
+            plainMinimumsPass();
         return;
     }
     restateShares();
@@ -832,6 +852,77 @@ void Evaluation::paymentPass()
     }
 }
 
+// The minimums' payment pass when no runs are kept, by the same steps in the same
+// order (so every sum keeps its bits): nothing is spread, handed on or rolled over,
+// so a debt needs only its balance, rate, payment and interest.
+void Evaluation::plainMinimumsPass()
+{
+    if (!plainKnown_) {
+        plain_.clear();
+        plain_.reserve(owing_.size());
+        for (const Member* member : owing_)
+            plain_.push_back({member->balanceNow, member->periodicRate, member->payment, member->interestPaid,
+                              static_cast<uint32_t>(member - members_.data()), member->periodsPerMonth});
+        plainKnown_ = true;
+    }
+    double interestAfter = context_.interestAfter;
+    double balanceLeft = 0.0;
+    bool more = false;
+    bool stopped = false;
+    PlainDebt* const debts = plain_.data();
+    const std::size_t count = plain_.size();
+    std::size_t kept = 0;
+    std::size_t i = 0;
+    for (; i < count && !stopped; ++i) {
+        PlainDebt debt = debts[i];
+        const double q = debt.periodicRate;
+        double payment = debt.payment;
+        for (int period = 0; period < debt.periodsPerMonth && debt.balance > 0; ++period) {
+            const double b = debt.balance;
+            const double interest = b * q;
+            debt.interestPaid += interest;
+            interestAfter += interest;
+            if (payment + 1 > interest + b)
+                payment = interest + b;
+            double after = b * (1 + q) - payment;
+            if (after < 1)
+                after = 0;
+            if (after != 0)
+                more = true;
+            else if (firstPayoffMonth_ == 0)
+                firstPayoffMonth_ = month_;
+            if (!allKept(payment, after, interestAfter, debt.interestPaid)) {
+                const MemberTerms& terms = terms_[debt.member];
+                tooLarge_ = terms.position;
+                balanceGrew_ = !(after <= terms.startBalance);
+                stopped = true;
+                break;
+            }
+            debt.balance = after;
+        }
+        if (debt.balance > 0) {
+            balanceLeft += debt.balance;
+            debts[kept++] = debt;
+        } else {
+            Member& member = members_[debt.member];
+            member.balanceNow = debt.balance;
+            member.interestPaid = debt.interestPaid;
+            member.state = AccelerationState::PaidOff;
+        }
+    }
+    // When the amounts grew too large, the debts after the one that stopped keep
+    // what they owed.
+    for (; stopped && i < count; ++i) {
+        balanceLeft += debts[i].balance;
+        debts[kept++] = debts[i];
+    }
+    plain_.resize(kept);
+    context_.interestAfter = interestAfter;
+    balanceLeft_ = balanceLeft;
+    if (more)
+        more_ = true;
+}
+
 bool Evaluation::noOwingDebtHasAShare() const { return owingWithShare_ == 0 && !owing_.empty(); }
 
 void Evaluation::recordTotalBalance()
@@ -967,6 +1058,11 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
             balanceByMonth_->push_back(balanceLeft_);
         if (tooLarge_ >= 0)
             break;
+    }
+    for (const PlainDebt& debt : plain_) {
+        Member& member = members_[debt.member];
+        member.balanceNow = debt.balance;
+        member.interestPaid = debt.interestPaid;
     }
     finish();
     outcome.firstPayoffMonth = firstPayoffMonth_;

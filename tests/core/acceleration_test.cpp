@@ -617,6 +617,31 @@ TEST_F(Acceleration, MinimumsOnlyKeepTheRulesOfTheAcceleration)
     EXPECT_EQ(outcome.neverPaidOff, std::vector<int>{1});
 }
 
+// The comparison's baseline keeps no runs and takes its own pass, yet stops where the
+// run stops: at the twice-monthly card at 1800 % whose balance grows too large, with
+// the car after it keeping what it owed, and the loan paid off in month 11 before.
+TEST_F(Acceleration, TheComparedBaselineStopsWhereItsRunStops)
+{
+    add({"Loan", 1000.00, 12, 100.00, 60.00});
+    add({"Card", 1000.00, 1800, 10.00, 10.00, DebtType::FixedSemiMonthly});
+    add({"Car", 5000.00, 6, 50.00, 400.00});
+    ASSERT_EQ(beginAcceleration(), 3);
+    std::vector<double> runBalances, simulatedBalances;
+    AccelerationOutcome run = runAcceleration("0", SpreadMethod::MinimumsOnly, &runBalances);
+    AccelerationOutcome simulated = simulateAcceleration("0", SpreadMethod::MinimumsOnly, &simulatedBalances);
+    EXPECT_TRUE(run.tooLargeToCompute);
+    EXPECT_TRUE(run.balanceGrew);
+    EXPECT_EQ(run.neverPaidOff, std::vector<int>{2});
+    EXPECT_EQ(run.firstPayoffMonth, 11);
+    EXPECT_EQ(simulated.months, run.months);
+    EXPECT_EQ(simulated.firstPayoffMonth, run.firstPayoffMonth);
+    EXPECT_EQ(simulated.interestPaid, run.interestPaid);
+    EXPECT_EQ(simulated.neverPaidOff, run.neverPaidOff);
+    EXPECT_EQ(simulated.tooLargeToCompute, run.tooLargeToCompute);
+    EXPECT_EQ(simulated.balanceGrew, run.balanceGrew);
+    EXPECT_EQ(simulatedBalances, runBalances);
+}
+
 TEST_F(Acceleration, TheBalanceOfEveryMonthIsRecordedWhenAsked)
 {
     add({"X", 300.00, 0, 100.00, 10.00});
