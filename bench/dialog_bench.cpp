@@ -150,6 +150,22 @@ void BM_AccelBoxEvaluate(benchmark::State& state)
         driver::click(dlg, AccelId::Cancel);
     });
     report(state, samples);
+    if (samples.dialog.empty())
+        return;
+    // The first Evaluate finds the engine cold (its working list just copied, no run
+    // arrays yet), so it is held against the engine's own first run in a new opening,
+    // measured after the dialog's so that any warmth left by the earlier opening helps
+    // the engine, not the dialog.
+    Session fresh(debtCount);
+    double engineFirst = 0;
+    fresh.inDialog("AccelBox", MenuId::Acceleration, [&](Handle dlg) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(runAcceleration(extra));
+        engineFirst = millisecondsSince(start);
+        driver::click(dlg, AccelId::Cancel);
+    });
+    state.counters["engine_first_ms"] = engineFirst;
+    state.counters["vs_aim_first"] = samples.dialog.front() / (2 * engineFirst + samples.paint.front());
 }
 
 void BM_AmortBoxEvaluate(benchmark::State& state)

@@ -23,8 +23,8 @@ void appendColumns(std::string& line, bool present, const ScheduleColumns& colum
 void appendCsvField(std::string& line, std::string_view field)
 {
     // A spreadsheet runs a cell that begins with one of these as a formula (a name
-    // such as =HYPERLINK(...) would be a link on the user's screen); the quote makes
-    // it text and is not shown.
+    // such as =HYPERLINK(...) would be a link on the user's screen); a leading quote
+    // keeps it text, though some programs show the quote.
     const bool formulaLike = !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
         if (formulaLike)
