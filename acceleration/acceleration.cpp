@@ -172,8 +172,78 @@ private:
     std::size_t count_ = 0;
 };
 
-// A debt the baseline still pays, with only what its months change or read, so that
-// its long run of months walks a small array in list order.
+// The same for the plain way: the debts whose balance after the payment pass is below
+// a bound, in the order of balance and then of the list. Whatever the bound, the
+// first open debt among them is the smallest open debt, unless none of them is open;
+// the bound follows the candidates of the month before, so that they are few and
+// taking one costs no comparison that could go either way.
+class SmallestBelowBound {
+public:
+    void reserve(std::size_t count) { entries_.resize(count + 1); }
+    // Before a payment pass offers the debts still owing.
+    void restart()
+    {
+        order();
+        if (count_ >= wanted)
+            bound_ = entries_[wanted - 1].balance;
+        else
+            bound_ *= 2;
+        count_ = 0;
+        ordered_ = false;
+    }
+    // All the open debts are offered.
+    void restartWithAll()
+    {
+        bound_ = std::numeric_limits<double>::infinity();
+        count_ = 0;
+        ordered_ = false;
+    }
+    void offer(double balance, uint32_t at)
+    {
+        entries_[count_] = {balance, at};
+        count_ += balance < bound_ ? 1 : 0;
+    }
+    template <class IsOpen>
+    const uint32_t* firstOpen(IsOpen isOpen)
+    {
+        order();
+        for (std::size_t i = 0; i < count_; ++i)
+            if (isOpen(entries_[i].at))
+                return &entries_[i].at;
+        return nullptr;
+    }
+
+private:
+    struct Entry {
+        double balance;
+        uint32_t at;   // the place in plain_, which is in list order
+    };
+    // The smallest of them are enough: any left out comes after them.
+    void order()
+    {
+        if (ordered_)
+            return;
+        auto before = [](const Entry& a, const Entry& b) {
+            return a.balance < b.balance || (a.balance == b.balance && a.at < b.at);
+        };
+        if (count_ > 2 * wanted) {
+            std::nth_element(entries_.begin(), entries_.begin() + wanted, entries_.begin() + count_, before);
+            count_ = wanted;
+        }
+        std::sort(entries_.begin(), entries_.begin() + count_, before);
+        ordered_ = true;
+    }
+
+    static constexpr std::size_t wanted = 32;
+    std::vector<Entry> entries_;
+    std::size_t count_ = 0;
+    double bound_ = std::numeric_limits<double>::infinity();
+    bool ordered_ = true;
+};
+
+// A debt still owing when nothing is kept, by the baseline or a classic order, with
+// only what its months change or read, so that a month walks a small array in list
+// order.
 struct PlainDebt {
     double balance;
     double periodicRate;
@@ -211,7 +281,13 @@ private:
     enum class Pass { FixedShares, Minimums, RollingOver, RollingOverToTheSmallest };
     template <Pass kind>
     void paymentPass();
-    void plainMinimumsPass();
+    // When nothing is kept, the baseline and the classic orders pay their months
+    // through a compact array of the debts still owing.
+    void makePlain();
+    template <Pass kind>
+    void plainPass();
+    void plainClassicMonth();
+    void choosePlainTarget();
     void paidOff(Member& member, bool rollsOver);
     void recordPayment(Member& member, double amount)
     {
@@ -288,9 +364,21 @@ private:
     // debts before the cursor are no longer open.
     std::vector<Member*> byRate_;
     std::size_t rateCursor_ = 0;
-    // The baseline's owing debts when nothing is kept: there owing_ is not kept up.
+    // The owing debts of the baseline and the classic orders when nothing is kept:
+    // there owing_ is not kept up.
     std::vector<PlainDebt> plain_;
     bool plainKnown_ = false;
+    // The classic orders go the plain way too when nothing is kept.
+    bool plainClassic_ = false;
+    // Where in plain_ the debt a classic order serves now is; none is noDebt.
+    static constexpr std::size_t noDebt = std::numeric_limits<std::size_t>::max();
+    std::size_t servedAt_ = noDebt;
+    // Where in plain_ the debts are that their own payments may pay off in the coming
+    // month (by the test that simulateMonth makes first), in list order: no other
+    // debt but the one served can finish in it.
+    std::vector<uint32_t> nearPayoff_;
+    // The snowball's candidates in plain_, valid as smallestKnown_ says.
+    SmallestBelowBound plainSmallest_;
     int month_ = 0;               // from 1, the month being paid
     int firstPayoffMonth_ = 0;
     double extra_ = 0.0;          // A: the extra amount of the month
@@ -454,6 +542,8 @@ void Evaluation::prepare()
     listOwing();
     if (method_ == SpreadMethod::Avalanche)
         orderByRate();
+    plainClassic_ = !list_ && (method_ == SpreadMethod::Snowball ||
+                               (method_ == SpreadMethod::Avalanche && byRate_.size() == owing_.size()));
     // Debts that have one of these levels but no balance are not waited for.
     if (context_.priorityMode)
         context_.levelOpenCount = countOpenAtLevel(context_.currentLevel, &context_.levelInterest);
@@ -596,6 +686,8 @@ void Evaluation::listOwing()
     rateCursor_ = 0;
     plain_.clear();
     plainKnown_ = false;
+    servedAt_ = noDebt;
+    nearPayoff_.clear();
 }
 
 void Evaluation::orderByRate()
@@ -678,7 +770,11 @@ void Evaluation::monthWithRestatedShares()
         if (list_)
             paymentPass<Pass::Minimums>();
         else
-            plainMinimumsPass();
+            plainPass<Pass::Minimums>();
+        return;
+    }
+    if (plainClassic_) {
+        plainClassicMonth();
         return;
     }
     restateShares();
@@ -847,31 +943,141 @@ void Evaluation::paymentPass()
     }
 }
 
-// The minimums' payment pass when no runs are kept, by the same steps in the same
-// order (so every sum keeps its bits): nothing is spread, handed on or rolled over,
-// so a debt needs only its balance, rate, payment and interest.
-void Evaluation::plainMinimumsPass()
+void Evaluation::makePlain()
 {
-    if (!plainKnown_) {
-        plain_.clear();
-        plain_.reserve(owing_.size());
-        for (const Member* member : owing_)
-            plain_.push_back({member->balanceNow, member->periodicRate, member->payment, member->interestPaid,
-                              static_cast<uint32_t>(member - members_.data()), member->periodsPerMonth});
-        plainKnown_ = true;
+    plain_.clear();
+    plain_.reserve(owing_.size());
+    nearPayoff_.clear();
+    for (const Member* member : owing_) {
+        if (plainClassic_ && !(member->balanceNow > member->periodsPerMonth * member->payment + 3))
+            nearPayoff_.push_back(static_cast<uint32_t>(plain_.size()));
+        plain_.push_back({member->balanceNow, member->periodicRate, member->payment, member->interestPaid,
+                          static_cast<uint32_t>(member - members_.data()), member->periodsPerMonth});
     }
+    plainSmallest_.reserve(plain_.size());
+    plainKnown_ = true;
+}
+
+// The month of a classic order when nothing is kept: the same steps as
+// monthWithRestatedShares and the rolling-over payment pass, in the same order.
+void Evaluation::plainClassicMonth()
+{
+    if (!plainKnown_)
+        makePlain();
+    choosePlainTarget();
+    double monthExtra = extra_;
+    const std::size_t passLimit = members_.size() + 2;
+    for (std::size_t pass = 0; pass < passLimit; ++pass) {
+        double nextExtra = monthExtra;
+        bool anyFinishing = false;
+        auto foresee = [&](std::size_t at) {
+            PlainDebt& debt = plain_[at];
+            Member& member = members_[debt.member];
+            if (member.state != AccelerationState::Open)
+                return;
+            double p = debt.payment;
+            if (at == servedAt_)
+                p += monthExtra * member.perPeriod();
+            MonthEnd end = simulateMonth(debt.balance, debt.periodicRate, debt.periodsPerMonth, p);
+            if (end.paysOff) {
+                MemberTerms& terms = terms_[debt.member];
+                nextExtra += debt.periodsPerMonth * terms.regularPayment - end.paid;
+                debt.payment = p;
+                member.payment = p;
+                terms.paymentIsSet = true;
+                member.state = AccelerationState::Finishing;
+                anyFinishing = true;
+            }
+        };
+        if (pass > 0) {
+            if (servedAt_ != noDebt)
+                foresee(servedAt_);
+        } else {
+            // Every debt in list order; those not near their payoff cannot finish.
+            bool servedSeen = servedAt_ == noDebt;
+            for (uint32_t at : nearPayoff_) {
+                if (!servedSeen && servedAt_ <= at) {
+                    servedSeen = true;
+                    if (servedAt_ != at)
+                        foresee(servedAt_);
+                }
+                foresee(at);
+            }
+            if (!servedSeen)
+                foresee(servedAt_);
+        }
+        monthExtra = std::max(0.0, nextExtra);
+        if (!anyFinishing)
+            break;
+        choosePlainTarget();
+    }
+    finishingPool_ = monthExtra;
+    if (method_ == SpreadMethod::Snowball)
+        plainPass<Pass::RollingOverToTheSmallest>();
+    else
+        plainPass<Pass::RollingOver>();
+}
+
+// The debt that classicTarget would choose, as a place in plain_.
+void Evaluation::choosePlainTarget()
+{
+    servedAt_ = noDebt;
+    auto isOpen = [&](uint32_t at) { return members_[plain_[at].member].state == AccelerationState::Open; };
+    if (method_ == SpreadMethod::Snowball) {
+        const uint32_t* target = smallestKnown_ ? plainSmallest_.firstOpen(isOpen) : nullptr;
+        if (!target) {
+            plainSmallest_.restartWithAll();
+            for (std::size_t at = 0; at < plain_.size(); ++at)
+                if (isOpen(static_cast<uint32_t>(at)))
+                    plainSmallest_.offer(plain_[at].balance, static_cast<uint32_t>(at));
+            smallestKnown_ = true;
+            target = plainSmallest_.firstOpen(isOpen);
+        }
+        if (target)
+            servedAt_ = *target;
+        return;
+    }
+    while (rateCursor_ < byRate_.size() && !byRate_[rateCursor_]->isOpenWithBalance())
+        ++rateCursor_;
+    if (rateCursor_ == byRate_.size())
+        return;
+    // plain_ is in list order.
+    const uint32_t member = static_cast<uint32_t>(byRate_[rateCursor_] - members_.data());
+    auto found = std::lower_bound(plain_.begin(), plain_.end(), member,
+                                  [](const PlainDebt& debt, uint32_t index) { return debt.member < index; });
+    if (found != plain_.end() && found->member == member)
+        servedAt_ = static_cast<std::size_t>(found - plain_.begin());
+}
+
+// The payment pass of the baseline and of the classic orders when no runs are kept,
+// by the same steps in the same order (so every sum keeps its bits): a debt needs
+// only its balance, rate, payment and interest, and the one served its extra.
+template <Evaluation::Pass kind>
+void Evaluation::plainPass()
+{
+    constexpr bool rollsOver = kind == Pass::RollingOver || kind == Pass::RollingOverToTheSmallest;
+    constexpr bool findsSmallest = kind == Pass::RollingOverToTheSmallest;
+    if (!plainKnown_)
+        makePlain();
     double interestAfter = context_.interestAfter;
     double balanceLeft = 0.0;
     bool more = false;
     bool stopped = false;
     PlainDebt* const debts = plain_.data();
     const std::size_t count = plain_.size();
+    const std::size_t served = rollsOver ? servedAt_ : noDebt;
+    if constexpr (rollsOver)
+        nearPayoff_.clear();
+    if constexpr (findsSmallest)
+        plainSmallest_.restart();
     std::size_t kept = 0;
     std::size_t i = 0;
     for (; i < count && !stopped; ++i) {
         PlainDebt debt = debts[i];
         const double q = debt.periodicRate;
         double payment = debt.payment;
+        if (rollsOver && i == served)
+            payment += finishingPool_ * (debt.periodsPerMonth == 2 ? 0.5 : 1.0);
         for (int period = 0; period < debt.periodsPerMonth && debt.balance > 0; ++period) {
             const double b = debt.balance;
             const double interest = b * q;
@@ -882,10 +1088,13 @@ void Evaluation::plainMinimumsPass()
             double after = b * (1 + q) - payment;
             if (after < 1)
                 after = 0;
-            if (after != 0)
+            if (after != 0) {
                 more = true;
-            else if (firstPayoffMonth_ == 0)
+            } else if constexpr (rollsOver) {
+                paidOff(members_[debt.member], true);
+            } else if (firstPayoffMonth_ == 0) {
                 firstPayoffMonth_ = month_;
+            }
             if (!allKept(payment, after, interestAfter, debt.interestPaid)) {
                 const MemberTerms& terms = terms_[debt.member];
                 tooLarge_ = terms.position;
@@ -897,6 +1106,12 @@ void Evaluation::plainMinimumsPass()
         }
         if (debt.balance > 0) {
             balanceLeft += debt.balance;
+            if constexpr (rollsOver) {
+                if (!(debt.balance > debt.periodsPerMonth * debt.payment + 3))
+                    nearPayoff_.push_back(static_cast<uint32_t>(kept));
+            }
+            if constexpr (findsSmallest)
+                plainSmallest_.offer(debt.balance, static_cast<uint32_t>(kept));
             debts[kept++] = debt;
         } else {
             Member& member = members_[debt.member];
@@ -916,6 +1131,8 @@ void Evaluation::plainMinimumsPass()
     balanceLeft_ = balanceLeft;
     if (more)
         more_ = true;
+    if constexpr (rollsOver)
+        smallestKnown_ = findsSmallest && !stopped;
 }
 
 bool Evaluation::noOwingDebtHasAShare() const { return owingWithShare_ == 0 && !owing_.empty(); }

@@ -20,7 +20,7 @@ namespace {
 
 constexpr size_t amountCharacters = 79;
 // Over the headings of the template, in dialog units from the table's left edge.
-const std::vector<int32_t> tableTabStops = {134, 166, 228, 274, 316};
+const std::vector<int32_t> tableTabStops = {110, 138, 200, 252, 304};
 
 // How each method's line looks: its colour on a colour display (black on two
 // colours) and its marker, which alone tells the lines apart without colours.
@@ -225,8 +225,9 @@ void CompareBox::drawChart(Handle hDlg)
 
     ChartFrame frame = chartFrameFor(client.right, client.bottom, legendHeight, textHeight, 0, lines);
     const std::string largest = "$" + formatTwoDecimals(frame.largestBalance);
-    frame = chartFrameFor(client.right, client.bottom, legendHeight, textHeight, getTextExtent(dc, largest).width,
-                          lines);
+    // The first month's markers sit on the y axis beside the label: room for half of one.
+    frame = chartFrameFor(client.right, client.bottom, legendHeight, textHeight,
+                          getTextExtent(dc, largest).width + markerHalf + 2, lines);
     moveTo(dc, frame.left, frame.top);
     lineTo(dc, frame.left, frame.bottom);
     lineTo(dc, frame.right, frame.bottom);

@@ -415,5 +415,37 @@ TEST(SpreadMethodProperty, ASimulatedWayIsItsRunAndLeavesTheResultsAlone)
     clearList(workingDebtList);
 }
 
+// On long lists the snowball keeps only the smallest balances in view, and a large
+// extra pays off more debts in a month than it keeps: a classic order simulated for
+// the comparison still comes out as its run, to the last bit.
+TEST(SpreadMethodProperty, AClassicOrderOnALongListIsSimulatedAsItsRun)
+{
+    std::mt19937 random(5u);
+    for (int i = 0; i < 3; ++i) {
+        clearList(mainDebtList);
+        // Some 250 debts, a few of them twice, so that balances tie.
+        for (int part = 0; part < 40; ++part)
+            generateList(random, false);
+        for (std::size_t copy = 0; copy < 10; ++copy)
+            mainDebtList.add(mainDebtList.at(copy * 7)->copy());
+        beginAcceleration();
+        for (const char* extra : {"0", "2500.00", "40000.00", "900000.00"}) {
+            for (SpreadMethod method : {SpreadMethod::Snowball, SpreadMethod::Avalanche}) {
+                SCOPED_TRACE(testing::Message() << "list " << i << " extra " << extra << " " << methodName(method));
+                std::vector<double> runBalances, simulatedBalances;
+                AccelerationOutcome run = runAcceleration(extra, method, &runBalances);
+                AccelerationOutcome simulated = simulateAcceleration(extra, method, &simulatedBalances);
+                EXPECT_TRUE(run.complete());
+                EXPECT_EQ(simulated.months, run.months);
+                EXPECT_EQ(simulated.firstPayoffMonth, run.firstPayoffMonth);
+                EXPECT_EQ(simulated.interestPaid, run.interestPaid);
+                EXPECT_EQ(simulatedBalances, runBalances);
+            }
+        }
+    }
+    clearList(mainDebtList);
+    clearList(workingDebtList);
+}
+
 }
 }

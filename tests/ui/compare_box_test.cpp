@@ -127,7 +127,7 @@ TEST_F(CompareBoxTest, EvaluateFillsOneRowPerMethodWithTheBestFiguresMarked)
     EXPECT_TRUE(compare([](Handle dlg) {
         EXPECT_FALSE(driver::isEnabled(dlg, CompareId::UseMethod)) << "nothing to use before an evaluation";
         EXPECT_TRUE(driver::lines(dlg, CompareId::Table).empty());
-        EXPECT_EQ(driver::tabStops(dlg, CompareId::Table), (std::vector<int32_t>{134, 166, 228, 274, 316}));
+        EXPECT_EQ(driver::tabStops(dlg, CompareId::Table), (std::vector<int32_t>{110, 138, 200, 252, 304}));
         EXPECT_EQ(driver::accessibleName(dlg, CompareId::Table), "Ways of Paying Off");
         EXPECT_EQ(driver::accessibleName(dlg, CompareId::Amount), "Monthly Acceleration Amount");
         evaluate(dlg, "100.00");
