@@ -253,6 +253,26 @@ struct PlainDebt {
     int32_t periodsPerMonth;
 };
 
+// The same for the share of interest with the shares fixed, which also needs the
+// debt's share and whether it is finishing.
+struct PlainShareDebt {
+    double balance;
+    double periodicRate;
+    double payment;
+    double share;
+    double interestPaid;
+    uint32_t member;
+    int16_t periodsPerMonth;
+    AccelerationState state;
+};
+
+Reach reachOf(const PlainShareDebt& debt)
+{
+    const double b = debt.balance;
+    const double need = b * debt.periodicRate + b;
+    return {(need - debt.payment - reachMargin / 2 * need) * debt.periodsPerMonth, debt.share};
+}
+
 class Evaluation {
 public:
     // Without a list, the evaluation reads the main list's terms and keeps nothing
@@ -288,6 +308,9 @@ private:
     void plainPass();
     void plainClassicMonth();
     void choosePlainTarget();
+    void plainSharesMonth();
+    void plainSharesPass();
+    void leavePlainShares();
     void paidOff(Member& member, bool rollsOver);
     void recordPayment(Member& member, double amount)
     {
@@ -379,6 +402,11 @@ private:
     std::vector<uint32_t> nearPayoff_;
     // The snowball's candidates in plain_, valid as smallestKnown_ says.
     SmallestBelowBound plainSmallest_;
+    // The share of interest goes the plain way while its shares are fixed and nothing
+    // is kept; reach_ then goes with plainShares_.
+    bool plainShares_ = false;
+    std::vector<PlainShareDebt> plainShareDebts_;
+    bool plainSharesKnown_ = false;
     int month_ = 0;               // from 1, the month being paid
     int firstPayoffMonth_ = 0;
     double extra_ = 0.0;          // A: the extra amount of the month
@@ -544,6 +572,7 @@ void Evaluation::prepare()
         orderByRate();
     plainClassic_ = !list_ && (method_ == SpreadMethod::Snowball ||
                                (method_ == SpreadMethod::Avalanche && byRate_.size() == owing_.size()));
+    plainShares_ = !list_ && method_ == SpreadMethod::ShareOfInterest && !context_.priorityMode;
     // Debts that have one of these levels but no balance are not waited for.
     if (context_.priorityMode)
         context_.levelOpenCount = countOpenAtLevel(context_.currentLevel, &context_.levelInterest);
@@ -688,6 +717,8 @@ void Evaluation::listOwing()
     plainKnown_ = false;
     servedAt_ = noDebt;
     nearPayoff_.clear();
+    plainShareDebts_.clear();
+    plainSharesKnown_ = false;
 }
 
 void Evaluation::orderByRate()
@@ -707,6 +738,10 @@ void Evaluation::monthWithFixedShares()
 {
     context_.currentLevel = context_.nextLevel;
     more_ = false;
+    if (plainShares_) {
+        plainSharesMonth();
+        return;
+    }
 
     // Finishing pass: a debt that needs less than its payment this month pays only
     // what it owes, and the rest goes to the other open debts in the same month.
@@ -1135,7 +1170,173 @@ void Evaluation::plainPass()
         smallestKnown_ = findsSmallest && !stopped;
 }
 
-bool Evaluation::noOwingDebtHasAShare() const { return owingWithShare_ == 0 && !owing_.empty(); }
+// The month with fixed shares when nothing is kept: the same steps as
+// monthWithFixedShares and its payment pass, in the same order, over plainShareDebts_.
+void Evaluation::plainSharesMonth()
+{
+    if (!plainSharesKnown_) {
+        plainShareDebts_.clear();
+        plainShareDebts_.reserve(owing_.size());
+        for (const Member* member : owing_)
+            plainShareDebts_.push_back({member->balanceNow, member->periodicRate, member->payment,
+                                        member->interestShare, member->interestPaid,
+                                        static_cast<uint32_t>(member - members_.data()), member->periodsPerMonth,
+                                        member->state});
+        plainSharesKnown_ = true;
+    }
+    const std::size_t passLimit = members_.size() + 2;
+    std::size_t passes = 0;
+    do {
+        finishingPool_ = pool_;
+        const double amount = (extra_ + finishingPool_) * (1 + reachMargin);
+        for (std::size_t i = 0; i < plainShareDebts_.size(); ++i) {
+            if (!reach_[i].within(amount))
+                continue;
+            PlainShareDebt& debt = plainShareDebts_[i];
+            if (debt.state != AccelerationState::Open) {
+                reach_[i] = {};
+                continue;
+            }
+            const int g = debt.periodsPerMonth;
+            const double b = debt.balance;
+            if (!(b > 0)) {
+                reach_[i] = {};
+                continue;
+            }
+            double w = debt.share;
+            const double p = debt.payment + (extra_ + finishingPool_) * w * (g == 2 ? 0.5 : 1.0);
+            const double need = b * debt.periodicRate + b;
+            if (!(need < p))
+                continue;
+            finishedShare_ += w;
+            w = 1 - finishedShare_;
+            if (w > 0) {
+                pool_ += (p - need) / w;
+                if (g == 2)
+                    pool_ += p / w;
+            }
+            debt.payment = p;
+            terms_[debt.member].paymentIsSet = true;
+            debt.state = AccelerationState::Finishing;
+            reach_[i] = {};
+        }
+    } while (pool_ != finishingPool_ && ++passes < passLimit);
+
+    pool_ = 0;
+    plainSharesPass();
+}
+
+void Evaluation::plainSharesPass()
+{
+    AccelerationContext& c = context_;
+    double freed = 0.0;   // U
+    double interestAfter = c.interestAfter;
+    double balanceLeft = 0.0;
+    bool more = false;
+    bool stopped = false;
+    PlainShareDebt* const debts = plainShareDebts_.data();
+    const std::size_t count = plainShareDebts_.size();
+    const double extra = extra_ + finishingPool_;
+    std::size_t kept = 0;
+    std::size_t i = 0;
+    for (; i < count && !stopped; ++i) {
+        PlainShareDebt& debt = debts[i];
+        const int g = debt.periodsPerMonth;
+        const double q = debt.periodicRate;
+        const double w = debt.share;
+        double p = debt.payment;
+        if (debt.state == AccelerationState::Open)
+            p += extra * w * (g == 2 ? 0.5 : 1.0);
+        double b = debt.balance;
+        double interestPaid = debt.interestPaid;
+        for (int period = 0; period < g && b > 0; ++period) {
+            const double interest = b * q;
+            interestPaid += interest;
+            interestAfter += interest;
+            const double p0 = p;
+            if (p + 1 > interest + b) {
+                p = interest + b;
+                if (debt.state != AccelerationState::PaidOff) {
+                    debt.state = AccelerationState::PaidOff;
+                    paidOffShare_ += w;
+                }
+            }
+            double after = b * (1 + q) - p;
+            if (after < 1)
+                after = 0;
+            if (after != 0) {
+                more = true;
+            } else {
+                freed += g * p0;
+                paidOff(members_[debt.member], false);
+            }
+            if (!allKept(p, after, interestAfter, interestPaid)) {
+                const MemberTerms& terms = terms_[debt.member];
+                tooLarge_ = terms.position;
+                balanceGrew_ = !(after <= terms.startBalance);
+                stopped = true;
+                break;
+            }
+            b = after;
+        }
+        debt.balance = b;
+        debt.interestPaid = interestPaid;
+        if (b > 0) {
+            balanceLeft += b;
+            reach_[kept] = reachOf(debt);
+            if (kept != i)
+                debts[kept] = debt;
+            ++kept;
+        } else {
+            Member& member = members_[debt.member];
+            member.balanceNow = b;
+            member.interestPaid = interestPaid;
+            member.state = debt.state;
+        }
+    }
+    // When the amounts grew too large, the debts after the one that stopped keep
+    // what they owed.
+    for (; stopped && i < count; ++i) {
+        balanceLeft += debts[i].balance;
+        debts[kept++] = debts[i];
+    }
+    plainShareDebts_.resize(kept);
+    c.interestAfter = interestAfter;
+    balanceLeft_ = balanceLeft;
+    if (more)
+        more_ = true;
+    if (stopped)
+        return;
+    if (paidOffShare_ < 1)
+        extra_ += freed / (1 - paidOffShare_);
+}
+
+// The debts still owing go back to their members, where the restated months and the
+// outcome read them.
+void Evaluation::leavePlainShares()
+{
+    if (!plainShares_)
+        return;
+    plainShares_ = false;
+    if (!plainSharesKnown_)
+        return;
+    owing_.clear();
+    for (const PlainShareDebt& debt : plainShareDebts_) {
+        Member& member = members_[debt.member];
+        member.balanceNow = debt.balance;
+        member.interestPaid = debt.interestPaid;
+        member.payment = debt.payment;
+        member.state = debt.state;
+        owing_.push_back(&member);
+    }
+    plainShareDebts_.clear();
+    plainSharesKnown_ = false;
+}
+
+bool Evaluation::noOwingDebtHasAShare() const
+{
+    return owingWithShare_ == 0 && !(plainShares_ ? plainShareDebts_.empty() : owing_.empty());
+}
 
 void Evaluation::recordTotalBalance()
 {
@@ -1217,6 +1418,7 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
         // left by the shares restated over them, or they would never be spent.
         if (!restated && noOwingDebtHasAShare()) {
             restated = true;
+            leavePlainShares();
             extra_ = enteredExtra_;
             for (std::size_t i = 0; i < members_.size(); ++i)
                 if (terms_[i].hadBalance && !(members_[i].balance() > 0))
@@ -1237,6 +1439,7 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
         member.balanceNow = debt.balance;
         member.interestPaid = debt.interestPaid;
     }
+    leavePlainShares();
     finish();
     outcome.firstPayoffMonth = firstPayoffMonth_;
     outcome.interestPaid = c.interestAfter;

@@ -642,6 +642,48 @@ TEST_F(Acceleration, TheComparedBaselineStopsWhereItsRunStops)
     EXPECT_EQ(simulatedBalances, runBalances);
 }
 
+// The simulated ways that pay their months through compact arrays of their own: each
+// stops where its run stops when an amount grows too large (the twice-monthly card
+// at 1800 %), and the share of interest goes on as its run does once no debt left
+// has a share (the interest-free loan without totals).
+TEST_F(Acceleration, EveryComparedWayStopsAndGoesOnWhereItsRunDoes)
+{
+    struct List {
+        const char* what;
+        std::vector<Terms> debts;
+    };
+    const List lists[] = {
+        {"too large",
+         {{"Loan", 1000.00, 12, 100.00, 60.00},
+          {"Card", 1000.00, 1800, 10.00, 10.00, DebtType::FixedSemiMonthly},
+          {"Car", 5000.00, 6, 50.00, 400.00}}},
+        {"without a share",
+         {{"Loan", 1000.00, 12, 100.00, 60.00},
+          {"Free", 3000.00, 0, 50.00, -1},
+          {"Twice", 800.00, 18, 40.00, 90.00, DebtType::FixedSemiMonthly}}},
+    };
+    for (const List& list : lists) {
+        clearList(mainDebtList);
+        for (const Terms& terms : list.debts)
+            add(terms);
+        ASSERT_EQ(beginAcceleration(), 3);
+        for (SpreadMethod method : {SpreadMethod::ShareOfInterest, SpreadMethod::Snowball, SpreadMethod::Avalanche}) {
+            SCOPED_TRACE(testing::Message() << list.what << ", way " << static_cast<int>(method));
+            std::vector<double> runBalances, simulatedBalances;
+            AccelerationOutcome run = runAcceleration("75", method, &runBalances);
+            AccelerationOutcome simulated = simulateAcceleration("75", method, &simulatedBalances);
+            EXPECT_EQ(run.tooLargeToCompute, list.debts[1].ratePercent > 100);
+            EXPECT_EQ(simulated.months, run.months);
+            EXPECT_EQ(simulated.firstPayoffMonth, run.firstPayoffMonth);
+            EXPECT_EQ(simulated.interestPaid, run.interestPaid);
+            EXPECT_EQ(simulated.neverPaidOff, run.neverPaidOff);
+            EXPECT_EQ(simulated.tooLargeToCompute, run.tooLargeToCompute);
+            EXPECT_EQ(simulated.balanceGrew, run.balanceGrew);
+            EXPECT_EQ(simulatedBalances, runBalances);
+        }
+    }
+}
+
 TEST_F(Acceleration, TheBalanceOfEveryMonthIsRecordedWhenAsked)
 {
     add({"X", 300.00, 0, 100.00, 10.00});
