@@ -97,6 +97,16 @@ inline bool allKept(double a, double b, double c, double d)
     return eachKept(a, b, c, d);
 }
 
+// The same for amounts never below 0, or no number, whose sum then needs no sizes:
+// those of the plain passes, where a payment is a debt's own (never below 0) plus an
+// extra of 0 or more, a balance left is 0 or at least a dollar, and each interest is
+// a positive balance at a rate of 0 or more.
+inline bool allKeptFromZero(double a, double b, double c, double d)
+{
+    if (a + b + c + d < keptNumberBound) [[likely]]
+        return true;
+    return eachKept(a, b, c, d);
+}
 
 // The finishing pass pays a debt off when what it owes, need = I + b, is below its
 // payment p = own + (A + E) w / g, which computed in doubles is within a few units
@@ -1108,15 +1118,22 @@ void Evaluation::plainPass()
     std::size_t kept = 0;
     std::size_t i = 0;
     for (; i < count && !stopped; ++i) {
-        PlainDebt debt = debts[i];
+        // The debt's amounts stay in registers through its periods and are written
+        // back whole.
+        const PlainDebt& debt = debts[i];
         const double q = debt.periodicRate;
-        double payment = debt.payment;
+        const double ownPayment = debt.payment;
+        const uint32_t index = debt.member;
+        const int g = debt.periodsPerMonth;
+        double payment = ownPayment;
         if (rollsOver && i == served)
-            payment += finishingPool_ * (debt.periodsPerMonth == 2 ? 0.5 : 1.0);
-        for (int period = 0; period < debt.periodsPerMonth && debt.balance > 0; ++period) {
-            const double b = debt.balance;
+            payment += finishingPool_ * (g == 2 ? 0.5 : 1.0);
+        double balance = debt.balance;
+        double interestPaid = debt.interestPaid;
+        for (int period = 0; period < g && balance > 0; ++period) {
+            const double b = balance;
             const double interest = b * q;
-            debt.interestPaid += interest;
+            interestPaid += interest;
             interestAfter += interest;
             if (payment + 1 > interest + b)
                 payment = interest + b;
@@ -1126,32 +1143,32 @@ void Evaluation::plainPass()
             if (after != 0) {
                 more = true;
             } else if constexpr (rollsOver) {
-                paidOff(members_[debt.member], true);
+                paidOff(members_[index], true);
             } else if (firstPayoffMonth_ == 0) {
                 firstPayoffMonth_ = month_;
             }
-            if (!allKept(payment, after, interestAfter, debt.interestPaid)) {
-                const MemberTerms& terms = terms_[debt.member];
+            if (!allKeptFromZero(payment, after, interestAfter, interestPaid)) {
+                const MemberTerms& terms = terms_[index];
                 tooLarge_ = terms.position;
                 balanceGrew_ = !(after <= terms.startBalance);
                 stopped = true;
                 break;
             }
-            debt.balance = after;
+            balance = after;
         }
-        if (debt.balance > 0) {
-            balanceLeft += debt.balance;
+        if (balance > 0) {
+            balanceLeft += balance;
             if constexpr (rollsOver) {
-                if (!(debt.balance > debt.periodsPerMonth * debt.payment + 3))
+                if (!(balance > g * ownPayment + 3))
                     nearPayoff_.push_back(static_cast<uint32_t>(kept));
             }
             if constexpr (findsSmallest)
-                plainSmallest_.offer(debt.balance, static_cast<uint32_t>(kept));
-            debts[kept++] = debt;
+                plainSmallest_.offer(balance, static_cast<uint32_t>(kept));
+            debts[kept++] = {balance, q, ownPayment, interestPaid, index, g};
         } else {
-            Member& member = members_[debt.member];
-            member.balanceNow = debt.balance;
-            member.interestPaid = debt.interestPaid;
+            Member& member = members_[index];
+            member.balanceNow = balance;
+            member.interestPaid = interestPaid;
             member.state = AccelerationState::PaidOff;
         }
     }
@@ -1270,7 +1287,7 @@ void Evaluation::plainSharesPass()
                 freed += g * p0;
                 paidOff(members_[debt.member], false);
             }
-            if (!allKept(p, after, interestAfter, interestPaid)) {
+            if (!allKeptFromZero(p, after, interestAfter, interestPaid)) {
                 const MemberTerms& terms = terms_[debt.member];
                 tooLarge_ = terms.position;
                 balanceGrew_ = !(after <= terms.startBalance);
