@@ -60,35 +60,19 @@ struct MemberTerms {
     double totalInterest = 0.0;  // Total_Interest_on_Debt
     double startBalance = 0.0;
     double statedRate = 0.0;     // Interest_Rate as entered, 0 when none
-    std::vector<PaymentRun> runs;   // filled at the end from the runs in month order
+    uint32_t firstChunk = RunBlock::noChunk;   // of its runs in the block
 };
 
-// A finished run of one member, in the order the months paid them: the runs of all
-// debts go into one array as they are made, and to each debt's own array at the end.
-struct TimedRun {
-    double amount;
-    uint32_t member;
-    uint16_t count;
+// Where a member's next finished run goes in the block, and how many it has.
+struct RunCursor {
+    uint32_t slot = 0;   // a multiple of the chunk size when its chunk is full (or none yet)
+    uint32_t count = 0;
 };
 
-// The run arrays of the working debts' schedules, taken from them before the list
-// is copied anew, so that evaluating again allocates nothing for the runs.
-std::vector<std::vector<PaymentRun>> spareRunArrays;
-// The runs in month order of the last evaluation, kept for the same reason.
-std::vector<TimedRun> spareTimedRuns;
-std::vector<TimedRun> spareGroupedRuns;
-
-void keepRunArrays(DebtList& working)
-{
-    std::size_t index = 0;
-    working.forEach([&](Debt* debt) {
-        if (spareRunArrays.size() <= index)
-            spareRunArrays.resize(index + 1);
-        if (debt->paymentSchedule && spareRunArrays[index].capacity() < debt->paymentSchedule->runs().capacity())
-            spareRunArrays[index].swap(debt->paymentSchedule->runs());
-        ++index;
-    });
-}
+// The block of the working debts' schedules, taken up again by the next evaluation
+// when nothing else holds it any more, so that evaluating again allocates nothing
+// for the runs.
+std::shared_ptr<RunBlock> spareBlock;
 
 // A loan whose payments were rounded down stores a total interest a little below 0;
 // as a share of the extra it would take money away, so it counts as none.
@@ -317,11 +301,10 @@ private:
     void addMembers();
     void startAtFirstLevel();
     void takeTerms(Member& member, MemberTerms& terms, int withBalance);
-    void takeRunArrays();
+    void takeRunBlock();
     void listOwing();
     void orderByRate();
     void finish();
-    void spreadRuns();
     void monthWithFixedShares();
     void monthWithRestatedShares();
     // The kinds of payment pass: each is its own loop, without the others' tests.
@@ -352,12 +335,28 @@ private:
         member.runAmount = amount;
         member.runCount = 1;
     }
+    // The run goes straight into the member's chunk of the block.
     void closeRun(Member& member)
     {
         if (member.runCount == 0)
             return;
-        timedRuns_.push_back({member.runAmount, static_cast<uint32_t>(&member - members_.data()), member.runCount});
+        const std::size_t index = static_cast<std::size_t>(&member - members_.data());
+        RunCursor& cursor = cursors_[index];
+        if (cursor.slot % RunBlock::chunkSize == 0) [[unlikely]]
+            startChunk(cursor, index);
+        PaymentRun& made = runs_->run(cursor.slot++);
+        made.amount.set(member.runAmount);
+        made.count.set(member.runCount);
+        ++cursor.count;
         member.runCount = 0;
+    }
+    [[gnu::noinline]] void startChunk(RunCursor& cursor, std::size_t index)
+    {
+        const bool first = cursor.count == 0;
+        const uint32_t chunk = runs_->addChunk(first ? RunBlock::noChunk : cursor.slot / RunBlock::chunkSize - 1);
+        if (first)
+            terms_[index].firstChunk = chunk;
+        cursor.slot = static_cast<uint32_t>(chunk * RunBlock::chunkSize);
     }
     MemberTerms& termsOf(const Member& member) { return terms_[static_cast<std::size_t>(&member - members_.data())]; }
 
@@ -378,7 +377,8 @@ private:
     std::vector<double>* balanceByMonth_;
     std::vector<Member> members_;
     std::vector<MemberTerms> terms_;
-    std::vector<TimedRun> timedRuns_;
+    RunBlock* runs_ = nullptr;       // the block the runs go into, when they are kept
+    std::vector<RunCursor> cursors_;
     double totalInterest_ = 0.0;  // the list's totals
     double totalPrincipal_ = 0.0;
     double enteredExtra_ = 0.0;
@@ -576,7 +576,7 @@ void Evaluation::prepare()
     for (std::size_t i = 0; i < members_.size(); ++i)
         takeTerms(members_[i], terms_[i], withBalance);
     if (list_)
-        takeRunArrays();
+        takeRunBlock();
     listOwing();
     if (method_ == SpreadMethod::Avalanche)
         orderByRate();
@@ -591,10 +591,8 @@ void Evaluation::prepare()
 // Every evaluation starts from the main list's terms and the opening's levels.
 void Evaluation::startFromMainList()
 {
-    if (list_) {
-        keepRunArrays(*list_);
+    if (list_)
         copyList(*list_, mainDebtList);
-    }
     context_.priorityMode = context_.openingPriorityMode;
     context_.nextLevel = context_.openingNextLevel;
 }
@@ -698,17 +696,14 @@ void Evaluation::takeTerms(Member& member, MemberTerms& terms, int withBalance)
     member.state = AccelerationState::Open;
 }
 
-// The working debts' run arrays of the last evaluation are reused for this one.
-void Evaluation::takeRunArrays()
+// The block of the last evaluation is written over unless a schedule still holds it.
+void Evaluation::takeRunBlock()
 {
-    if (spareRunArrays.size() < members_.size())
-        spareRunArrays.resize(members_.size());
-    for (std::size_t i = 0; i < members_.size(); ++i) {
-        terms_[i].runs.swap(spareRunArrays[i]);
-        terms_[i].runs.clear();
-    }
-    timedRuns_.swap(spareTimedRuns);
-    timedRuns_.clear();
+    if (!spareBlock || spareBlock.use_count() != 1)
+        spareBlock = std::make_shared<RunBlock>();
+    spareBlock->clear();
+    runs_ = spareBlock.get();
+    cursors_.assign(members_.size(), RunCursor{});
 }
 
 // The debts the months pay, and no debt served yet.
@@ -1374,55 +1369,12 @@ void Evaluation::recordTotalBalance()
     balanceByMonth_->push_back(total);
 }
 
-// Each debt's runs from the runs in month order, in the same order. They are first
-// parted by groups of debts, so that a group's arrays are written while they are in
-// the cache rather than every debt's array a little at a time.
-void Evaluation::spreadRuns()
-{
-    constexpr std::size_t groupSize = 256;
-    const std::size_t count = members_.size();
-    const std::size_t groups = (count + groupSize - 1) / groupSize;
-    std::vector<std::size_t> runCounts(count, 0);
-    for (const TimedRun& run : timedRuns_)
-        ++runCounts[run.member];
-    std::vector<std::size_t> groupStart(groups + 1, 0);
-    for (std::size_t i = 0; i < count; ++i)
-        groupStart[i / groupSize + 1] += runCounts[i];
-    for (std::size_t group = 1; group <= groups; ++group)
-        groupStart[group] += groupStart[group - 1];
-
-    const std::vector<TimedRun>* grouped = &timedRuns_;
-    if (groups > 1) {
-        if (spareGroupedRuns.size() < timedRuns_.size())
-            spareGroupedRuns.resize(timedRuns_.size());
-        std::vector<std::size_t> fill(groupStart.begin(), groupStart.end() - 1);
-        for (const TimedRun& run : timedRuns_)
-            spareGroupedRuns[fill[run.member / groupSize]++] = run;
-        grouped = &spareGroupedRuns;
-    }
-    std::vector<PaymentRun*> next(count);
-    for (std::size_t group = 0; group < groups; ++group) {
-        for (std::size_t i = group * groupSize; i < std::min(count, (group + 1) * groupSize); ++i) {
-            terms_[i].runs.resize(runCounts[i]);
-            next[i] = terms_[i].runs.data();
-        }
-        for (std::size_t k = groupStart[group]; k < groupStart[group + 1]; ++k) {
-            const TimedRun& run = (*grouped)[k];
-            PaymentRun& made = *next[run.member]++;
-            made.amount.set(run.amount);
-            made.count.set(run.count);
-        }
-    }
-}
-
 void Evaluation::finish()
 {
     if (!list_)
         return;
     for (Member& member : members_)
         closeRun(member);
-    spreadRuns();
-    spareTimedRuns.swap(timedRuns_);
 
     for (std::size_t i = 0; i < members_.size(); ++i) {
         const Member& member = members_[i];
@@ -1434,10 +1386,14 @@ void Evaluation::finish()
             debt.Amount_of_Payment.set(member.payment);
         debt.acceleratedInterest.set(member.interestPaid);
         debt.accelerationState = member.state;
-        if (!terms.runs.empty() && !debt.paymentSchedule)
+        const RunCursor& cursor = cursors_[i];
+        if (cursor.count > 0 && !debt.paymentSchedule)
             debt.paymentSchedule = std::make_unique<PaymentSchedule>();
         if (debt.paymentSchedule)
-            debt.paymentSchedule->runs().swap(terms.runs);
+            *debt.paymentSchedule =
+                cursor.count > 0 ? PaymentSchedule(spareBlock, terms.firstChunk,
+                                                   (cursor.slot - 1) / RunBlock::chunkSize, cursor.count)
+                                 : PaymentSchedule();
     }
 }
 
@@ -1547,7 +1503,6 @@ std::string money(double value) { return formatTwoDecimals(value); }
 int beginAcceleration()
 {
     AccelerationContext& c = accelerationContext;
-    keepRunArrays(workingDebtList);
     copyList(workingDebtList, mainDebtList);
     workingDebtList.totalPrincipal = 0;
     workingDebtList.totalInterest = 0;
@@ -1612,17 +1567,13 @@ void commitAcceleration()
             debt->paymentSchedule = copySchedule(working[index]->paymentSchedule.get());
         ++index;
     });
-    spareRunArrays = {};
-    spareTimedRuns = {};
-    spareGroupedRuns = {};
+    spareBlock.reset();
 }
 
 void cancelAcceleration()
 {
     clearList(workingDebtList);
-    spareRunArrays = {};
-    spareTimedRuns = {};
-    spareGroupedRuns = {};
+    spareBlock.reset();
 }
 
 std::string debtNames(const DebtList& list, const std::vector<int>& positions)

@@ -5,6 +5,55 @@ namespace owezap {
 const char* listStatusMessage = nullptr;
 bool endReached = false;
 
+void PaymentSchedule::append(PaymentRun* run)
+{
+    std::unique_ptr<PaymentRun> owned(run);
+    // A block that another schedule holds stays as it is: this schedule goes on in a
+    // block of its own, with a copy of its runs.
+    if (!block_ || block_.use_count() != 1) {
+        auto own = std::make_shared<RunBlock>();
+        uint32_t last = RunBlock::noChunk;
+        std::size_t copied = 0;
+        forEach([&](const PaymentRun* kept) {
+            if (copied % RunBlock::chunkSize == 0)
+                last = own->addChunk(last);
+            own->run(last * RunBlock::chunkSize + copied % RunBlock::chunkSize) = *kept;
+            ++copied;
+        });
+        block_ = std::move(own);
+        first_ = size_ > 0 ? 0 : RunBlock::noChunk;
+        last_ = last;
+    }
+    if (size_ % RunBlock::chunkSize == 0) {
+        last_ = block_->addChunk(last_);
+        if (size_ == 0)
+            first_ = last_;
+    }
+    block_->run(last_ * RunBlock::chunkSize + size_ % RunBlock::chunkSize) = *owned;
+    ++size_;
+}
+
+const PaymentRun* PaymentSchedule::at(std::size_t i) const
+{
+    if (i >= size_)
+        return nullptr;
+    uint32_t chunk = first_;
+    if (i / RunBlock::chunkSize == (size_ - 1) / RunBlock::chunkSize)
+        chunk = last_;
+    else
+        for (std::size_t skip = i / RunBlock::chunkSize; skip > 0; --skip)
+            chunk = block_->next(chunk);
+    return &block_->run(chunk * RunBlock::chunkSize + i % RunBlock::chunkSize);
+}
+
+void PaymentSchedule::destroyAll()
+{
+    block_.reset();
+    first_ = RunBlock::noChunk;
+    last_ = RunBlock::noChunk;
+    size_ = 0;
+}
+
 std::unique_ptr<PaymentSchedule> copySchedule(const PaymentSchedule* schedule)
 {
     if (schedule == nullptr)

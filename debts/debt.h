@@ -3,10 +3,12 @@
 // field carries its own isSet flag, since an unset field differs from a zero.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "debts/cursor_list.h"
@@ -81,33 +83,80 @@ struct PaymentRun {
     Field<uint16_t> count;     // consecutive periods paid with it
 };
 
-// A debt's payments in period order, as runs of equal payments. The runs lie in one
-// array, so a schedule whose payment changes every month costs no allocation per run.
-class PaymentSchedule {
+// The runs of many schedules in chunks of a few runs: a schedule's runs fill its
+// chunks in order, and each chunk names the next. An acceleration writes every debt's
+// runs into one block as the months make them, each debt into a chunk of its own, so
+// that no run is written twice and no schedule needs an allocation of its own.
+class RunBlock {
 public:
-    // Takes over a run made with new.
-    void append(PaymentRun* run)
+    static constexpr std::size_t chunkSize = 8;
+    static constexpr uint32_t noChunk = UINT32_MAX;
+
+    // A new chunk after every chunk in use, following after (noChunk for a first
+    // chunk); its index.
+    uint32_t addChunk(uint32_t after)
     {
-        std::unique_ptr<PaymentRun> owned(run);
-        runs_.push_back(*owned);
+        const uint32_t chunk = chunks_++;
+        // The storage only grows, so a block taken up again fills what it holds.
+        if (next_.size() < chunks_) {
+            next_.resize(std::max<std::size_t>(chunks_, 2 * next_.size()));
+            runs_.resize(next_.size() * chunkSize);
+        }
+        if (after != noChunk)
+            next_[after] = chunk;
+        return chunk;
     }
-    template <typename F>
-    void forEach(F&& visit) const
-    {
-        for (const PaymentRun& run : runs_)
-            visit(&run);
-    }
-    std::size_t size() const { return runs_.size(); }
-    bool hasItems() const { return !runs_.empty(); }
-    // Run i from 0, or none past the end.
-    const PaymentRun* at(std::size_t i) const { return i < runs_.size() ? &runs_[i] : nullptr; }
-    const PaymentRun* last() const { return runs_.empty() ? nullptr : &runs_.back(); }
-    void destroyAll() { runs_.clear(); }
-    // The array itself, for code that builds a whole schedule at once.
-    std::vector<PaymentRun>& runs() { return runs_; }
+    // The run at slot chunk * chunkSize + i, for i below chunkSize.
+    PaymentRun& run(std::size_t slot) { return runs_[slot]; }
+    const PaymentRun& run(std::size_t slot) const { return runs_[slot]; }
+    uint32_t next(uint32_t chunk) const { return next_[chunk]; }
+    // Every chunk free again; the storage stays.
+    void clear() { chunks_ = 0; }
 
 private:
     std::vector<PaymentRun> runs_;
+    std::vector<uint32_t> next_;
+    uint32_t chunks_ = 0;
+};
+
+// A debt's payments in period order, as runs of equal payments, in chunks of a block
+// that copies of the schedule share. A block is never changed while another schedule
+// holds it, so a copy costs no run.
+class PaymentSchedule {
+public:
+    PaymentSchedule() = default;
+    // The count runs of block from the chunk first on, which end in the chunk last.
+    PaymentSchedule(std::shared_ptr<RunBlock> block, uint32_t first, uint32_t last, std::size_t count)
+        : block_(std::move(block)), first_(first), last_(last), size_(count)
+    {
+    }
+    // Takes over a run made with new.
+    void append(PaymentRun* run);
+    template <typename F>
+    void forEach(F&& visit) const
+    {
+        std::size_t left = size_;
+        for (uint32_t chunk = first_; left > 0; chunk = block_->next(chunk)) {
+            const std::size_t inChunk = std::min(left, RunBlock::chunkSize);
+            for (std::size_t i = 0; i < inChunk; ++i)
+                visit(&block_->run(chunk * RunBlock::chunkSize + i));
+            left -= inChunk;
+            if (left == 0)
+                break;
+        }
+    }
+    std::size_t size() const { return size_; }
+    bool hasItems() const { return size_ > 0; }
+    // Run i from 0, or none past the end.
+    const PaymentRun* at(std::size_t i) const;
+    const PaymentRun* last() const { return size_ > 0 ? at(size_ - 1) : nullptr; }
+    void destroyAll();
+
+private:
+    std::shared_ptr<RunBlock> block_;
+    uint32_t first_ = RunBlock::noChunk;
+    uint32_t last_ = RunBlock::noChunk;
+    std::size_t size_ = 0;
 };
 
 class Debt {

@@ -156,6 +156,52 @@ std::unique_ptr<Debt> withSchedule(const char* name, int runs)
     return debt;
 }
 
+std::vector<std::pair<int, double>> runsOf(const PaymentSchedule& schedule)
+{
+    std::vector<std::pair<int, double>> runs;
+    schedule.forEach([&](const PaymentRun* run) { runs.emplace_back(run->count.valueOr(0), run->amount.valueOr(0)); });
+    return runs;
+}
+
+// A schedule longer than a few runs lies in several pieces of storage, which copies
+// share; a copy that grows must leave the schedule it came from as it was.
+TEST(PaymentScheduleStorage, ALongScheduleReadsInOrderAndACopyGrowsAlone)
+{
+    auto debt = withSchedule("Long", 21);
+    const PaymentSchedule& schedule = *debt->paymentSchedule;
+    ASSERT_EQ(schedule.size(), 21u);
+    const auto runs = runsOf(schedule);
+    for (int i = 0; i < 21; ++i) {
+        EXPECT_EQ(runs[static_cast<std::size_t>(i)], std::make_pair(i + 1, 100.0 + i)) << "run " << i;
+        ASSERT_NE(schedule.at(static_cast<std::size_t>(i)), nullptr);
+        EXPECT_EQ(schedule.at(static_cast<std::size_t>(i))->count.valueOr(0), i + 1) << "run " << i;
+    }
+    EXPECT_EQ(schedule.at(21), nullptr);
+    EXPECT_EQ(schedule.last()->count.valueOr(0), 21);
+
+    std::unique_ptr<PaymentSchedule> copy = copySchedule(&schedule);
+    std::unique_ptr<PaymentSchedule> other = copySchedule(&schedule);
+    auto appendRun = [](PaymentSchedule& to, double amount) {
+        auto* run = new PaymentRun;
+        run->amount.set(amount);
+        run->count.set(2);
+        to.append(run);
+    };
+    appendRun(*copy, 7.5);
+    appendRun(*other, 9.25);
+    EXPECT_EQ(runsOf(schedule), runs) << "the schedule copied from keeps its runs";
+    ASSERT_EQ(copy->size(), 22u);
+    EXPECT_EQ(copy->last()->amount.valueOr(0), 7.5) << "each copy keeps the run appended to it";
+    EXPECT_EQ(other->last()->amount.valueOr(0), 9.25);
+    EXPECT_EQ(copy->at(20)->count.valueOr(0), 21);
+
+    debt.reset();
+    EXPECT_EQ(runsOf(*copy).front(), std::make_pair(1, 100.0)) << "the copy outlives the debt it came from";
+    copy->destroyAll();
+    EXPECT_FALSE(copy->hasItems());
+    EXPECT_EQ(copy->last(), nullptr);
+}
+
 TEST(DebtListOwnership, ClearListDestroysEveryDebtAndLeavesTheSentinel)
 {
     DebtList list;
