@@ -1131,7 +1131,9 @@ void Evaluation::plainPass()
             payment += finishingPool_ * (g == 2 ? 0.5 : 1.0);
         double balance = debt.balance;
         double interestPaid = debt.interestPaid;
-        for (int period = 0; period < g && balance > 0; ++period) {
+        // A debt still owing has a balance, so its first period is always paid.
+        int period = 0;
+        do {
             const double b = balance;
             const double interest = b * q;
             interestPaid += interest;
@@ -1156,7 +1158,7 @@ void Evaluation::plainPass()
                 break;
             }
             balance = after;
-        }
+        } while (++period < g && balance > 0);
         if (balance > 0) {
             balanceLeft += balance;
             if constexpr (rollsOver) {
@@ -1267,7 +1269,9 @@ void Evaluation::plainSharesPass()
             p += extra * w * (g == 2 ? 0.5 : 1.0);
         double b = debt.balance;
         double interestPaid = debt.interestPaid;
-        for (int period = 0; period < g && b > 0; ++period) {
+        // A debt still owing has a balance, so its first period is always paid.
+        int period = 0;
+        do {
             const double interest = b * q;
             interestPaid += interest;
             interestAfter += interest;
@@ -1296,7 +1300,7 @@ void Evaluation::plainSharesPass()
                 break;
             }
             b = after;
-        }
+        } while (++period < g && b > 0);
         debt.balance = b;
         debt.interestPaid = interestPaid;
         if (b > 0) {
