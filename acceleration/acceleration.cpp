@@ -413,7 +413,7 @@ private:
     // The snowball's candidates in plain_, valid as smallestKnown_ says.
     SmallestBelowBound plainSmallest_;
     // The share of interest goes the plain way while its shares are fixed and nothing
-    // is kept; reach_ then goes with plainShares_.
+    // is kept; reach_ then goes with plainShareDebts_.
     bool plainShares_ = false;
     std::vector<PlainShareDebt> plainShareDebts_;
     bool plainSharesKnown_ = false;
