@@ -610,13 +610,14 @@ void Evaluation::addMembers()
     AccelerationContext& c = context_;
     DebtList& source = list_ ? *list_ : mainDebtList;
     members_.clear();
-    members_.reserve(source.size());
+    const std::vector<Debt*>& debts = source.items();
+    members_.reserve(debts.size());
     terms_.clear();
-    terms_.reserve(source.size());
+    terms_.reserve(debts.size());
     totalInterest_ = 0;
     totalPrincipal_ = 0;
     int position = 0;
-    source.forEach([&](Debt* debt) {
+    for (Debt* debt : debts) {
         if (list_) {
             if (debt->paymentSchedule)
                 debt->paymentSchedule->destroyAll();
@@ -634,7 +635,7 @@ void Evaluation::addMembers()
         terms.source = debt;
         terms.position = ++position;
         member.level = debt->Priority.valueOr(0);
-    });
+    }
     if (list_) {
         list_->totalInterest = totalInterest_;
         list_->totalPrincipal = totalPrincipal_;
@@ -1491,7 +1492,14 @@ void Evaluation::finish()
     for (Member& member : members_)
         closeRun(member);
 
+    // The records are asked for ahead, or a long list waits for each in turn.
+    constexpr std::size_t ahead = 4;
     for (std::size_t i = 0; i < members_.size(); ++i) {
+        if (i + ahead < members_.size()) {
+            const char* next = reinterpret_cast<const char*>(terms_[i + ahead].debt);
+            for (std::size_t offset : {0, 64, 128, 159})
+                __builtin_prefetch(next + offset, 1);
+        }
         const Member& member = members_[i];
         MemberTerms& terms = terms_[i];
         Debt& debt = *terms.debt;
@@ -1624,7 +1632,7 @@ int beginAcceleration()
     c.priorityMode = false;
     c.maxPriority = 0;
     int count = 0;
-    workingDebtList.forEach([&](Debt* debt) {
+    for (Debt* debt : workingDebtList.items()) {
         ++count;
         int16_t priority = 0;
         if (debt->Priority.get(priority)) {
@@ -1637,7 +1645,7 @@ int beginAcceleration()
         workingDebtList.totalInterest += totalInterestOf(*debt);
         debt->acceleratedInterest.set(0.0);
         debt->accelerationState = AccelerationState::Open;
-    });
+    }
     c.openingPriorityMode = c.priorityMode;
     c.openingNextLevel = c.nextLevel;
     c.resultsAvailable = false;

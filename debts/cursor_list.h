@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace owezap {
 
@@ -33,6 +34,7 @@ public:
         sentinel->next = fresh;
         cursor_ = fresh;
         endReached = false;
+        indexed_ = false;
     }
 
     void rewind()
@@ -78,7 +80,11 @@ public:
     T* current() const { return cursor_->prev ? cursor_->prev->item : nullptr; }
 
     // Requires a current item; the old item is not destroyed.
-    void replaceCurrent(T* item) { cursor_->prev->item = item; }
+    void replaceCurrent(T* item)
+    {
+        cursor_->prev->item = item;
+        indexed_ = false;
+    }
 
     // The current node takes over the cursor node's item and links; the removed
     // item is handed back to the caller, the new current item is returned.
@@ -89,6 +95,7 @@ public:
             return nullptr;
         if (removed)
             *removed = node->item;
+        indexed_ = false;
         Node* gone = cursor_;
         node->item = gone->item;
         node->next = gone->next;
@@ -126,6 +133,19 @@ public:
             visit(node->item);
     }
 
+    // Every item in order, from an index kept until the list's links change: walking
+    // a long list node by node waits for each node in turn. Valid until the next change.
+    const std::vector<T*>& items() const
+    {
+        if (!indexed_) {
+            index_.clear();
+            for (Node* node = head_; node->next; node = node->next)
+                index_.push_back(node->item);
+            indexed_ = true;
+        }
+        return index_;
+    }
+
     // The last item, or none; the cursor does not move.
     T* last() const
     {
@@ -145,6 +165,8 @@ public:
     {
         std::swap(head_, other.head_);
         std::swap(cursor_, other.cursor_);
+        indexed_ = false;
+        other.indexed_ = false;
     }
 
     // Destroys every item and leaves the sentinel alone.
@@ -181,10 +203,13 @@ private:
         }
         head_ = nullptr;
         cursor_ = nullptr;
+        indexed_ = false;
     }
 
     Node* head_;
     Node* cursor_;
+    mutable std::vector<T*> index_;
+    mutable bool indexed_ = false;
 };
 
 }

@@ -178,6 +178,9 @@ public:
     Field<int16_t> Day_First_Payment_Due;
     Field<int16_t> Day_Second_Payment_Due;
     Field<int16_t> Number_of_Payments;
+    // Here, beside the small fields, every field an acceleration reads or writes lies
+    // in the record's first three cache lines.
+    AccelerationState accelerationState = AccelerationState::Open;
     Field<double> Amount_of_Payment;
     Field<double> Minimum_Payment;
     Field<double, WhenUnset::DeliverZero> Principle_Balance;
@@ -190,7 +193,6 @@ public:
     Field<double> Total_Interest_on_Debt;
     TextField Name_of_Debt;
     TextField Start_Date;
-    AccelerationState accelerationState = AccelerationState::Open;
 };
 
 // A copy of a schedule run by run; none for none.

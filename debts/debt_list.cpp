@@ -38,30 +38,50 @@ void clearList(DebtList& list)
     list.isEmpty = true;
 }
 
+namespace {
+
+// A record about to be copied, read or written, asked for ahead of time: walking a
+// long list, the copy would otherwise wait for each record in turn.
+void prefetchRecord(const Debt* debt, bool forWriting)
+{
+    const char* bytes = reinterpret_cast<const char*>(debt);
+    for (std::size_t offset = 0; offset < sizeof(Debt); offset += 64) {
+        if (forWriting)
+            __builtin_prefetch(bytes + offset, 1);
+        else
+            __builtin_prefetch(bytes + offset, 0);
+    }
+}
+
+}
+
 void copyList(DebtList& target, DebtList& source)
 {
+    const std::vector<Debt*>& copied = source.items();
     // A target of the same length keeps its records and takes the source's values
     // into them: the evaluations copy the main list every time they run.
-    std::vector<Debt*> kept;
-    if (!target.isEmpty && !source.isEmpty)
-        target.forEach([&](Debt* debt) { kept.push_back(debt); });
-    std::size_t index = 0;
-    source.forEach([&](const Debt*) { ++index; });
-    if (kept.empty() || kept.size() != index) {
-        kept.clear();
+    const bool keeps = !target.isEmpty && !source.isEmpty && target.items().size() == copied.size();
+    if (!keeps)
         clearList(target);
-    }
     source.rewind();
     if (source.isEmpty)
         return;
     target.rewind();
     target.isEmpty = false;
-    if (kept.empty()) {
-        source.forEach([&](const Debt* debt) { target.append(debt->copy().release()); });
+    if (!keeps) {
+        for (const Debt* debt : copied)
+            target.append(debt->copy().release());
         return;
     }
-    index = 0;
-    source.forEach([&](const Debt* debt) { kept[index++]->assignFrom(*debt); });
+    const std::vector<Debt*>& kept = target.items();
+    constexpr std::size_t ahead = 4;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i + ahead < kept.size()) {
+            prefetchRecord(copied[i + ahead], false);
+            prefetchRecord(kept[i + ahead], true);
+        }
+        kept[i]->assignFrom(*copied[i]);
+    }
     target.seekEnd();
 }
 

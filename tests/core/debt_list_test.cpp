@@ -202,6 +202,55 @@ TEST(PaymentScheduleStorage, ALongScheduleReadsInOrderAndACopyGrowsAlone)
     EXPECT_EQ(copy->last(), nullptr);
 }
 
+std::vector<std::string> walkedNames(const DebtList& list)
+{
+    std::vector<std::string> names;
+    list.forEach([&](const Debt* debt) { names.push_back(nameOf(debt)); });
+    return names;
+}
+
+std::vector<std::string> indexedNames(const DebtList& list)
+{
+    std::vector<std::string> names;
+    for (const Debt* debt : list.items())
+        names.push_back(nameOf(debt));
+    return names;
+}
+
+// The list's index of its items must follow every change of its links, or a copy
+// or an evaluation would read debts that were removed or replaced.
+TEST(DebtListIndex, FollowsEveryChangeOfTheList)
+{
+    DebtList list, other;
+    EXPECT_TRUE(list.items().empty());
+    for (const char* name : {"A", "B", "C"})
+        list.add(named(name));
+    EXPECT_EQ(indexedNames(list), (std::vector<std::string>{"A", "B", "C"}));
+
+    list.add(named("D"));
+    EXPECT_EQ(indexedNames(list), walkedNames(list)) << "after an append";
+
+    list.rewind();
+    list.next();
+    list.next();   // B is current
+    list.replaceCurrentDebt(named("b"));
+    EXPECT_EQ(indexedNames(list), (std::vector<std::string>{"A", "b", "C", "D"})) << "after a replacement";
+
+    std::unique_ptr<Debt> removed = list.removeCurrentDebt();
+    EXPECT_EQ(nameOf(removed.get()), "b");
+    EXPECT_EQ(indexedNames(list), (std::vector<std::string>{"A", "C", "D"})) << "after a removal";
+
+    other.add(named("X"));
+    EXPECT_EQ(indexedNames(other), (std::vector<std::string>{"X"}));
+    list.swapNodes(other);
+    EXPECT_EQ(indexedNames(list), (std::vector<std::string>{"X"})) << "after an exchange";
+    EXPECT_EQ(indexedNames(other), (std::vector<std::string>{"A", "C", "D"}));
+
+    clearList(other);
+    EXPECT_TRUE(other.items().empty()) << "after clearing";
+    clearList(list);
+}
+
 TEST(DebtListOwnership, ClearListDestroysEveryDebtAndLeavesTheSentinel)
 {
     DebtList list;
