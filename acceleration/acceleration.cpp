@@ -316,7 +316,6 @@ private:
     void makePlain();
     template <Pass kind>
     void plainPass();
-    void plainMinimumsMonth();
     void plainClassicMonth();
     void choosePlainTarget();
     void plainSharesMonth();
@@ -402,11 +401,10 @@ private:
     // there owing_ is not kept up.
     std::vector<PlainDebt> plain_;
     bool plainKnown_ = false;
-    // For the baseline's bound on its amounts: over plain_ as made, the largest
-    // periodic rate and payment (no number when a debt has more than two periods a
-    // month), and the balances owing at the start of the coming month added up.
+    // For the plain passes' bound on their amounts: the largest periodic rate over
+    // plain_ as made (no number when a debt has more than two periods a month), and
+    // the balances owing at the start of the coming month added up.
     double plainLargestRate_ = 0.0;
-    double plainLargestPayment_ = 0.0;
     double plainBalanceSum_ = 0.0;
     // The classic orders go the plain way too when nothing is kept.
     bool plainClassic_ = false;
@@ -823,7 +821,7 @@ void Evaluation::monthWithRestatedShares()
         if (list_)
             paymentPass<Pass::Minimums>();
         else
-            plainMinimumsMonth();
+            plainPass<Pass::Minimums>();
         return;
     }
     if (plainClassic_) {
@@ -1007,17 +1005,14 @@ void Evaluation::makePlain()
         plain_.push_back({member->balanceNow, member->periodicRate, member->payment, member->interestPaid,
                           static_cast<uint32_t>(member - members_.data()), member->periodsPerMonth});
     }
-    // Each largest keeps a NaN once it meets one.
-    double rate = 0.0, payment = 0.0, balances = 0.0;
+    // The largest rate keeps a NaN once it meets one.
+    double rate = 0.0, balances = 0.0;
     for (const PlainDebt& debt : plain_) {
         if (debt.periodicRate > rate || debt.periodicRate != debt.periodicRate || debt.periodsPerMonth > 2)
             rate = debt.periodsPerMonth > 2 ? std::numeric_limits<double>::quiet_NaN() : debt.periodicRate;
-        if (debt.payment > payment || debt.payment != debt.payment)
-            payment = debt.payment;
         balances += debt.balance;
     }
     plainLargestRate_ = rate;
-    plainLargestPayment_ = payment;
     plainBalanceSum_ = balances;
     plainSmallest_.reserve(plain_.size());
     plainKnown_ = true;
@@ -1117,6 +1112,21 @@ void Evaluation::choosePlainTarget()
 // The payment pass of the baseline and of the classic orders when no runs are kept,
 // by the same steps in the same order (so every sum keeps its bits): a debt needs
 // only its balance, rate, payment and interest, and the one served its extra.
+//
+// A debt not served whose balance is above g payments and a margin (the test
+// simulateMonth makes first) cannot be ended by the month, taken under the one-dollar
+// rule or left below a dollar: each of its periods is an interest and a payment. When
+// besides no amount of such a debt can reach the bound this month, it is paid without
+// any test. Why none can: let L be the balances owing at the month's start added up, Q
+// the largest periodic rate and A the interest so far. No payment is below 0, so a
+// period leaves at most b (1 + Q) of a balance b: no balance of the month (two periods
+// at most) is above L (1 + Q)^2, no interest above that times Q, and the month's
+// interests add up to at most 2 L (1 + Q)^2 Q. Such a debt's payment is below its
+// balance, and its interest paid is part of the interest so far and the month's. So
+// with X = L (1 + Q)^2 (1 + 2 Q) + A each of the four amounts the test adds is at most
+// X, their sum at most 4 X. Each is a sum of non-negative terms, fewer than 2^40 of
+// them, so rounding moves it by far less than a factor of 2: with 8 X below the bound
+// the test would pass in each of its periods. A NaN in L, Q or A fails the comparison.
 template <Evaluation::Pass kind>
 void Evaluation::plainPass()
 {
@@ -1125,6 +1135,8 @@ void Evaluation::plainPass()
     if (!plainKnown_)
         makePlain();
     double interestAfter = context_.interestAfter;
+    const double grown = (1 + plainLargestRate_) * (1 + plainLargestRate_);
+    const bool bounded = 8 * (plainBalanceSum_ * grown * (1 + 2 * plainLargestRate_) + interestAfter) < keptNumberBound;
     double balanceLeft = 0.0;
     bool more = false;
     bool stopped = false;
@@ -1150,6 +1162,28 @@ void Evaluation::plainPass()
             payment += finishingPool_ * (g == 2 ? 0.5 : 1.0);
         double balance = debt.balance;
         double interestPaid = debt.interestPaid;
+        if (bounded && !(rollsOver && i == served) && balance > g * ownPayment + 3) [[likely]] {
+            double interest = balance * q;
+            interestPaid += interest;
+            interestAfter += interest;
+            balance = balance * (1 + q) - ownPayment;
+            if (g == 2) {
+                interest = balance * q;
+                interestPaid += interest;
+                interestAfter += interest;
+                balance = balance * (1 + q) - ownPayment;
+            }
+            more = true;
+            balanceLeft += balance;
+            if constexpr (rollsOver) {
+                if (!(balance > g * ownPayment + 3))
+                    nearPayoff_.push_back(static_cast<uint32_t>(kept));
+            }
+            if constexpr (findsSmallest)
+                plainSmallest_.offer(balance, static_cast<uint32_t>(kept));
+            debts[kept++] = {balance, q, ownPayment, interestPaid, index, g};
+            continue;
+        }
         // A debt still owing has a balance, so its first period is always paid.
         int period = 0;
         do {
@@ -1203,106 +1237,11 @@ void Evaluation::plainPass()
     plain_.resize(kept);
     context_.interestAfter = interestAfter;
     balanceLeft_ = balanceLeft;
+    plainBalanceSum_ = balanceLeft;
     if (more)
         more_ = true;
     if constexpr (rollsOver)
         smallestKnown_ = findsSmallest && !stopped;
-}
-
-// The baseline's month when nothing is kept: plainPass<Pass::Minimums> without its
-// kept-number test when none of its amounts can reach the bound this month, and with
-// the debts that the month cannot end paid without the tests of a payoff.
-//
-// Why no amount can reach the bound: let L be the balances owing at the month's start
-// added up, Q the largest periodic rate, P the largest payment and A the interest so
-// far. A payment is at most the debt's own, never below 0, so a period leaves at most
-// b (1 + Q) of a balance b: no balance of the month (two periods at most) is above
-// L (1 + Q)^2, no interest above that times Q, and the month's interests add up to at
-// most 2 L (1 + Q)^2 Q. A debt's interest paid is part of the interest so far. So with
-// X = P + L (1 + Q)^2 (1 + 2 Q) + A each of the four amounts the test adds is at most
-// X, and their sum at most 4 X. Each is a sum of non-negative terms, fewer than 2^40
-// of them, so rounding moves it by far less than a factor of 2: 8 X below the bound
-// leaves every sum of the month below it, and the test would pass everywhere. A NaN
-// in any of them fails the comparison, and the exact pass runs.
-void Evaluation::plainMinimumsMonth()
-{
-    if (!plainKnown_)
-        makePlain();
-    const double q1 = 1 + plainLargestRate_;
-    const double x =
-        plainLargestPayment_ + plainBalanceSum_ * (q1 * q1) * (1 + 2 * plainLargestRate_) + context_.interestAfter;
-    if (!(8 * x < keptNumberBound)) {
-        plainPass<Pass::Minimums>();
-        plainBalanceSum_ = balanceLeft_;
-        return;
-    }
-    double interestAfter = context_.interestAfter;
-    double balanceLeft = 0.0;
-    bool more = false;
-    PlainDebt* const debts = plain_.data();
-    const std::size_t count = plain_.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const PlainDebt& debt = debts[i];
-        const double q = debt.periodicRate;
-        const double ownPayment = debt.payment;
-        const uint32_t index = debt.member;
-        const int g = debt.periodsPerMonth;
-        double balance = debt.balance;
-        double interestPaid = debt.interestPaid;
-        // By the test simulateMonth makes first, no period of the month can end the
-        // debt, take it under the one-dollar rule or leave less than a dollar: each
-        // period is an interest and a payment.
-        if (balance > g * ownPayment + 3) [[likely]] {
-            double interest = balance * q;
-            interestPaid += interest;
-            interestAfter += interest;
-            balance = balance * (1 + q) - ownPayment;
-            if (g == 2) {
-                interest = balance * q;
-                interestPaid += interest;
-                interestAfter += interest;
-                balance = balance * (1 + q) - ownPayment;
-            }
-            more = true;
-            balanceLeft += balance;
-            debts[kept++] = {balance, q, ownPayment, interestPaid, index, g};
-            continue;
-        }
-        double payment = ownPayment;
-        int period = 0;
-        do {
-            const double b = balance;
-            const double interest = b * q;
-            interestPaid += interest;
-            interestAfter += interest;
-            if (payment + 1 > interest + b)
-                payment = interest + b;
-            double after = b * (1 + q) - payment;
-            if (after < 1)
-                after = 0;
-            if (after != 0)
-                more = true;
-            else if (firstPayoffMonth_ == 0)
-                firstPayoffMonth_ = month_;
-            balance = after;
-        } while (++period < g && balance > 0);
-        if (balance > 0) {
-            balanceLeft += balance;
-            debts[kept++] = {balance, q, ownPayment, interestPaid, index, g};
-        } else {
-            Member& member = members_[index];
-            member.balanceNow = balance;
-            member.interestPaid = interestPaid;
-            member.state = AccelerationState::PaidOff;
-        }
-    }
-    plain_.resize(kept);
-    context_.interestAfter = interestAfter;
-    balanceLeft_ = balanceLeft;
-    plainBalanceSum_ = balanceLeft;
-    if (more)
-        more_ = true;
 }
 
 // The month with fixed shares when nothing is kept: the same steps as

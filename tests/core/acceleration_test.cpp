@@ -667,7 +667,8 @@ TEST_F(Acceleration, EveryComparedWayStopsAndGoesOnWhereItsRunDoes)
         for (const Terms& terms : list.debts)
             add(terms);
         ASSERT_EQ(beginAcceleration(), 3);
-        for (SpreadMethod method : {SpreadMethod::ShareOfInterest, SpreadMethod::Snowball, SpreadMethod::Avalanche}) {
+        for (SpreadMethod method : {SpreadMethod::ShareOfInterest, SpreadMethod::Snowball, SpreadMethod::Avalanche,
+                                    SpreadMethod::MinimumsOnly}) {
             SCOPED_TRACE(testing::Message() << list.what << ", way " << static_cast<int>(method));
             std::vector<double> runBalances, simulatedBalances;
             AccelerationOutcome run = runAcceleration("75", method, &runBalances);
