@@ -422,6 +422,9 @@ private:
     bool plainShares_ = false;
     std::vector<PlainShareDebt> plainShareDebts_;
     bool plainSharesKnown_ = false;
+    // The same for plainShareDebts_ as plainLargestRate_ and plainBalanceSum_ for plain_.
+    double plainShareLargestRate_ = 0.0;
+    double plainShareBalanceSum_ = 0.0;
     int month_ = 0;               // from 1, the month being paid
     int firstPayoffMonth_ = 0;
     double extra_ = 0.0;          // A: the extra amount of the month
@@ -1256,6 +1259,14 @@ void Evaluation::plainSharesMonth()
                                         member->interestShare, member->interestPaid,
                                         static_cast<uint32_t>(member - members_.data()), member->periodsPerMonth,
                                         member->state});
+        double rate = 0.0, balances = 0.0;
+        for (const PlainShareDebt& debt : plainShareDebts_) {
+            if (debt.periodicRate > rate || debt.periodicRate != debt.periodicRate || debt.periodsPerMonth > 2)
+                rate = debt.periodsPerMonth > 2 ? std::numeric_limits<double>::quiet_NaN() : debt.periodicRate;
+            balances += debt.balance;
+        }
+        plainShareLargestRate_ = rate;
+        plainShareBalanceSum_ = balances;
         plainSharesKnown_ = true;
     }
     const std::size_t passLimit = members_.size() + 2;
@@ -1311,6 +1322,11 @@ void Evaluation::plainSharesPass()
     PlainShareDebt* const debts = plainShareDebts_.data();
     const std::size_t count = plainShareDebts_.size();
     const double extra = extra_ + finishingPool_;
+    // Debts the month cannot end are paid without tests while no amount can reach the
+    // bound, as in plainPass (which says why).
+    const double grown = (1 + plainShareLargestRate_) * (1 + plainShareLargestRate_);
+    const bool bounded =
+        8 * (plainShareBalanceSum_ * grown * (1 + 2 * plainShareLargestRate_) + interestAfter) < keptNumberBound;
     std::size_t kept = 0;
     std::size_t i = 0;
     for (; i < count && !stopped; ++i) {
@@ -1323,6 +1339,27 @@ void Evaluation::plainSharesPass()
             p += extra * w * (g == 2 ? 0.5 : 1.0);
         double b = debt.balance;
         double interestPaid = debt.interestPaid;
+        if (bounded && b > g * p + 3) [[likely]] {
+            double interest = b * q;
+            interestPaid += interest;
+            interestAfter += interest;
+            b = b * (1 + q) - p;
+            if (g == 2) {
+                interest = b * q;
+                interestPaid += interest;
+                interestAfter += interest;
+                b = b * (1 + q) - p;
+            }
+            more = true;
+            debt.balance = b;
+            debt.interestPaid = interestPaid;
+            balanceLeft += b;
+            reach_[kept] = reachOf(debt);
+            if (kept != i)
+                debts[kept] = debt;
+            ++kept;
+            continue;
+        }
         // A debt still owing has a balance, so its first period is always paid.
         int period = 0;
         do {
@@ -1379,6 +1416,7 @@ void Evaluation::plainSharesPass()
     plainShareDebts_.resize(kept);
     c.interestAfter = interestAfter;
     balanceLeft_ = balanceLeft;
+    plainShareBalanceSum_ = balanceLeft;
     if (more)
         more_ = true;
     if (stopped)
