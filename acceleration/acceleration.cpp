@@ -1152,7 +1152,7 @@ void Evaluation::plainPass()
         plainSmallest_.restart();
     std::size_t kept = 0;
     std::size_t i = 0;
-    for (; i < count && !stopped; ++i) {
+    for (; i < count; ++i) {
         // The debt's amounts stay in registers through its periods and are written
         // back whole.
         const PlainDebt& debt = debts[i];
@@ -1229,6 +1229,10 @@ void Evaluation::plainPass()
             member.balanceNow = balance;
             member.interestPaid = interestPaid;
             member.state = AccelerationState::PaidOff;
+        }
+        if (stopped) [[unlikely]] {
+            ++i;
+            break;
         }
     }
     // When the amounts grew too large, the debts after the one that stopped keep
@@ -1329,7 +1333,7 @@ void Evaluation::plainSharesPass()
         8 * (plainShareBalanceSum_ * grown * (1 + 2 * plainShareLargestRate_) + interestAfter) < keptNumberBound;
     std::size_t kept = 0;
     std::size_t i = 0;
-    for (; i < count && !stopped; ++i) {
+    for (; i < count; ++i) {
         PlainShareDebt& debt = debts[i];
         const int g = debt.periodsPerMonth;
         const double q = debt.periodicRate;
@@ -1405,6 +1409,10 @@ void Evaluation::plainSharesPass()
             member.balanceNow = b;
             member.interestPaid = interestPaid;
             member.state = debt.state;
+        }
+        if (stopped) [[unlikely]] {
+            ++i;
+            break;
         }
     }
     // When the amounts grew too large, the debts after the one that stopped keep
