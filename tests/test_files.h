@@ -13,6 +13,29 @@
 
 namespace owezap::testing {
 
+// The folders the tests made, removed when the test program ends: thousands of runs
+// otherwise fill the temporary folder.
+class FoldersRemovedAtExit {
+public:
+    ~FoldersRemovedAtExit()
+    {
+        for (const std::filesystem::path& folder : folders_) {
+            std::error_code error;
+            std::filesystem::remove_all(folder, error);
+        }
+    }
+    void add(const std::filesystem::path& folder) { folders_.push_back(folder); }
+
+private:
+    std::vector<std::filesystem::path> folders_;
+};
+
+inline FoldersRemovedAtExit& foldersRemovedAtExit()
+{
+    static FoldersRemovedAtExit folders;
+    return folders;
+}
+
 inline std::filesystem::path freshDirectory(const std::string& purpose)
 {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -25,6 +48,7 @@ inline std::filesystem::path freshDirectory(const std::string& purpose)
     auto directory = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
+    foldersRemovedAtExit().add(directory);
     return directory;
 }
 
