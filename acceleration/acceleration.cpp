@@ -108,6 +108,44 @@ inline bool allKeptFromZero(double a, double b, double c, double d)
     return eachKept(a, b, c, d);
 }
 
+// Whether no amount of a plain pass's month can reach the bound, from the balances
+// owing at its start, the largest periodic rate and the interest so far (the
+// comment above plainPass says why).
+inline bool monthStaysBelowTheBound(double balances, double largestRate, double interestSoFar)
+{
+    const double grown = (1 + largestRate) * (1 + largestRate);
+    return 8 * (balances * grown * (1 + 2 * largestRate) + interestSoFar) < keptNumberBound;
+}
+
+// The month of a debt that the month cannot end (g is 1 or 2): each period an
+// interest and a payment, with no test.
+[[gnu::always_inline]] inline void payUntested(double& balance, double& interestPaid, double& interestAfter, double q,
+                                               double payment, int g)
+{
+    double interest = balance * q;
+    interestPaid += interest;
+    interestAfter += interest;
+    balance = balance * (1 + q) - payment;
+    if (g == 2) {
+        interest = balance * q;
+        interestPaid += interest;
+        interestAfter += interest;
+        balance = balance * (1 + q) - payment;
+    }
+}
+
+// When the amounts grew too large, the debts after the one that stopped keep what
+// they owed; returns how many debts are kept.
+template <typename Plain>
+std::size_t keepTheRest(Plain* debts, std::size_t from, std::size_t count, std::size_t kept, double& balanceLeft)
+{
+    for (std::size_t i = from; i < count; ++i) {
+        balanceLeft += debts[i].balance;
+        debts[kept++] = debts[i];
+    }
+    return kept;
+}
+
 // The finishing pass pays a debt off when what it owes, need = I + b, is below its
 // payment p = own + (A + E) w / g, which computed in doubles is within a few units
 // of the last place of that. So while (A + E) w stays below (need - own) g, less a
@@ -322,6 +360,13 @@ private:
     void plainSharesPass();
     void leavePlainShares();
     void paidOff(Member& member, bool rollsOver);
+    // The amounts of this debt grew too large to keep, leaving it with a balance of
+    // after: the evaluation stops there.
+    void stopTooLarge(const MemberTerms& terms, double after)
+    {
+        tooLarge_ = terms.position;
+        balanceGrew_ = !(after <= terms.startBalance);
+    }
     void recordPayment(Member& member, double amount)
     {
         // Without a list to keep them on, no runs are made.
@@ -957,9 +1002,7 @@ void Evaluation::paymentPass()
                 paidOff(member, rollsOver);
             }
             if (!allKept(p, after, interestAfter, interestPaid)) {
-                const MemberTerms& terms = termsOf(member);
-                tooLarge_ = terms.position;
-                balanceGrew_ = !(after <= terms.startBalance);
+                stopTooLarge(termsOf(member), after);
                 stopped = true;
                 break;
             }
@@ -1138,8 +1181,7 @@ void Evaluation::plainPass()
     if (!plainKnown_)
         makePlain();
     double interestAfter = context_.interestAfter;
-    const double grown = (1 + plainLargestRate_) * (1 + plainLargestRate_);
-    const bool bounded = 8 * (plainBalanceSum_ * grown * (1 + 2 * plainLargestRate_) + interestAfter) < keptNumberBound;
+    const bool bounded = monthStaysBelowTheBound(plainBalanceSum_, plainLargestRate_, interestAfter);
     double balanceLeft = 0.0;
     bool more = false;
     bool stopped = false;
@@ -1166,16 +1208,7 @@ void Evaluation::plainPass()
         double balance = debt.balance;
         double interestPaid = debt.interestPaid;
         if (bounded && !(rollsOver && i == served) && balance > g * ownPayment + 3) [[likely]] {
-            double interest = balance * q;
-            interestPaid += interest;
-            interestAfter += interest;
-            balance = balance * (1 + q) - ownPayment;
-            if (g == 2) {
-                interest = balance * q;
-                interestPaid += interest;
-                interestAfter += interest;
-                balance = balance * (1 + q) - ownPayment;
-            }
+            payUntested(balance, interestPaid, interestAfter, q, ownPayment, g);
             more = true;
             balanceLeft += balance;
             if constexpr (rollsOver) {
@@ -1207,9 +1240,7 @@ void Evaluation::plainPass()
                 firstPayoffMonth_ = month_;
             }
             if (!allKeptFromZero(payment, after, interestAfter, interestPaid)) {
-                const MemberTerms& terms = terms_[index];
-                tooLarge_ = terms.position;
-                balanceGrew_ = !(after <= terms.startBalance);
+                stopTooLarge(terms_[index], after);
                 stopped = true;
                 break;
             }
@@ -1235,12 +1266,8 @@ void Evaluation::plainPass()
             break;
         }
     }
-    // When the amounts grew too large, the debts after the one that stopped keep
-    // what they owed.
-    for (; stopped && i < count; ++i) {
-        balanceLeft += debts[i].balance;
-        debts[kept++] = debts[i];
-    }
+    if (stopped)
+        kept = keepTheRest(debts, i, count, kept, balanceLeft);
     plain_.resize(kept);
     context_.interestAfter = interestAfter;
     balanceLeft_ = balanceLeft;
@@ -1328,9 +1355,7 @@ void Evaluation::plainSharesPass()
     const double extra = extra_ + finishingPool_;
     // Debts the month cannot end are paid without tests while no amount can reach the
     // bound, as in plainPass (which says why).
-    const double grown = (1 + plainShareLargestRate_) * (1 + plainShareLargestRate_);
-    const bool bounded =
-        8 * (plainShareBalanceSum_ * grown * (1 + 2 * plainShareLargestRate_) + interestAfter) < keptNumberBound;
+    const bool bounded = monthStaysBelowTheBound(plainShareBalanceSum_, plainShareLargestRate_, interestAfter);
     std::size_t kept = 0;
     std::size_t i = 0;
     for (; i < count; ++i) {
@@ -1344,16 +1369,7 @@ void Evaluation::plainSharesPass()
         double b = debt.balance;
         double interestPaid = debt.interestPaid;
         if (bounded && b > g * p + 3) [[likely]] {
-            double interest = b * q;
-            interestPaid += interest;
-            interestAfter += interest;
-            b = b * (1 + q) - p;
-            if (g == 2) {
-                interest = b * q;
-                interestPaid += interest;
-                interestAfter += interest;
-                b = b * (1 + q) - p;
-            }
+            payUntested(b, interestPaid, interestAfter, q, p, g);
             more = true;
             debt.balance = b;
             debt.interestPaid = interestPaid;
@@ -1388,9 +1404,7 @@ void Evaluation::plainSharesPass()
                 paidOff(members_[debt.member], false);
             }
             if (!allKeptFromZero(p, after, interestAfter, interestPaid)) {
-                const MemberTerms& terms = terms_[debt.member];
-                tooLarge_ = terms.position;
-                balanceGrew_ = !(after <= terms.startBalance);
+                stopTooLarge(terms_[debt.member], after);
                 stopped = true;
                 break;
             }
@@ -1415,12 +1429,8 @@ void Evaluation::plainSharesPass()
             break;
         }
     }
-    // When the amounts grew too large, the debts after the one that stopped keep
-    // what they owed.
-    for (; stopped && i < count; ++i) {
-        balanceLeft += debts[i].balance;
-        debts[kept++] = debts[i];
-    }
+    if (stopped)
+        kept = keepTheRest(debts, i, count, kept, balanceLeft);
     plainShareDebts_.resize(kept);
     c.interestAfter = interestAfter;
     balanceLeft_ = balanceLeft;

@@ -617,6 +617,20 @@ TEST_F(Acceleration, MinimumsOnlyKeepTheRulesOfTheAcceleration)
     EXPECT_EQ(outcome.neverPaidOff, std::vector<int>{1});
 }
 
+// A way simulated for the comparison comes out as its run: the same outcome and the
+// same balance every month, to the last bit.
+void expectSimulatedAsRun(const AccelerationOutcome& simulated, const std::vector<double>& simulatedBalances,
+                          const AccelerationOutcome& run, const std::vector<double>& runBalances)
+{
+    EXPECT_EQ(simulated.months, run.months);
+    EXPECT_EQ(simulated.firstPayoffMonth, run.firstPayoffMonth);
+    EXPECT_EQ(simulated.interestPaid, run.interestPaid);
+    EXPECT_EQ(simulated.neverPaidOff, run.neverPaidOff);
+    EXPECT_EQ(simulated.tooLargeToCompute, run.tooLargeToCompute);
+    EXPECT_EQ(simulated.balanceGrew, run.balanceGrew);
+    EXPECT_EQ(simulatedBalances, runBalances);
+}
+
 // The comparison's baseline keeps no runs and takes its own pass, yet stops where the
 // run stops: at the twice-monthly card at 1800 % whose balance grows too large, with
 // the car after it keeping what it owed, and the loan paid off in month 11 before.
@@ -633,13 +647,7 @@ TEST_F(Acceleration, TheComparedBaselineStopsWhereItsRunStops)
     EXPECT_TRUE(run.balanceGrew);
     EXPECT_EQ(run.neverPaidOff, std::vector<int>{2});
     EXPECT_EQ(run.firstPayoffMonth, 11);
-    EXPECT_EQ(simulated.months, run.months);
-    EXPECT_EQ(simulated.firstPayoffMonth, run.firstPayoffMonth);
-    EXPECT_EQ(simulated.interestPaid, run.interestPaid);
-    EXPECT_EQ(simulated.neverPaidOff, run.neverPaidOff);
-    EXPECT_EQ(simulated.tooLargeToCompute, run.tooLargeToCompute);
-    EXPECT_EQ(simulated.balanceGrew, run.balanceGrew);
-    EXPECT_EQ(simulatedBalances, runBalances);
+    expectSimulatedAsRun(simulated, simulatedBalances, run, runBalances);
 }
 
 // The simulated ways that pay their months through compact arrays of their own: each
@@ -674,13 +682,7 @@ TEST_F(Acceleration, EveryComparedWayStopsAndGoesOnWhereItsRunDoes)
             AccelerationOutcome run = runAcceleration("75", method, &runBalances);
             AccelerationOutcome simulated = simulateAcceleration("75", method, &simulatedBalances);
             EXPECT_EQ(run.tooLargeToCompute, list.debts[1].ratePercent > 100);
-            EXPECT_EQ(simulated.months, run.months);
-            EXPECT_EQ(simulated.firstPayoffMonth, run.firstPayoffMonth);
-            EXPECT_EQ(simulated.interestPaid, run.interestPaid);
-            EXPECT_EQ(simulated.neverPaidOff, run.neverPaidOff);
-            EXPECT_EQ(simulated.tooLargeToCompute, run.tooLargeToCompute);
-            EXPECT_EQ(simulated.balanceGrew, run.balanceGrew);
-            EXPECT_EQ(simulatedBalances, runBalances);
+            expectSimulatedAsRun(simulated, simulatedBalances, run, runBalances);
         }
     }
 }
