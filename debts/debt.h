@@ -28,28 +28,45 @@ enum class AccelerationState : int16_t { Open = 0, Finishing = 1, PaidOff = 2 };
 // it was, Priority and Principle_Balance deliver zero.
 enum class WhenUnset { LeaveUntouched, DeliverZero };
 
-template <typename T, WhenUnset unsetPolicy = WhenUnset::LeaveUntouched>
-class Field {
+// The interface of a value field over the value_ and isSet_ of the field itself.
+template <typename Self, typename T, WhenUnset unsetPolicy>
+class FieldAccess {
 public:
     void set(T value)
     {
-        value_ = value;
-        isSet_ = true;
+        self().value_ = value;
+        self().isSet_ = true;
     }
     // Returns the flag; delivers the value when set.
     bool get(T& out) const
     {
-        if (isSet_)
-            out = value_;
+        if (self().isSet_)
+            out = self().value_;
         else if constexpr (unsetPolicy == WhenUnset::DeliverZero)
             out = T{};
-        return isSet_;
+        return self().isSet_;
     }
-    bool isSet() const { return isSet_; }
+    bool isSet() const { return self().isSet_; }
     // The value, or the fallback when unset (for callers that count unset as 0).
-    T valueOr(T fallback) const { return isSet_ ? value_ : fallback; }
+    T valueOr(T fallback) const { return self().isSet_ ? self().value_ : fallback; }
 
 private:
+    Self& self() { return static_cast<Self&>(*this); }
+    const Self& self() const { return static_cast<const Self&>(*this); }
+};
+
+template <typename T, WhenUnset unsetPolicy = WhenUnset::LeaveUntouched>
+class Field : public FieldAccess<Field<T, unsetPolicy>, T, unsetPolicy> {
+    friend class FieldAccess<Field, T, unsetPolicy>;
+    T value_{};
+    bool isSet_ = false;
+};
+
+// The same without padding, for the runs that schedules keep by the hundred
+// thousand: the flag follows the value's last byte.
+template <typename T>
+class [[gnu::packed]] PackedField : public FieldAccess<PackedField<T>, T, WhenUnset::LeaveUntouched> {
+    friend class FieldAccess<PackedField, T, WhenUnset::LeaveUntouched>;
     T value_{};
     bool isSet_ = false;
 };
@@ -78,10 +95,12 @@ private:
 };
 
 // One run of equal payments in a payment schedule.
-struct PaymentRun {
-    Field<double> amount;      // dollars per period
-    Field<uint16_t> count;     // consecutive periods paid with it
+// 12 bytes: the runs of a long list are most of the memory an acceleration writes.
+struct alignas(4) PaymentRun {
+    PackedField<double> amount;      // dollars per period
+    PackedField<uint16_t> count;     // consecutive periods paid with it
 };
+static_assert(sizeof(PaymentRun) == 12, "a run is packed");
 
 // The runs of many schedules in chunks of a few runs: a schedule's runs fill its
 // chunks in order, and each chunk names the next. An acceleration writes every debt's
