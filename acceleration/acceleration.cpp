@@ -52,8 +52,8 @@ static_assert(sizeof(Member) == 64, "a member is one cache line");
 // What a month rarely needs of a debt, beside its member at the same index.
 struct MemberTerms {
     Debt* debt = nullptr;        // the working copy, none when nothing is kept
-    const Debt* source = nullptr; // where its terms are read
     int position = 0;            // from 1, in list order
+    bool hasPriority = false;
     bool hadBalance = false;
     bool paymentIsSet = false;
     double regularPayment = 0.0; // its own payment per period, before any finishing month
@@ -336,9 +336,9 @@ private:
     // The steps of prepare, in their order.
     void prepare();
     void startFromMainList();
-    void addMembers();
+    void addMember(Debt& debt);
     void startAtFirstLevel();
-    void takeTerms(Member& member, MemberTerms& terms, int withBalance);
+    void shareOut(Member& member, const MemberTerms& terms, int withBalance);
     void takeRunBlock();
     void listOwing();
     void orderByRate();
@@ -621,13 +621,12 @@ void Evaluation::shareByInterest()
 void Evaluation::prepare()
 {
     startFromMainList();
-    addMembers();
     startAtFirstLevel();
     int withBalance = 0;
     for (const MemberTerms& terms : terms_)
-        withBalance += terms.source->Principle_Balance.valueOr(0.0) > 0 ? 1 : 0;
+        withBalance += terms.hadBalance ? 1 : 0;
     for (std::size_t i = 0; i < members_.size(); ++i)
-        takeTerms(members_[i], terms_[i], withBalance);
+        shareOut(members_[i], terms_[i], withBalance);
     if (list_)
         takeRunBlock();
     listOwing();
@@ -641,75 +640,53 @@ void Evaluation::prepare()
         context_.levelOpenCount = countOpenAtLevel(context_.currentLevel, &context_.levelInterest);
 }
 
-// Every evaluation starts from the main list's terms and the opening's levels.
+// Every evaluation starts from the main list's terms and the opening's levels. Each
+// debt's terms are taken as soon as it is copied: a long list is out of the cache
+// by the time a second walk would come back to its first record.
 void Evaluation::startFromMainList()
 {
-    if (list_)
-        copyList(*list_, mainDebtList);
     context_.priorityMode = context_.openingPriorityMode;
     context_.nextLevel = context_.openingNextLevel;
-}
-
-// One member per debt, with the list's totals and the highest level of a debt owing.
-void Evaluation::addMembers()
-{
-    AccelerationContext& c = context_;
-    DebtList& source = list_ ? *list_ : mainDebtList;
+    const std::size_t count = mainDebtList.items().size();
     members_.clear();
-    const std::vector<Debt*>& debts = source.items();
-    members_.reserve(debts.size());
+    members_.reserve(count);
     terms_.clear();
-    terms_.reserve(debts.size());
+    terms_.reserve(count);
     totalInterest_ = 0;
     totalPrincipal_ = 0;
-    int position = 0;
-    for (Debt* debt : debts) {
-        if (list_) {
-            if (debt->paymentSchedule)
-                debt->paymentSchedule->destroyAll();
-            debt->acceleratedInterest.set(0.0);
-        }
-        int16_t priority = 0;
-        if (c.priorityMode && debt->Principle_Balance.valueOr(0.0) > 0 && debt->Priority.get(priority) &&
-            priority > c.nextLevel)
-            c.nextLevel = priority;
-        totalPrincipal_ += debt->Principle_Balance.valueOr(0.0);
-        totalInterest_ += totalInterestOf(*debt);
-        Member& member = members_.emplace_back();
-        MemberTerms& terms = terms_.emplace_back();
-        terms.debt = list_ ? debt : nullptr;
-        terms.source = debt;
-        terms.position = ++position;
-        member.level = debt->Priority.valueOr(0);
-    }
     if (list_) {
+        copyList(*list_, mainDebtList, [this](Debt& copy) { addMember(copy); });
         list_->totalInterest = totalInterest_;
         list_->totalPrincipal = totalPrincipal_;
+    } else {
+        for (Debt* debt : mainDebtList.items())
+            addMember(*debt);
     }
 }
 
-void Evaluation::startAtFirstLevel()
-{
-    context_.currentLevel = context_.nextLevel;
-    context_.levelInterest = 0;
-    context_.levelOpenCount = 0;
-}
-
-// A debt's terms as the months pay them, from the start of the evaluation.
-void Evaluation::takeTerms(Member& member, MemberTerms& terms, int withBalance)
+// A debt's member with its terms as the months pay them, from the start of the
+// evaluation, and its part of the list's totals and of the highest level of a debt
+// owing.
+void Evaluation::addMember(Debt& debt)
 {
     AccelerationContext& c = context_;
-    const Debt& debt = *terms.source;
-    int16_t priority = 0;
-    if (c.priorityMode && debt.Priority.get(priority) && priority == c.currentLevel) {
-        c.levelInterest += totalInterestOf(debt);
-        ++c.levelOpenCount;
+    Member& member = members_.emplace_back();
+    MemberTerms& terms = terms_.emplace_back();
+    terms.debt = list_ ? &debt : nullptr;
+    terms.position = static_cast<int>(terms_.size());
+    if (list_) {
+        if (debt.paymentSchedule)
+            debt.paymentSchedule->destroyAll();
+        debt.acceleratedInterest.set(0.0);
     }
-    // Without any interest there is nothing to share by: the debts that are paid
-    // share the extra equally.
-    const double share = totalInterest_ != 0 ? totalInterestOf(debt) / totalInterest_
-                         : debt.Principle_Balance.valueOr(0.0) > 0 ? 1.0 / withBalance
-                                                                   : 0.0;
+    int16_t priority = 0;
+    terms.hasPriority = debt.Priority.get(priority);
+    if (c.priorityMode && debt.Principle_Balance.valueOr(0.0) > 0 && terms.hasPriority && priority > c.nextLevel)
+        c.nextLevel = priority;
+    totalPrincipal_ += debt.Principle_Balance.valueOr(0.0);
+    totalInterest_ += totalInterestOf(debt);
+    member.level = debt.Priority.valueOr(0);
+
     const DebtKind& kind = debtKindOf(debt);
     double payment = 0.0;
     bool paymentIsSet = debt.Amount_of_Payment.get(payment);
@@ -725,13 +702,11 @@ void Evaluation::takeTerms(Member& member, MemberTerms& terms, int withBalance)
     if (belowNothing)
         payment = 0.0;
     if (terms.debt) {
-        Debt& working = *terms.debt;
-        working.interestShare.set(share);
         if (converted || belowNothing)
-            working.Amount_of_Payment.set(payment);
+            debt.Amount_of_Payment.set(payment);
         if (converted)
-            working.Type_of_Debt.set(DebtType::FixedMonthly);
-        working.accelerationState = AccelerationState::Open;
+            debt.Type_of_Debt.set(DebtType::FixedMonthly);
+        debt.accelerationState = AccelerationState::Open;
     }
 
     member.periodsPerMonth = static_cast<int8_t>(kind.periodsPerMonth);
@@ -744,10 +719,32 @@ void Evaluation::takeTerms(Member& member, MemberTerms& terms, int withBalance)
     terms.startBalance = member.balanceNow;
     member.payment = payment;
     terms.paymentIsSet = paymentIsSet;
-    member.interestShare = share;
     terms.totalInterest = totalInterestOf(debt);
     member.interestPaid = 0.0;
     member.state = AccelerationState::Open;
+}
+
+void Evaluation::startAtFirstLevel()
+{
+    context_.currentLevel = context_.nextLevel;
+    context_.levelInterest = 0;
+    context_.levelOpenCount = 0;
+}
+
+// A debt's share of the extra, and its part of the first level, once the list's
+// totals are known.
+void Evaluation::shareOut(Member& member, const MemberTerms& terms, int withBalance)
+{
+    AccelerationContext& c = context_;
+    if (c.priorityMode && terms.hasPriority && member.level == c.currentLevel) {
+        c.levelInterest += terms.totalInterest;
+        ++c.levelOpenCount;
+    }
+    // Without any interest there is nothing to share by: the debts that are paid
+    // share the extra equally.
+    member.interestShare = totalInterest_ != 0 ? terms.totalInterest / totalInterest_
+                           : terms.hadBalance      ? 1.0 / withBalance
+                                                   : 0.0;
 }
 
 // The block of the last evaluation is written over unless a schedule still holds it.
@@ -1502,6 +1499,7 @@ void Evaluation::finish()
             debt.Principle_Balance.set(member.balanceNow);
         if (terms.paymentIsSet)
             debt.Amount_of_Payment.set(member.payment);
+        debt.interestShare.set(member.interestShare);
         debt.acceleratedInterest.set(member.interestPaid);
         debt.accelerationState = member.state;
         const RunCursor& cursor = cursors_[i];
@@ -1621,26 +1619,27 @@ std::string money(double value) { return formatTwoDecimals(value); }
 int beginAcceleration()
 {
     AccelerationContext& c = accelerationContext;
-    copyList(workingDebtList, mainDebtList);
-    workingDebtList.totalPrincipal = 0;
-    workingDebtList.totalInterest = 0;
     c.priorityMode = false;
     c.maxPriority = 0;
     int count = 0;
-    for (Debt* debt : workingDebtList.items()) {
+    double totalPrincipal = 0;
+    double totalInterest = 0;
+    copyList(workingDebtList, mainDebtList, [&](Debt& debt) {
         ++count;
         int16_t priority = 0;
-        if (debt->Priority.get(priority)) {
+        if (debt.Priority.get(priority)) {
             c.nextLevel = priority;
             if (priority > c.maxPriority)
                 c.maxPriority = priority;
             c.priorityMode = true;
         }
-        workingDebtList.totalPrincipal += debt->Principle_Balance.valueOr(0.0);
-        workingDebtList.totalInterest += totalInterestOf(*debt);
-        debt->acceleratedInterest.set(0.0);
-        debt->accelerationState = AccelerationState::Open;
-    }
+        totalPrincipal += debt.Principle_Balance.valueOr(0.0);
+        totalInterest += totalInterestOf(debt);
+        debt.acceleratedInterest.set(0.0);
+        debt.accelerationState = AccelerationState::Open;
+    });
+    workingDebtList.totalPrincipal = totalPrincipal;
+    workingDebtList.totalInterest = totalInterest;
     c.openingPriorityMode = c.priorityMode;
     c.openingNextLevel = c.nextLevel;
     c.resultsAvailable = false;

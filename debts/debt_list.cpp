@@ -55,7 +55,7 @@ void prefetchRecord(const Debt* debt, bool forWriting)
 
 }
 
-void copyList(DebtList& target, DebtList& source)
+void copyList(DebtList& target, DebtList& source, const std::function<void(Debt&)>& eachCopy)
 {
     const std::vector<Debt*>& copied = source.items();
     // A target of the same length keeps its records and takes the source's values
@@ -69,8 +69,12 @@ void copyList(DebtList& target, DebtList& source)
     target.rewind();
     target.isEmpty = false;
     if (!keeps) {
-        for (const Debt* debt : copied)
-            target.append(debt->copy().release());
+        for (const Debt* debt : copied) {
+            Debt* copy = debt->copy().release();
+            target.append(copy);
+            if (eachCopy)
+                eachCopy(*copy);
+        }
         return;
     }
     const std::vector<Debt*>& kept = target.items();
@@ -81,6 +85,8 @@ void copyList(DebtList& target, DebtList& source)
             prefetchRecord(kept[i + ahead], true);
         }
         kept[i]->assignFrom(*copied[i]);
+        if (eachCopy)
+            eachCopy(*kept[i]);
     }
     target.seekEnd();
 }

@@ -3,6 +3,7 @@
 // dialog edits and the acceleration and amortization compute.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "debts/cursor_list.h"
@@ -30,7 +31,9 @@ extern DebtList workingDebtList;
 
 void clearList(DebtList& list);
 // A deep copy of every debt of the source, in order; modified and the totals stay.
-void copyList(DebtList& target, DebtList& source);
+// eachCopy, when given, sees each copy as soon as it is made, while its record is
+// still in the cache.
+void copyList(DebtList& target, DebtList& source, const std::function<void(Debt&)>& eachCopy = {});
 // The entry dialog's OK: the working list's debts become the main list's.
 void commitWorkingList();
 
