@@ -1481,18 +1481,20 @@ void Evaluation::finish()
 {
     if (!list_)
         return;
-    for (Member& member : members_)
-        closeRun(member);
-
-    // The records are asked for ahead, or a long list waits for each in turn.
-    constexpr std::size_t ahead = 4;
+    // The records and the slots of the last runs are asked for ahead, or a long list
+    // waits for each in turn.
+    constexpr std::size_t ahead = 8;
     for (std::size_t i = 0; i < members_.size(); ++i) {
         if (i + ahead < members_.size()) {
             const char* next = reinterpret_cast<const char*>(terms_[i + ahead].debt);
             for (std::size_t offset : {0, 64, 128, 159})
                 __builtin_prefetch(next + offset, 1);
+            const uint32_t slot = cursors_[i + ahead].slot;
+            if (slot % RunBlock::chunkSize != 0)
+                __builtin_prefetch(&runs_->run(slot), 1);
         }
-        const Member& member = members_[i];
+        Member& member = members_[i];
+        closeRun(member);
         MemberTerms& terms = terms_[i];
         Debt& debt = *terms.debt;
         if (terms.hadBalance)
