@@ -32,8 +32,15 @@ int main(int argc, char** argv)
     // Death tests re-run this program; a fork of a running Qt application is not safe.
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     // The settings, reports and files of the tests' runs stay out of the user's folders.
-    const std::filesystem::path home = std::filesystem::temp_directory_path() /
-                                       ("owezap-ui-tests-home-" + std::to_string(::getpid()));
+    // A death test runs this program again and ends it before its end: that run shares
+    // the home of the run that started it, which removes it.
+    const char* sharedHome = std::getenv("OWEZAP_UI_TESTS_HOME");
+    const bool ownsHome = sharedHome == nullptr || *sharedHome == '\0';
+    const std::filesystem::path home =
+        ownsHome ? std::filesystem::temp_directory_path() / ("owezap-ui-tests-home-" + std::to_string(::getpid()))
+                 : std::filesystem::path(sharedHome);
+    if (ownsHome)
+        setenv("OWEZAP_UI_TESTS_HOME", home.c_str(), 1);
     std::filesystem::create_directories(home);
     // A file dialog that starts in the home folder starts in the tests' own.
     setenv("HOME", home.c_str(), 1);
@@ -44,6 +51,7 @@ int main(int argc, char** argv)
     owezap::platform::driver::start(argc, argv);
     const int result = RUN_ALL_TESTS();
     std::error_code error;
-    std::filesystem::remove_all(home, error);
+    if (ownsHome)
+        std::filesystem::remove_all(home, error);
     return result;
 }

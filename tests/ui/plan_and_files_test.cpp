@@ -39,7 +39,9 @@ protected:
         setTodayForTesting(today);
         tutorialOn = false;
         testing::forgetTheMainWindowsWork();
-        folder = fs::temp_directory_path() /
+        // In the tests' own home (main.cpp), which outlives the run of a death test
+        // that never tears down; some tests move HOME for a while.
+        folder = fs::path(std::getenv("OWEZAP_UI_TESTS_HOME")) /
                  ("ozui-" + std::to_string(::getpid()) + "-" + std::to_string(++folderCount));
         fs::remove_all(folder);
         fs::create_directories(folder);
