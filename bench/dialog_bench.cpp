@@ -19,6 +19,7 @@
 #include "amortization/schedule.h"
 #include "amortization/ui/amort_box.h"
 #include "bench/bench_lists.h"
+#include "bench/median.h"
 #include "debts/debt_list.h"
 #include "platform/platform.h"
 #include "platform/test_driver.h"
@@ -49,12 +50,6 @@ struct Samples {
 
 double minimumOf(std::vector<double> values) { return *std::min_element(values.begin(), values.end()); }
 
-double medianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void report(benchmark::State& state, const Samples& samples)
 {
     if (samples.dialog.empty()) {
@@ -63,7 +58,7 @@ void report(benchmark::State& state, const Samples& samples)
     }
     auto put = [&](const char* name, const std::vector<double>& values) {
         state.counters[std::string(name) + "_min_ms"] = minimumOf(values);
-        state.counters[std::string(name) + "_median_ms"] = medianOf(values);
+        state.counters[std::string(name) + "_median_ms"] = bench::medianOf(values);
     };
     put("dialog", samples.dialog);
     put("engine", samples.engine);
@@ -73,7 +68,7 @@ void report(benchmark::State& state, const Samples& samples)
     state.counters["vs_aim_min"] =
         minimumOf(samples.dialog) / (2 * minimumOf(samples.engine) + minimumOf(samples.paint));
     state.counters["vs_aim_median"] =
-        medianOf(samples.dialog) / (2 * medianOf(samples.engine) + medianOf(samples.paint));
+        bench::medianOf(samples.dialog) / (2 * bench::medianOf(samples.engine) + bench::medianOf(samples.paint));
 }
 
 // The program's main window over a list of debtCount debts, with the report files in

@@ -24,6 +24,7 @@
 #include "amortization/report_files.h"
 #include "amortization/schedule.h"
 #include "bench/bench_lists.h"
+#include "bench/median.h"
 #include "bench/report_floor.h"
 #include "debts/debt_file.h"
 #include "debts/debt_list.h"
@@ -81,6 +82,79 @@ void accelerationBench(benchmark::State& state, bool withPriorities)
 }
 
 void BM_Acceleration(benchmark::State& state) { accelerationBench(state, false); }
+
+// Two lists trade places, with what each knows of itself.
+void swapLists(DebtList& a, DebtList& b)
+{
+    a.swapNodes(b);
+    std::swap(a.isEmpty, b.isEmpty);
+    std::swap(a.accelerationAmount, b.accelerationAmount);
+    std::swap(a.totalPrincipal, b.totalPrincipal);
+    std::swap(a.totalInterest, b.totalInterest);
+}
+
+// The sizes of BM_Acceleration in turn, a few milliseconds of each per round, so that
+// a change in the machine's speed (a shared one's swings twofold) falls on every size
+// alike. Each round gives each size's ns per debt-month and the largest of them over
+// the smallest; the counters are their medians over the rounds (and the largest ratio).
+void BM_AccelerationAcrossSizes(benchmark::State& state)
+{
+    struct Size {
+        int debts = 0;
+        std::string extra;
+        DebtList main, working;
+        int months = 0;
+        int repeats = 1;
+        std::vector<double> nsPerDebtMonth;
+    };
+    std::vector<std::unique_ptr<Size>> sizes;
+    for (int debts : {10, 100, 1000, 5000}) {
+        auto size = std::make_unique<Size>();
+        size->debts = debts;
+        size->extra = bench::extraFor(debts);
+        bench::fillMainList(debts, false);
+        beginAcceleration();
+        size->months = runAcceleration(size->extra).months;
+        // About 3 ms of evaluations per round: a 10-debt one is over in microseconds.
+        size->repeats = std::max(1, static_cast<int>(300000 / (static_cast<double>(debts) * size->months)));
+        swapLists(mainDebtList, size->main);
+        swapLists(workingDebtList, size->working);
+        sizes.push_back(std::move(size));
+    }
+    std::vector<double> ratios;
+    std::size_t round = 0;
+    for (auto _ : state) {
+        double largest = 0, smallest = 0;
+        for (std::size_t k = 0; k < sizes.size(); ++k) {
+            Size& size = *sizes[(k + round) % sizes.size()];
+            swapLists(mainDebtList, size.main);
+            swapLists(workingDebtList, size.working);
+            // One evaluation untimed, so that each size is measured with its lists at hand.
+            beginAcceleration();
+            runAcceleration(size.extra);
+            const auto start = Clock::now();
+            for (int i = 0; i < size.repeats; ++i) {
+                beginAcceleration();
+                benchmark::DoNotOptimize(runAcceleration(size.extra));
+            }
+            const double ns = secondsSince(start) * 1e9 / size.repeats / (static_cast<double>(size.debts) * size.months);
+            swapLists(mainDebtList, size.main);
+            swapLists(workingDebtList, size.working);
+            size.nsPerDebtMonth.push_back(ns);
+            largest = k == 0 ? ns : std::max(largest, ns);
+            smallest = k == 0 ? ns : std::min(smallest, ns);
+        }
+        ratios.push_back(largest / smallest);
+        ++round;
+    }
+    for (const auto& size : sizes) {
+        state.counters["ns_per_debt_month_" + std::to_string(size->debts)] = bench::medianOf(size->nsPerDebtMonth);
+        clearList(size->main);
+        clearList(size->working);
+    }
+    state.counters["largest_over_smallest_median"] = bench::medianOf(ratios);
+    state.counters["largest_over_smallest_max"] = *std::max_element(ratios.begin(), ratios.end());
+}
 void BM_AccelerationWithPriorities(benchmark::State& state) { accelerationBench(state, true); }
 
 // The lines of one amortization with the numbers they show, read back from them, so
@@ -266,6 +340,7 @@ void BM_CliAmortizeProcess(benchmark::State& state)
 }
 
 BENCHMARK(BM_Acceleration)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccelerationAcrossSizes)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccelerationWithPriorities)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AmortizationWithReports)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CliAmortizeProcess)->Arg(1000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
