@@ -83,15 +83,7 @@ void accelerationBench(benchmark::State& state, bool withPriorities)
 
 void BM_Acceleration(benchmark::State& state) { accelerationBench(state, false); }
 
-// Two lists trade places, with what each knows of itself.
-void swapLists(DebtList& a, DebtList& b)
-{
-    a.swapNodes(b);
-    std::swap(a.isEmpty, b.isEmpty);
-    std::swap(a.accelerationAmount, b.accelerationAmount);
-    std::swap(a.totalPrincipal, b.totalPrincipal);
-    std::swap(a.totalInterest, b.totalInterest);
-}
+void BM_AccelerationWithPriorities(benchmark::State& state) { accelerationBench(state, true); }
 
 // The sizes of BM_Acceleration in turn, a few milliseconds of each per round, so that
 // a change in the machine's speed (a shared one's swings twofold) falls on every size
@@ -155,7 +147,6 @@ void BM_AccelerationAcrossSizes(benchmark::State& state)
     state.counters["largest_over_smallest_median"] = bench::medianOf(ratios);
     state.counters["largest_over_smallest_max"] = *std::max_element(ratios.begin(), ratios.end());
 }
-void BM_AccelerationWithPriorities(benchmark::State& state) { accelerationBench(state, true); }
 
 // The lines of one amortization with the numbers they show, read back from them, so
 // that the floor can format them again.

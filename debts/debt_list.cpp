@@ -91,16 +91,21 @@ void copyList(DebtList& target, DebtList& source, const std::function<void(Debt&
     target.seekEnd();
 }
 
+void swapLists(DebtList& a, DebtList& b)
+{
+    a.swapNodes(b);
+    std::swap(a.isEmpty, b.isEmpty);
+    std::swap(a.accelerationAmount, b.accelerationAmount);
+    std::swap(a.totalPrincipal, b.totalPrincipal);
+    std::swap(a.totalInterest, b.totalInterest);
+}
+
 void commitWorkingList()
 {
     clearList(mainDebtList);
     mainDebtList.rewind();
     workingDebtList.rewind();
-    mainDebtList.swapNodes(workingDebtList);
-    std::swap(mainDebtList.isEmpty, workingDebtList.isEmpty);
-    std::swap(mainDebtList.accelerationAmount, workingDebtList.accelerationAmount);
-    std::swap(mainDebtList.totalPrincipal, workingDebtList.totalPrincipal);
-    std::swap(mainDebtList.totalInterest, workingDebtList.totalInterest);
+    swapLists(mainDebtList, workingDebtList);
     workingDebtList.isEmpty = true;
     if (workingDebtList.modified)
         mainDebtList.modified = true;

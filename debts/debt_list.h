@@ -34,6 +34,8 @@ void clearList(DebtList& list);
 // eachCopy, when given, sees each copy as soon as it is made, while its record is
 // still in the cache.
 void copyList(DebtList& target, DebtList& source, const std::function<void(Debt&)>& eachCopy = {});
+// Two lists trade their debts, emptiness, extra amount and totals; modified stays.
+void swapLists(DebtList& a, DebtList& b);
 // The entry dialog's OK: the working list's debts become the main list's.
 void commitWorkingList();
 
