@@ -61,6 +61,13 @@ struct MemberTerms {
     double startBalance = 0.0;
     double statedRate = 0.0;     // Interest_Rate as entered, 0 when none
     uint32_t firstChunk = RunBlock::noChunk;   // of its runs in the block
+    // When its runs are kept, a debt paid by the fixed shares' compact array pays
+    // regularPayment + X w / g in each period of its first plainMonths months (X the
+    // month's extra and pool, logged per month) and then the tail's amounts: its runs
+    // are made from these afterwards, one debt at a time. -1 while it still pays.
+    int plainMonths = 0;
+    int tailCount = 0;
+    std::array<double, 2> tail{};
 };
 
 // Where a member's next finished run goes in the block, and how many it has.
@@ -346,7 +353,7 @@ private:
     void monthWithFixedShares();
     void monthWithRestatedShares();
     // The kinds of payment pass: each is its own loop, without the others' tests.
-    enum class Pass { FixedShares, Minimums, RollingOver, RollingOverToTheSmallest };
+    enum class Pass { Minimums, RollingOver, RollingOverToTheSmallest };
     template <Pass kind>
     void paymentPass();
     // When nothing is kept, the baseline and the classic orders pay their months
@@ -359,9 +366,18 @@ private:
     void plainSharesMonth();
     void plainSharesPass();
     void leavePlainShares();
+    void replayPlainRuns(std::size_t index);
     void paidOff(Member& member, bool rollsOver);
     // The amounts of this debt grew too large to keep, leaving it with a balance of
     // after: the evaluation stops there.
+    // What the month that ended a debt of the compact array (or the evaluation) paid:
+    // g is 1 or 2.
+    void keepTail(MemberTerms& terms, const std::array<double, 2>& paid, int periods)
+    {
+        terms.plainMonths = month_ - 1;
+        terms.tailCount = std::min(periods, 2);
+        terms.tail = paid;
+    }
     void stopTooLarge(const MemberTerms& terms, double after)
     {
         tooLarge_ = terms.position;
@@ -380,20 +396,23 @@ private:
         member.runAmount = amount;
         member.runCount = 1;
     }
-    // The run goes straight into the member's chunk of the block.
     void closeRun(Member& member)
     {
         if (member.runCount == 0)
             return;
-        const std::size_t index = static_cast<std::size_t>(&member - members_.data());
+        putRun(static_cast<std::size_t>(&member - members_.data()), member.runAmount, member.runCount);
+        member.runCount = 0;
+    }
+    // The run goes straight into the member's chunk of the block.
+    void putRun(std::size_t index, double amount, uint16_t count)
+    {
         RunCursor& cursor = cursors_[index];
         if (cursor.slot % RunBlock::chunkSize == 0) [[unlikely]]
             startChunk(cursor, index);
         PaymentRun& made = runs_->run(cursor.slot++);
-        made.amount.set(member.runAmount);
-        made.count.set(member.runCount);
+        made.amount.set(amount);
+        made.count.set(count);
         ++cursor.count;
-        member.runCount = 0;
     }
     [[gnu::noinline]] void startChunk(RunCursor& cursor, std::size_t index)
     {
@@ -462,11 +481,15 @@ private:
     std::vector<uint32_t> nearPayoff_;
     // The snowball's candidates in plain_, valid as smallestKnown_ says.
     SmallestBelowBound plainSmallest_;
-    // The share of interest goes the plain way while its shares are fixed and nothing
-    // is kept; reach_ then goes with plainShareDebts_.
+    // The share of interest pays its months through plainShareDebts_ while its shares
+    // are fixed; reach_ then goes with plainShareDebts_.
     bool plainShares_ = false;
     std::vector<PlainShareDebt> plainShareDebts_;
     bool plainSharesKnown_ = false;
+    // X of each month plainSharesPass paid, when runs are kept: those runs are made
+    // from it once the compact array is left (replayPlainRuns).
+    std::vector<double> plainExtras_;
+    bool runsToReplay_ = false;
     // The same for plainShareDebts_ as plainLargestRate_ and plainBalanceSum_ for plain_.
     double plainShareLargestRate_ = 0.0;
     double plainShareBalanceSum_ = 0.0;
@@ -634,7 +657,7 @@ void Evaluation::prepare()
         orderByRate();
     plainClassic_ = !list_ && (method_ == SpreadMethod::Snowball ||
                                (method_ == SpreadMethod::Avalanche && byRate_.size() == owing_.size()));
-    plainShares_ = !list_ && method_ == SpreadMethod::ShareOfInterest && !context_.priorityMode;
+    plainShares_ = method_ == SpreadMethod::ShareOfInterest && !context_.priorityMode;
     // Debts that have one of these levels but no balance are not waited for.
     if (context_.priorityMode)
         context_.levelOpenCount = countOpenAtLevel(context_.currentLevel, &context_.levelInterest);
@@ -780,6 +803,8 @@ void Evaluation::listOwing()
     nearPayoff_.clear();
     plainShareDebts_.clear();
     plainSharesKnown_ = false;
+    plainExtras_.clear();
+    runsToReplay_ = false;
 }
 
 void Evaluation::orderByRate()
@@ -795,65 +820,13 @@ void Evaluation::orderByRate()
         byRate_.clear();
 }
 
+// The share of interest's months while the shares are fixed go through the compact
+// array of the debts owing (plainShareDebts_), whether runs are kept or not.
 void Evaluation::monthWithFixedShares()
 {
     context_.currentLevel = context_.nextLevel;
     more_ = false;
-    if (plainShares_) {
-        plainSharesMonth();
-        return;
-    }
-
-    // Finishing pass: a debt that needs less than its payment this month pays only
-    // what it owes, and the rest goes to the other open debts in the same month.
-    // It looks only at the debts that A + E reaches: no other could be paid off.
-    const std::size_t passLimit = members_.size() + 2;
-    std::size_t passes = 0;
-    do {
-        finishingPool_ = pool_;
-        const double amount = (extra_ + finishingPool_) * (1 + reachMargin);
-        for (std::size_t i = 0; i < owing_.size(); ++i) {
-            if (!reach_[i].within(amount))
-                continue;
-            Member& member = *owing_[i];
-            if (member.state != AccelerationState::Open) {
-                reach_[i] = {};
-                continue;
-            }
-            const int g = member.periodsPerMonth;
-            const double b = member.balance();
-            if (!(b > 0)) {
-                reach_[i] = {};
-                continue;
-            }
-            double w = member.interestShare;
-            const double p = member.payment + (extra_ + finishingPool_) * w * member.perPeriod();
-            // The balance stays as it is in this pass, so each of the g periods
-            // would ask the same.
-            const double need = b * member.periodicRate + b;
-            if (!(need < p))
-                continue;
-            finishedShare_ += w;
-            // The rest goes to the open debts by their shares, which add up to 1 - Sf.
-            // Once the finishing shares reach 1 (by rounding they may pass it), no
-            // open debt has a share to take it, and dividing by 0 or less would make
-            // the others' payments NaN or negative.
-            w = 1 - finishedShare_;
-            if (w > 0) {
-                pool_ += (p - need) / w;
-                // A half-monthly debt paid off in its first half needs none of its second.
-                if (g == 2)
-                    pool_ += p / w;
-            }
-            member.payment = p;
-            termsOf(member).paymentIsSet = true;
-            member.state = AccelerationState::Finishing;
-            reach_[i] = {};
-        }
-    } while (pool_ != finishingPool_ && ++passes < passLimit);
-
-    pool_ = 0;
-    paymentPass<Pass::FixedShares>();
+    plainSharesMonth();
 }
 
 void Evaluation::monthWithRestatedShares()
@@ -941,11 +914,9 @@ void Evaluation::paidOff(Member& member, bool rollsOver)
 template <Evaluation::Pass kind>
 void Evaluation::paymentPass()
 {
-    constexpr bool restated = kind != Pass::FixedShares;
     constexpr bool rollsOver = kind == Pass::RollingOver || kind == Pass::RollingOverToTheSmallest;
     constexpr bool findsSmallest = kind == Pass::RollingOverToTheSmallest;
     AccelerationContext& c = context_;
-    double freed = 0.0;   // U
     std::size_t kept = 0;
     // The sums stay in registers through the pass, added in the same order.
     double interestAfter = c.interestAfter;
@@ -961,14 +932,10 @@ void Evaluation::paymentPass()
         Member& member = *owing[i];
         const int g = member.periodsPerMonth;
         const double q = member.periodicRate;
-        const double w = restated ? member.weight : member.interestShare;
+        const double w = member.weight;
         double p = member.payment;
-        if (kind != Pass::Minimums && member.state == AccelerationState::Open) {
-            if (!restated)
-                p += (extra_ + finishingPool_) * w * member.perPeriod();
-            else if (member.receivesExtra)
-                p += finishingPool_ * w * member.perPeriod();
-        }
+        if (kind != Pass::Minimums && member.state == AccelerationState::Open && member.receivesExtra)
+            p += finishingPool_ * w * member.perPeriod();
         // Balance and interest stay in registers through the member's periods.
         double b = member.balanceNow;
         double interestPaid = member.interestPaid;
@@ -978,26 +945,18 @@ void Evaluation::paymentPass()
             const double interest = b * q;
             interestPaid += interest;
             interestAfter += interest;
-            const double p0 = p;
             // Within a dollar of what is owed, the payment clears the debt.
             if (p + 1 > interest + b) {
                 p = interest + b;
-                if (member.state != AccelerationState::PaidOff) {
-                    member.state = AccelerationState::PaidOff;
-                    // Only the fixed shares count the paid-off share.
-                    if constexpr (!restated)
-                        paidOffShare_ += w;
-                }
+                member.state = AccelerationState::PaidOff;
             }
             double after = b * (1 + q) - p;
             if (after < 1)
                 after = 0;
-            if (after != 0) {
+            if (after != 0)
                 more = true;
-            } else {
-                freed += g * p0;
+            else
                 paidOff(member, rollsOver);
-            }
             if (!allKept(p, after, interestAfter, interestPaid)) {
                 stopTooLarge(termsOf(member), after);
                 stopped = true;
@@ -1010,8 +969,6 @@ void Evaluation::paymentPass()
         member.interestPaid = interestPaid;
         if (b > 0) {
             balanceLeft += b;
-            if constexpr (!restated)
-                reach_[kept] = reachOf(member);
             owing[kept++] = &member;
             if constexpr (findsSmallest)
                 smallest_.offer(&member);
@@ -1029,12 +986,6 @@ void Evaluation::paymentPass()
     if (more)
         more_ = true;
     smallestKnown_ = findsSmallest && !stopped;
-    if (stopped)
-        return;
-    if constexpr (!restated) {
-        if (paidOffShare_ < 1)
-            extra_ += freed / (1 - paidOffShare_);
-    }
 }
 
 void Evaluation::makePlain()
@@ -1275,8 +1226,8 @@ void Evaluation::plainPass()
         smallestKnown_ = findsSmallest && !stopped;
 }
 
-// The month with fixed shares when nothing is kept: the same steps as
-// monthWithFixedShares and its payment pass, in the same order, over plainShareDebts_.
+// A month with fixed shares over the compact array of the debts owing, made from
+// their members in the first such month.
 void Evaluation::plainSharesMonth()
 {
     if (!plainSharesKnown_) {
@@ -1296,7 +1247,15 @@ void Evaluation::plainSharesMonth()
         plainShareLargestRate_ = rate;
         plainShareBalanceSum_ = balances;
         plainSharesKnown_ = true;
+        if (list_) {
+            for (const PlainShareDebt& debt : plainShareDebts_)
+                terms_[debt.member].plainMonths = -1;
+            runsToReplay_ = true;
+        }
     }
+    // Finishing pass: a debt that needs less than its payment this month pays only
+    // what it owes, and the rest goes to the other open debts in the same month.
+    // It looks only at the debts that A + E reaches: no other could be paid off.
     const std::size_t passLimit = members_.size() + 2;
     std::size_t passes = 0;
     do {
@@ -1318,13 +1277,20 @@ void Evaluation::plainSharesMonth()
             }
             double w = debt.share;
             const double p = debt.payment + (extra_ + finishingPool_) * w * (g == 2 ? 0.5 : 1.0);
+            // The balance stays as it is in this pass, so each of the g periods
+            // would ask the same.
             const double need = b * debt.periodicRate + b;
             if (!(need < p))
                 continue;
             finishedShare_ += w;
+            // The rest goes to the open debts by their shares, which add up to 1 - Sf.
+            // Once the finishing shares reach 1 (by rounding they may pass it), no
+            // open debt has a share to take it, and dividing by 0 or less would make
+            // the others' payments NaN or negative.
             w = 1 - finishedShare_;
             if (w > 0) {
                 pool_ += (p - need) / w;
+                // A half-monthly debt paid off in its first half needs none of its second.
                 if (g == 2)
                     pool_ += p / w;
             }
@@ -1350,6 +1316,8 @@ void Evaluation::plainSharesPass()
     PlainShareDebt* const debts = plainShareDebts_.data();
     const std::size_t count = plainShareDebts_.size();
     const double extra = extra_ + finishingPool_;
+    if (list_)
+        plainExtras_.push_back(extra);
     // Debts the month cannot end are paid without tests while no amount can reach the
     // bound, as in plainPass (which says why).
     const bool bounded = monthStaysBelowTheBound(plainShareBalanceSum_, plainShareLargestRate_, interestAfter);
@@ -1368,16 +1336,17 @@ void Evaluation::plainSharesPass()
         if (bounded && b > g * p + 3) [[likely]] {
             payUntested(b, interestPaid, interestAfter, q, p, g);
             more = true;
-            debt.balance = b;
-            debt.interestPaid = interestPaid;
             balanceLeft += b;
-            reach_[kept] = reachOf(debt);
-            if (kept != i)
-                debts[kept] = debt;
-            ++kept;
+            // Written whole from registers: reading the debt back just after storing
+            // two of its fields would wait for the stores.
+            const PlainShareDebt paid{b, q, debt.payment, w, interestPaid, debt.member, debt.periodsPerMonth, debt.state};
+            reach_[kept] = reachOf(paid);
+            debts[kept++] = paid;
             continue;
         }
         // A debt still owing has a balance, so its first period is always paid.
+        // Only a month that ends the debt (or the evaluation) pays other than X w / g.
+        std::array<double, 2> paid{};
         int period = 0;
         do {
             const double interest = b * q;
@@ -1398,7 +1367,12 @@ void Evaluation::plainSharesPass()
                 more = true;
             } else {
                 freed += g * p0;
-                paidOff(members_[debt.member], false);
+                // paidOff without its member, which a long list no longer has in the
+                // cache: the compact array has no levels, and nothing rolls over.
+                if (w > 0)
+                    --owingWithShare_;
+                if (firstPayoffMonth_ == 0)
+                    firstPayoffMonth_ = month_;
             }
             if (!allKeptFromZero(p, after, interestAfter, interestPaid)) {
                 stopTooLarge(terms_[debt.member], after);
@@ -1406,9 +1380,13 @@ void Evaluation::plainSharesPass()
                 break;
             }
             b = after;
+            if (period < 2)
+                paid[static_cast<std::size_t>(period)] = p;
         } while (++period < g && b > 0);
         debt.balance = b;
         debt.interestPaid = interestPaid;
+        if (list_ && (stopped || !(b > 0)))
+            keepTail(terms_[debt.member], paid, period);
         if (b > 0) {
             balanceLeft += b;
             reach_[kept] = reachOf(debt);
@@ -1419,12 +1397,18 @@ void Evaluation::plainSharesPass()
             Member& member = members_[debt.member];
             member.balanceNow = b;
             member.interestPaid = interestPaid;
+            member.payment = debt.payment;
             member.state = debt.state;
         }
         if (stopped) [[unlikely]] {
             ++i;
             break;
         }
+    }
+    if (stopped && list_) {
+        // The debts after the one that stopped paid nothing this month.
+        for (std::size_t rest = i; rest < count; ++rest)
+            terms_[debts[rest].member].plainMonths = month_ - 1;
     }
     if (stopped)
         kept = keepTheRest(debts, i, count, kept, balanceLeft);
@@ -1450,6 +1434,7 @@ void Evaluation::leavePlainShares()
     if (!plainSharesKnown_)
         return;
     owing_.clear();
+    const int months = static_cast<int>(plainExtras_.size());
     for (const PlainShareDebt& debt : plainShareDebts_) {
         Member& member = members_[debt.member];
         member.balanceNow = debt.balance;
@@ -1457,9 +1442,47 @@ void Evaluation::leavePlainShares()
         member.payment = debt.payment;
         member.state = debt.state;
         owing_.push_back(&member);
+        if (list_ && terms_[debt.member].plainMonths < 0)
+            terms_[debt.member].plainMonths = months;
     }
     plainShareDebts_.clear();
     plainSharesKnown_ = false;
+}
+
+// The compact array pays from the first month, so a debt's first run starts there and
+// no run of its months can reach the largest count.
+static_assert(2 * accelerationMonthLimit < UINT16_MAX);
+
+// A debt's runs of the months plainSharesPass paid, as recordPayment would have made
+// them period by period: the g periods of a month pay the same.
+void Evaluation::replayPlainRuns(std::size_t index)
+{
+    const MemberTerms& terms = terms_[index];
+    if (terms.plainMonths <= 0 && terms.tailCount == 0)
+        return;
+    Member& member = members_[index];
+    const double payment = terms.regularPayment;
+    const double w = member.interestShare;
+    const double perPeriod = member.perPeriod();
+    const int g = member.periodsPerMonth;
+    const double* extras = plainExtras_.data();
+    double amount = member.runAmount;
+    int count = member.runCount;
+    for (int month = 0; month < terms.plainMonths; ++month) {
+        const double p = payment + extras[month] * w * perPeriod;
+        if (count > 0 && p == amount) {
+            count += g;
+            continue;
+        }
+        if (count > 0)
+            putRun(index, amount, static_cast<uint16_t>(count));
+        amount = p;
+        count = g;
+    }
+    member.runAmount = amount;
+    member.runCount = static_cast<uint16_t>(count);
+    for (int period = 0; period < terms.tailCount; ++period)
+        recordPayment(member, terms.tail[static_cast<std::size_t>(period)]);
 }
 
 bool Evaluation::noOwingDebtHasAShare() const
@@ -1494,6 +1517,8 @@ void Evaluation::finish()
                 __builtin_prefetch(&runs_->run(slot), 1);
         }
         Member& member = members_[i];
+        if (runsToReplay_)
+            replayPlainRuns(i);
         closeRun(member);
         MemberTerms& terms = terms_[i];
         Debt& debt = *terms.debt;
@@ -1558,6 +1583,12 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
         if (!restated && noOwingDebtHasAShare()) {
             restated = true;
             leavePlainShares();
+            // The months from now on record their runs after these.
+            if (runsToReplay_) {
+                for (std::size_t i = 0; i < members_.size(); ++i)
+                    replayPlainRuns(i);
+                runsToReplay_ = false;
+            }
             extra_ = enteredExtra_;
             for (std::size_t i = 0; i < members_.size(); ++i)
                 if (terms_[i].hadBalance && !(members_[i].balance() > 0))

@@ -14,6 +14,7 @@
 #include "acceleration/method_comparison.h"
 #include "debts/debt_list.h"
 #include "debts/number_text.h"
+#include "tests/core/repaid_runs.h"
 
 namespace owezap {
 namespace {
@@ -399,6 +400,7 @@ TEST(SpreadMethodProperty, ASimulatedWayIsItsRunAndLeavesTheResultsAlone)
                 SCOPED_TRACE(testing::Message() << "seed " << seed << " list " << i << " " << methodName(method));
                 std::vector<double> runBalances, simulatedBalances;
                 AccelerationOutcome run = runAcceleration(extra, method, &runBalances);
+                expectRunsRepayTheBalances(run);
                 const std::string afterRun = leftBehind();
                 AccelerationOutcome simulated = simulateAcceleration(extra, method, &simulatedBalances);
                 EXPECT_EQ(simulated.months, run.months);

@@ -6,6 +6,7 @@
 
 #include "acceleration/acceleration.h"
 #include "debts/debt_list.h"
+#include "tests/core/repaid_runs.h"
 
 namespace owezap {
 namespace {
@@ -683,6 +684,7 @@ TEST_F(Acceleration, EveryComparedWayStopsAndGoesOnWhereItsRunDoes)
             AccelerationOutcome simulated = simulateAcceleration("75", method, &simulatedBalances);
             EXPECT_EQ(run.tooLargeToCompute, list.debts[1].ratePercent > 100);
             expectSimulatedAsRun(simulated, simulatedBalances, run, runBalances);
+            expectRunsRepayTheBalances(run);
         }
     }
 }

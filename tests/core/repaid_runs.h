@@ -1,0 +1,45 @@
+// A check of the runs an evaluation kept that shares nothing with how it made them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "acceleration/acceleration.h"
+#include "debts/debt_list.h"
+#include "debts/debt_terms.h"
+
+namespace owezap {
+
+// Each working debt's runs, paid period by period from the balance it started with
+// in the main list, leave the balance the evaluation kept and (but for a debt whose
+// amounts grew too large, whose last interest was never paid) the interest, to the
+// last bit.
+inline void expectRunsRepayTheBalances(const AccelerationOutcome& outcome)
+{
+    for (std::size_t i = 0; i < workingDebtList.items().size(); ++i) {
+        const Debt* debt = workingDebtList.at(i);
+        SCOPED_TRACE(debt->Name_of_Debt.value());
+        const double q = periodicRate(debtKindOf(*debt), std::max(0.0, debt->Interest_Rate.valueOr(0.0)));
+        double balance = mainDebtList.at(i)->Principle_Balance.valueOr(0.0);
+        double interestPaid = 0.0;
+        if (debt->paymentSchedule)
+            debt->paymentSchedule->forEach([&](const PaymentRun* run) {
+                for (int k = 0; k < run->count.valueOr(0); ++k) {
+                    interestPaid += balance * q;
+                    const double after = balance * (1 + q) - run->amount.valueOr(0.0);
+                    balance = after < 1 ? 0 : after;
+                }
+            });
+        EXPECT_EQ(balance, debt->Principle_Balance.valueOr(0.0));
+        const int position = static_cast<int>(i + 1);
+        const bool stopped =
+            outcome.tooLargeToCompute &&
+            std::find(outcome.neverPaidOff.begin(), outcome.neverPaidOff.end(), position) != outcome.neverPaidOff.end();
+        if (!stopped) {
+            EXPECT_EQ(interestPaid, debt->acceleratedInterest.valueOr(0.0));
+        }
+    }
+}
+
+}
