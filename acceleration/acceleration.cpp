@@ -372,11 +372,11 @@ private:
     // after: the evaluation stops there.
     // What the month that ended a debt of the compact array (or the evaluation) paid:
     // g is 1 or 2.
-    void keepTail(MemberTerms& terms, const std::array<double, 2>& paid, int periods)
+    void keepTail(MemberTerms& terms, double first, double second, int periods)
     {
         terms.plainMonths = month_ - 1;
         terms.tailCount = std::min(periods, 2);
-        terms.tail = paid;
+        terms.tail = {first, second};
     }
     void stopTooLarge(const MemberTerms& terms, double after)
     {
@@ -1346,7 +1346,8 @@ void Evaluation::plainSharesPass()
         }
         // A debt still owing has a balance, so its first period is always paid.
         // Only a month that ends the debt (or the evaluation) pays other than X w / g.
-        std::array<double, 2> paid{};
+        // Kept apart: an array of them written by halves and read whole would wait.
+        double paidFirst = 0.0, paidSecond = 0.0;
         int period = 0;
         do {
             const double interest = b * q;
@@ -1380,13 +1381,12 @@ void Evaluation::plainSharesPass()
                 break;
             }
             b = after;
-            if (period < 2)
-                paid[static_cast<std::size_t>(period)] = p;
+            (period == 0 ? paidFirst : paidSecond) = p;
         } while (++period < g && b > 0);
         debt.balance = b;
         debt.interestPaid = interestPaid;
         if (list_ && (stopped || !(b > 0)))
-            keepTail(terms_[debt.member], paid, period);
+            keepTail(terms_[debt.member], paidFirst, paidSecond, period);
         if (b > 0) {
             balanceLeft += b;
             reach_[kept] = reachOf(debt);

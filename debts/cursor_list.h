@@ -20,19 +20,20 @@ inline constexpr const char* beginningOfListText = "Beginning of List";
 template <typename T>
 class CursorList {
 public:
-    CursorList() : head_(new Node{}), cursor_(head_) {}
+    CursorList() : head_(new Node{}), cursor_(head_), sentinel_(head_) {}
     CursorList(const CursorList&) = delete;
     CursorList& operator=(const CursorList&) = delete;
     ~CursorList() { releaseNodes(); }
 
     void append(T* item)
     {
-        Node* sentinel = lastNode();
+        Node* sentinel = sentinel_;
         sentinel->item = item;
         Node* fresh = new Node{};
         fresh->prev = sentinel;
         sentinel->next = fresh;
         cursor_ = fresh;
+        sentinel_ = fresh;
         endReached = false;
         indexed_ = false;
     }
@@ -101,6 +102,8 @@ public:
         node->next = gone->next;
         if (gone->next)
             gone->next->prev = node;
+        if (gone == sentinel_)
+            sentinel_ = node;
         delete gone;
         cursor_ = node->next ? node->next : node;
         return current();
@@ -147,16 +150,12 @@ public:
     }
 
     // The last item, or none; the cursor does not move.
-    T* last() const
-    {
-        Node* sentinel = lastNode();
-        return sentinel->prev ? sentinel->prev->item : nullptr;
-    }
+    T* last() const { return sentinel_->prev ? sentinel_->prev->item : nullptr; }
 
     // Puts the cursor past the last item, where an append leaves it.
     void seekEnd()
     {
-        cursor_ = lastNode();
+        cursor_ = sentinel_;
         endReached = false;
     }
 
@@ -165,6 +164,7 @@ public:
     {
         std::swap(head_, other.head_);
         std::swap(cursor_, other.cursor_);
+        std::swap(sentinel_, other.sentinel_);
         indexed_ = false;
         other.indexed_ = false;
     }
@@ -175,6 +175,7 @@ public:
         releaseNodes();
         head_ = new Node{};
         cursor_ = head_;
+        sentinel_ = head_;
     }
 
 private:
@@ -183,14 +184,6 @@ private:
         Node* next = nullptr;
         Node* prev = nullptr;
     };
-
-    Node* lastNode() const
-    {
-        Node* node = cursor_;
-        while (node->next)
-            node = node->next;
-        return node;
-    }
 
     void releaseNodes()
     {
@@ -203,11 +196,14 @@ private:
         }
         head_ = nullptr;
         cursor_ = nullptr;
+        sentinel_ = nullptr;
         indexed_ = false;
     }
 
     Node* head_;
     Node* cursor_;
+    // The end node, kept so that the end of a long list is found without a walk.
+    Node* sentinel_;
     mutable std::vector<T*> index_;
     mutable bool indexed_ = false;
 };

@@ -251,6 +251,27 @@ TEST(DebtListIndex, FollowsEveryChangeOfTheList)
     clearList(list);
 }
 
+// The list keeps its end: after the last debt goes, the end is where it went.
+TEST(DebtListIndex, ADebtAddedAfterTheLastWasRemovedFollowsTheRest)
+{
+    DebtList list;
+    for (const char* name : {"A", "B", "C"})
+        list.add(named(name));
+    list.rewind();
+    for (int i = 0; i < 3; ++i)
+        list.next();   // C is current
+    EXPECT_EQ(nameOf(list.removeCurrentDebt().get()), "C");
+    list.add(named("D"));
+    EXPECT_EQ(walkedNames(list), (std::vector<std::string>{"A", "B", "D"}));
+    EXPECT_EQ(nameOf(list.last()), "D");
+    while (list.removeCurrentDebt()) {
+    }
+    EXPECT_TRUE(list.isEmpty);
+    list.add(named("E"));
+    EXPECT_EQ(walkedNames(list), (std::vector<std::string>{"E"}));
+    clearList(list);
+}
+
 TEST(DebtListOwnership, ClearListDestroysEveryDebtAndLeavesTheSentinel)
 {
     DebtList list;
