@@ -1454,20 +1454,33 @@ void Evaluation::leavePlainShares()
 static_assert(2 * accelerationMonthLimit < UINT16_MAX);
 
 // A debt's runs of the months plainSharesPass paid, as recordPayment would have made
-// them period by period: the g periods of a month pay the same.
+// them period by period (the g periods of a month pay the same), written straight
+// into consecutive chunks of its own; the last run stays open, as recordPayment
+// leaves it. The debt has no runs before: the compact array pays from the first month.
 void Evaluation::replayPlainRuns(std::size_t index)
 {
-    const MemberTerms& terms = terms_[index];
-    if (terms.plainMonths <= 0 && terms.tailCount == 0)
+    MemberTerms& terms = terms_[index];
+    const std::size_t mostRuns = static_cast<std::size_t>(std::max(terms.plainMonths, 0) + terms.tailCount);
+    if (mostRuns == 0)
         return;
     Member& member = members_[index];
+    RunCursor& cursor = cursors_[index];
+    // Each month and each amount of the tail starts at most one run.
+    const uint32_t first = runs_->addChunks((mostRuns + RunBlock::chunkSize - 1) / RunBlock::chunkSize);
+    PaymentRun* const out = &runs_->run(std::size_t(first) * RunBlock::chunkSize);
+    std::size_t written = 0;
+    double amount = 0.0;
+    int count = 0;
+    auto put = [&] {
+        out[written].amount.set(amount);
+        out[written].count.set(static_cast<uint16_t>(count));
+        ++written;
+    };
     const double payment = terms.regularPayment;
     const double w = member.interestShare;
     const double perPeriod = member.perPeriod();
     const int g = member.periodsPerMonth;
     const double* extras = plainExtras_.data();
-    double amount = member.runAmount;
-    int count = member.runCount;
     for (int month = 0; month < terms.plainMonths; ++month) {
         const double p = payment + extras[month] * w * perPeriod;
         if (count > 0 && p == amount) {
@@ -1475,14 +1488,29 @@ void Evaluation::replayPlainRuns(std::size_t index)
             continue;
         }
         if (count > 0)
-            putRun(index, amount, static_cast<uint16_t>(count));
+            put();
         amount = p;
         count = g;
     }
+    for (int period = 0; period < terms.tailCount; ++period) {
+        const double p = terms.tail[static_cast<std::size_t>(period)];
+        if (count > 0 && p == amount) {
+            ++count;
+            continue;
+        }
+        if (count > 0)
+            put();
+        amount = p;
+        count = 1;
+    }
     member.runAmount = amount;
     member.runCount = static_cast<uint16_t>(count);
-    for (int period = 0; period < terms.tailCount; ++period)
-        recordPayment(member, terms.tail[static_cast<std::size_t>(period)]);
+    const std::size_t chunksUsed = (written + RunBlock::chunkSize - 1) / RunBlock::chunkSize;
+    runs_->releaseFrom(first + static_cast<uint32_t>(chunksUsed));
+    if (written > 0)
+        terms.firstChunk = first;
+    cursor.slot = static_cast<uint32_t>(std::size_t(first) * RunBlock::chunkSize + written);
+    cursor.count = static_cast<uint32_t>(written);
 }
 
 bool Evaluation::noOwingDebtHasAShare() const

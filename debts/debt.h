@@ -125,6 +125,17 @@ public:
             next_[after] = chunk;
         return chunk;
     }
+    // count chunks after every chunk in use, each followed by the next: their slots
+    // are consecutive. The index of the first.
+    uint32_t addChunks(std::size_t count)
+    {
+        const uint32_t first = chunks_;
+        for (std::size_t i = 0; i < count; ++i)
+            addChunk(i == 0 ? noChunk : first + static_cast<uint32_t>(i) - 1);
+        return first;
+    }
+    // Gives back the chunks from chunk on, which must be the last ones added.
+    void releaseFrom(uint32_t chunk) { chunks_ = chunk; }
     // The run at slot chunk * chunkSize + i, for i below chunkSize.
     PaymentRun& run(std::size_t slot) { return runs_[slot]; }
     const PaymentRun& run(std::size_t slot) const { return runs_[slot]; }
