@@ -328,14 +328,41 @@ Reach reachOf(const PlainShareDebt& debt)
     return {(need - debt.payment - reachMargin / 2 * need) * debt.periodsPerMonth, debt.share};
 }
 
+// The arrays of an evaluation, kept from one to the next: a short list's evaluation
+// would otherwise spend much of its time allocating and freeing them. Every
+// evaluation empties each before use.
+struct EvaluationScratch {
+    std::vector<Member> members;
+    std::vector<MemberTerms> terms;
+    std::vector<RunCursor> cursors;
+    std::vector<Member*> owing;
+    std::vector<Reach> reach;
+    std::vector<Member*> byRate;
+    std::vector<PlainDebt> plain;
+    std::vector<uint32_t> nearPayoff;
+    std::vector<PlainShareDebt> plainShareDebts;
+    std::vector<double> plainExtras;
+    bool inUse = false;
+};
+
+// Taken by one evaluation at a time, and dropped with the run block.
+std::unique_ptr<EvaluationScratch> sharedScratch;
+
 class Evaluation {
 public:
     // Without a list, the evaluation reads the main list's terms and keeps nothing
     // but its outcome.
     Evaluation(AccelerationContext& context, DebtList* list, SpreadMethod method, std::vector<double>* balanceByMonth)
-        : context_(context), list_(list), method_(method), balanceByMonth_(balanceByMonth)
+        : context_(context), list_(list), method_(method), balanceByMonth_(balanceByMonth), scratch_(takeScratch())
     {
     }
+    ~Evaluation()
+    {
+        if (!ownScratch_)
+            scratch_.inUse = false;
+    }
+    Evaluation(const Evaluation&) = delete;
+    Evaluation& operator=(const Evaluation&) = delete;
 
     AccelerationOutcome run(std::string_view amountText);
 
@@ -439,18 +466,32 @@ private:
     DebtList* const list_;
     const SpreadMethod method_;
     std::vector<double>* balanceByMonth_;
-    std::vector<Member> members_;
-    std::vector<MemberTerms> terms_;
+    // An evaluation started while another one holds the shared arrays has its own.
+    std::unique_ptr<EvaluationScratch> ownScratch_;
+    EvaluationScratch& scratch_;
+    EvaluationScratch& takeScratch()
+    {
+        if (!sharedScratch)
+            sharedScratch = std::make_unique<EvaluationScratch>();
+        if (!sharedScratch->inUse) {
+            sharedScratch->inUse = true;
+            return *sharedScratch;
+        }
+        ownScratch_ = std::make_unique<EvaluationScratch>();
+        return *ownScratch_;
+    }
+    std::vector<Member>& members_ = scratch_.members;
+    std::vector<MemberTerms>& terms_ = scratch_.terms;
     RunBlock* runs_ = nullptr;       // the block the runs go into, when they are kept
-    std::vector<RunCursor> cursors_;
+    std::vector<RunCursor>& cursors_ = scratch_.cursors;
     double totalInterest_ = 0.0;  // the list's totals
     double totalPrincipal_ = 0.0;
     double enteredExtra_ = 0.0;
     // The members still owing, in list order: the others take no part in any pass.
-    std::vector<Member*> owing_;
+    std::vector<Member*>& owing_ = scratch_.owing;
     // For each of them, with the shares fixed: how far A + E may grow before the
     // debt could be paid off this month.
-    std::vector<Reach> reach_;
+    std::vector<Reach>& reach_ = scratch_.reach;
     double balanceLeft_ = 0.0;    // of the owing debts, after the last payment pass
     int owingWithShare_ = 0;      // how many of them have a share of the interest
     Member* served_ = nullptr;    // the one debt a classic order serves
@@ -459,11 +500,11 @@ private:
     bool smallestKnown_ = false;
     // The avalanche's order: highest rate first, on a tie first in the list; the
     // debts before the cursor are no longer open.
-    std::vector<Member*> byRate_;
+    std::vector<Member*>& byRate_ = scratch_.byRate;
     std::size_t rateCursor_ = 0;
     // The owing debts of the baseline and the classic orders when nothing is kept:
     // there owing_ is not kept up.
-    std::vector<PlainDebt> plain_;
+    std::vector<PlainDebt>& plain_ = scratch_.plain;
     bool plainKnown_ = false;
     // For the plain passes' bound on their amounts: the largest periodic rate over
     // plain_ as made (no number when a debt has more than two periods a month), and
@@ -478,17 +519,17 @@ private:
     // Where in plain_ the debts are that their own payments may pay off in the coming
     // month (by the test that simulateMonth makes first), in list order: no other
     // debt but the one served can finish in it.
-    std::vector<uint32_t> nearPayoff_;
+    std::vector<uint32_t>& nearPayoff_ = scratch_.nearPayoff;
     // The snowball's candidates in plain_, valid as smallestKnown_ says.
     SmallestBelowBound plainSmallest_;
     // The share of interest pays its months through plainShareDebts_ while its shares
     // are fixed; reach_ then goes with plainShareDebts_.
     bool plainShares_ = false;
-    std::vector<PlainShareDebt> plainShareDebts_;
+    std::vector<PlainShareDebt>& plainShareDebts_ = scratch_.plainShareDebts;
     bool plainSharesKnown_ = false;
     // X of each month plainSharesPass paid, when runs are kept: those runs are made
     // from it once the compact array is left (replayPlainRuns).
-    std::vector<double> plainExtras_;
+    std::vector<double>& plainExtras_ = scratch_.plainExtras;
     bool runsToReplay_ = false;
     // The same for plainShareDebts_ as plainLargestRate_ and plainBalanceSum_ for plain_.
     double plainShareLargestRate_ = 0.0;
@@ -1746,12 +1787,14 @@ void commitAcceleration()
         ++index;
     });
     spareBlock.reset();
+    sharedScratch.reset();
 }
 
 void cancelAcceleration()
 {
     clearList(workingDebtList);
     spareBlock.reset();
+    sharedScratch.reset();
 }
 
 std::string debtNames(const DebtList& list, const std::vector<int>& positions)
