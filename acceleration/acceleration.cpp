@@ -345,7 +345,7 @@ struct EvaluationScratch {
     bool inUse = false;
 };
 
-// Taken by one evaluation at a time, and dropped with the run block.
+// Taken by one evaluation at a time.
 std::unique_ptr<EvaluationScratch> sharedScratch;
 
 class Evaluation {
@@ -1790,12 +1790,9 @@ void commitAcceleration()
     sharedScratch.reset();
 }
 
-void cancelAcceleration()
-{
-    clearList(workingDebtList);
-    spareBlock.reset();
-    sharedScratch.reset();
-}
+// The run block and the arrays stay for the next opening, whose first evaluation
+// then finds its memory at hand; no schedule holds the block any more.
+void cancelAcceleration() { clearList(workingDebtList); }
 
 std::string debtNames(const DebtList& list, const std::vector<int>& positions)
 {
