@@ -14,7 +14,7 @@
 #include "acceleration/method_comparison.h"
 #include "debts/debt_list.h"
 #include "debts/number_text.h"
-#include "tests/core/repaid_runs.h"
+#include "tests/core/evaluation_checks.h"
 
 namespace owezap {
 namespace {
@@ -403,12 +403,7 @@ TEST(SpreadMethodProperty, ASimulatedWayIsItsRunAndLeavesTheResultsAlone)
                 expectRunsRepayTheBalances(run);
                 const std::string afterRun = leftBehind();
                 AccelerationOutcome simulated = simulateAcceleration(extra, method, &simulatedBalances);
-                EXPECT_EQ(simulated.months, run.months);
-                EXPECT_EQ(simulated.firstPayoffMonth, run.firstPayoffMonth);
-                EXPECT_EQ(simulated.interestPaid, run.interestPaid);
-                EXPECT_EQ(simulated.neverPaidOff, run.neverPaidOff);
-                EXPECT_EQ(simulated.tooLargeToCompute, run.tooLargeToCompute);
-                EXPECT_EQ(simulatedBalances, runBalances);
+                expectSimulatedAsRun(simulated, simulatedBalances, run, runBalances);
                 EXPECT_EQ(leftBehind(), afterRun);
             }
         }

@@ -6,7 +6,7 @@
 
 #include "acceleration/acceleration.h"
 #include "debts/debt_list.h"
-#include "tests/core/repaid_runs.h"
+#include "tests/core/evaluation_checks.h"
 
 namespace owezap {
 namespace {
@@ -616,20 +616,6 @@ TEST_F(Acceleration, MinimumsOnlyKeepTheRulesOfTheAcceleration)
     EXPECT_EQ(outcome.months, 1198);
     EXPECT_TRUE(outcome.tooLargeToCompute);
     EXPECT_EQ(outcome.neverPaidOff, std::vector<int>{1});
-}
-
-// A way simulated for the comparison comes out as its run: the same outcome and the
-// same balance every month, to the last bit.
-void expectSimulatedAsRun(const AccelerationOutcome& simulated, const std::vector<double>& simulatedBalances,
-                          const AccelerationOutcome& run, const std::vector<double>& runBalances)
-{
-    EXPECT_EQ(simulated.months, run.months);
-    EXPECT_EQ(simulated.firstPayoffMonth, run.firstPayoffMonth);
-    EXPECT_EQ(simulated.interestPaid, run.interestPaid);
-    EXPECT_EQ(simulated.neverPaidOff, run.neverPaidOff);
-    EXPECT_EQ(simulated.tooLargeToCompute, run.tooLargeToCompute);
-    EXPECT_EQ(simulated.balanceGrew, run.balanceGrew);
-    EXPECT_EQ(simulatedBalances, runBalances);
 }
 
 // The comparison's baseline keeps no runs and takes its own pass, yet stops where the

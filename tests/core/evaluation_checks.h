@@ -1,9 +1,10 @@
-// A check of the runs an evaluation kept that shares nothing with how it made them.
+// Checks of an evaluation that share nothing with how it was made.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "acceleration/acceleration.h"
 #include "debts/debt_list.h"
@@ -40,6 +41,20 @@ inline void expectRunsRepayTheBalances(const AccelerationOutcome& outcome)
             EXPECT_EQ(interestPaid, debt->acceleratedInterest.valueOr(0.0));
         }
     }
+}
+
+// A way simulated for the comparison comes out as its run: the same outcome and the
+// same balance every month, to the last bit.
+inline void expectSimulatedAsRun(const AccelerationOutcome& simulated, const std::vector<double>& simulatedBalances,
+                                 const AccelerationOutcome& run, const std::vector<double>& runBalances)
+{
+    EXPECT_EQ(simulated.months, run.months);
+    EXPECT_EQ(simulated.firstPayoffMonth, run.firstPayoffMonth);
+    EXPECT_EQ(simulated.interestPaid, run.interestPaid);
+    EXPECT_EQ(simulated.neverPaidOff, run.neverPaidOff);
+    EXPECT_EQ(simulated.tooLargeToCompute, run.tooLargeToCompute);
+    EXPECT_EQ(simulated.balanceGrew, run.balanceGrew);
+    EXPECT_EQ(simulatedBalances, runBalances);
 }
 
 }
