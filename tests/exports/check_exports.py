@@ -100,7 +100,7 @@ class DebtListExports(unittest.TestCase):
 
     def test_calendar_exported_again_keeps_its_uids(self):
         again = self.work / "again.ics"
-        cli("export", self.debts, "--extra", EXTRA, "--kind", "ics", "-o", again)
+        cli("export", self.debts, "--extra", EXTRA, "--kind", "ics", "--today", TODAY, "-o", again)
         first = [str(e["UID"]) for e in icalendar_events(self.work / "plan.ics")]
         self.assertEqual([str(e["UID"]) for e in icalendar_events(again)], first)
 
@@ -180,8 +180,9 @@ class PlanFileWithAnAwkwardName(unittest.TestCase):
         (cls.work / "awkward.pln").write_bytes(
             f"1 31 2027  {cls.texts[0]}\r\n2 31 2027  {cls.texts[1]}\r\n".encode())
         cli("export", "--plan", cls.work / "awkward.pln", "--kind", "ics", "--remind-days", "2",
-            "-o", cls.work / "awkward.ics")
-        cli("export", "--plan", cls.work / "awkward.pln", "--kind", "plan-csv", "-o", cls.work / "awkward.csv")
+            "--today", TODAY, "-o", cls.work / "awkward.ics")
+        cli("export", "--plan", cls.work / "awkward.pln", "--kind", "plan-csv", "--today", TODAY,
+            "-o", cls.work / "awkward.csv")
 
     def test_both_readers_get_the_name_back(self):
         self.assertEqual(len(self.NAME), 100)
