@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(shell nproc)
 
-.PHONY: run test build test-asan bench fuzz clean
+.PHONY: run test build test-clock test-asan bench fuzz clean
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -21,6 +21,12 @@ test:
 	scripts/install-deps.sh
 	$(MAKE) build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Both suites again with the clock at a month's end crossing midnight and on a leap day.
+test-clock:
+	scripts/install-deps.sh
+	$(MAKE) build
+	tests/clock_runs.sh $(BUILD) $(JOBS)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:

@@ -6,6 +6,12 @@
 set -u
 program=$1 tutorials=$2 python=$3
 here=$(cd "$(dirname "$0")" && pwd)
+# Under a moved clock (libfaketime in LD_PRELOAD) only the program runs with it: Python's
+# sleep fails there, and the buses and the X server have nothing to do with the date.
+if [ -n "${LD_PRELOAD:-}" ]; then
+  export OWEZAP_PROGRAM_PRELOAD=$LD_PRELOAD
+  unset LD_PRELOAD
+fi
 
 if [ -z "${OWEZAP_IN_SESSION_BUS:-}" ]; then
   if ! command -v Xvfb >/dev/null; then
@@ -50,7 +56,7 @@ cp "$tutorials"/*.tut "$work/program/"
 export OZDIR="$work/program" HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data"
 export XDG_RUNTIME_DIR="$work/home/runtime" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
-"$program" >"$work/program.log" 2>&1 &
+env ${OWEZAP_PROGRAM_PRELOAD:+LD_PRELOAD="$OWEZAP_PROGRAM_PRELOAD"} "$program" >"$work/program.log" 2>&1 &
 app=$!
 
 timeout 240 "$python" "$here/atspi_session.py" "$(basename "$program")"

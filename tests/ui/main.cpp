@@ -10,17 +10,21 @@
 
 #include <unistd.h>
 
+#include "shell/date.h"
 #include "shell/program_directory.h"
 
 namespace {
 
-// Each test starts with no settings kept by the one before it in this process.
-class FreshSettings : public ::testing::EmptyTestEventListener {
+// Each test starts with no settings kept by the one before it in this process, and on
+// a fixed today: a dialog that dates a schedule gives the same lines on every day the
+// suite runs. A fixture may fix another day in its SetUp, which runs after this.
+class FreshTest : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo&) override
     {
         std::error_code error;
         std::filesystem::remove(owezap::filePlaces().settingsFolder / "settings", error);
+        owezap::setTodayForTesting(owezap::Date(12, 20, 2026));
     }
 };
 
@@ -47,7 +51,7 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     owezap::setFilePlaces(owezap::placesFromEnvironment());
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshTest);
     owezap::platform::driver::start(argc, argv);
     const int result = RUN_ALL_TESTS();
     std::error_code error;
