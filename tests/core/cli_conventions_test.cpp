@@ -47,8 +47,8 @@ TEST(CliConventions, NoQtWarningWithoutARuntimeFolder)
     const std::string sample = std::string(OWEZAP_TEST_DATA) + "/sample_debts.dbt";
     const std::string without = "-u XDG_RUNTIME_DIR TMPDIR=" + temp.string() + " " + OWEZAP_CLI_PATH;
     for (const std::string& arguments :
-         {"list " + sample, "export " + sample + " --extra 100 --kind pdf -o " + (out / "report.pdf").string(),
-          "export " + sample + " --extra 100 --kind plan-csv -o " + (out / "plan.csv").string()}) {
+         {"list " + sample, "export " + sample + " --extra 100 --kind pdf --today 2026-12-20 -o " + (out / "report.pdf").string(),
+          "export " + sample + " --extra 100 --kind plan-csv --today 2026-12-20 -o " + (out / "plan.csv").string()}) {
         const std::string command = "env " + without + " " + arguments + " 2>&1 >/dev/null";
         std::string err;
         FILE* pipe = ::popen(command.c_str(), "r");
@@ -141,7 +141,7 @@ TEST(CliConventions, UnknownKeysAreWarnedOncePerKeyWithTheirLine)
 
     CliOutcome accelerated = runCli({"accelerate", file, "--extra", "10"});
     EXPECT_EQ(accelerated.err.rfind(warnings, 0), 0u) << accelerated.err;
-    CliOutcome amortized = runCli({"amortize", file, "--dir", folder.string()});
+    CliOutcome amortized = runCli({"amortize", file, "--today", "2026-12-20", "--dir", folder.string()});
     EXPECT_EQ(amortized.err.rfind(warnings, 0), 0u) << amortized.err;
     std::filesystem::remove_all(folder);
 }

@@ -289,7 +289,7 @@ TEST(ExportCommand, AWriteThatFailsSaysWhyAndLeavesNoFile)
 {
     const fs::path folder = testing::freshDirectory("export-fail");
     const fs::path output = folder / "missing-folder" / "plan.ics";
-    CliRun run = runCli({"export", sampleDebts, "--extra", "100", "--kind", "ics", "-o", output.string()});
+    CliRun run = runCli({"export", sampleDebts, "--extra", "100", "--kind", "ics", "--today", "2026-12-20", "-o", output.string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("cannot write " + output.string() + ": "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("nothing was written"), std::string::npos) << run.err;
