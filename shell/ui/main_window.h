@@ -51,7 +51,8 @@ public:
     bool readFile();
     // Opens a file named on the command line or chosen from the recent files, a plan
     // (*.pln) or a debt list (*.dbt) by its extension, after offering to save what
-    // it replaces; false, the user told why, when it is neither or unreadable.
+    // it replaces; false, the user told why, when it is neither or unreadable, and
+    // false when the offer was cancelled or its save failed.
     bool openAtStart(const std::string& path);
     // File's list of the last files opened or saved, newest first, kept between runs.
     std::vector<std::string> recentFiles() const;
