@@ -34,7 +34,8 @@ public:
     // The first entry due on the entry's date, or -1.
     int indexOf(const PlanEntry& entry) const;
 
-    // Neither touches modified: deleting alone does not make a plan need saving.
+    // Neither touches modified: New and Open empty a plan they offered for saving, and
+    // the Delete command marks the plan itself.
     void removeAt(int index);
     void removeAll();
 

@@ -386,6 +386,8 @@ int32_t OZInfoEntry::onOk(Handle hDlg)
     // The tutorial keeps its examples only, so there is nothing of the user's to ask about.
     if (!tutorialOn && !settleUnlistedFields(hDlg))
         return 1;
+    if (!tutorialOn && mayReplaceList && !mayReplaceList())
+        return 1;
     if (tutorialOn)
         commitExamplesInstead();
     else
@@ -566,9 +568,9 @@ void OZInfoEntry::showMessage(Handle hDlg, const EntryMessage& message)
         focusOn(hDlg, *message.focusControl);
 }
 
-int16_t runInformationEntry(Handle owner, bool modifyMode)
+int16_t runInformationEntry(Handle owner, bool modifyMode, MayReplaceList mayReplaceList)
 {
-    OZInfoEntry dialog(owner, modifyMode);
+    OZInfoEntry dialog(owner, modifyMode, std::move(mayReplaceList));
     return int16_t(dialog.run());
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,9 +32,14 @@ struct EntryState {
 
 extern EntryState entryState;
 
+// Asked by OK before the list typed replaces the main list: the owner may offer the
+// debts it replaces for saving. False keeps the dialog open as it is.
+using MayReplaceList = std::function<bool()>;
+
 class OZInfoEntry : public ModalDialog {
 public:
-    OZInfoEntry(Handle owner, bool isModifyMode) : ModalDialog(owner), modifyMode(isModifyMode ? 1 : 0) {}
+    OZInfoEntry(Handle owner, bool isModifyMode, MayReplaceList mayReplaceList = {})
+        : ModalDialog(owner), modifyMode(isModifyMode ? 1 : 0), mayReplaceList(std::move(mayReplaceList)) {}
 
     int32_t dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam) override;
     const char* dialogName() const override { return "OZInfoEntry"; }
@@ -72,9 +78,11 @@ private:
     void showMessage(Handle hDlg, const EntryMessage& message);
     void runTutorialStep(Handle hDlg);
     void commitExamplesInstead();
+
+    MayReplaceList mayReplaceList;
 };
 
 // Runs the dialog over owner; answers its result (1: cancelled).
-int16_t runInformationEntry(Handle owner, bool modifyMode);
+int16_t runInformationEntry(Handle owner, bool modifyMode, MayReplaceList mayReplaceList = {});
 
 }

@@ -1,5 +1,6 @@
 #include "order/ui/order_form.h"
 
+#include <algorithm>
 #include <array>
 
 #include "debts/number_text.h"
@@ -48,6 +49,21 @@ size_t maxCharactersOf(OrderField field)
     return 0;
 }
 
+bool isFreshForm(const OrderDetails& details)
+{
+    const OrderDetails fresh;
+    return details.fields == fresh.fields && details.copies == fresh.copies && details.paymentWay == fresh.paymentWay;
+}
+
+}
+
+bool mayGiveUpOrder(Handle hDlg, const OrderDetails& details, const SurveyAnswers& answers)
+{
+    const bool isAnswered = std::any_of(answers.begin(), answers.end(), [](const SurveyAnswer& a) { return !a.isEmpty(); });
+    if (isFreshForm(details) && !isAnswered)
+        return true;
+    return messageBox(hDlg, "Give up this order? What you typed is lost.", "WARNING:",
+                      MessageBoxStyle::YesNo | MessageBoxStyle::IconQuestion) == ButtonId::Yes;
 }
 
 int32_t OrderForm::dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam)
@@ -123,6 +139,9 @@ int32_t OrderForm::onOk(Handle hDlg)
 
 int32_t OrderForm::onCancel(Handle hDlg)
 {
+    read(hDlg);
+    if (!mayGiveUpOrder(hDlg, details, answers))
+        return 1;
     return closeWith(hDlg, 1);
 }
 

@@ -17,12 +17,17 @@ namespace owezap {
 // is written where chooseFileName's answer says.
 void runOrder(Handle owner, const ChooseFileName& chooseFileName);
 
+// Escape or Cancel in the form or the survey: true when nothing was given yet, or the
+// user agrees to lose what was; No answers false, and the dialog stays as it is.
+bool mayGiveUpOrder(Handle hDlg, const OrderDetails& details, const SurveyAnswers& answers);
+
 // "Order Owezap": where to send it, how many copies and how it is paid. OK ("Next >")
 // takes only details that can be mailed.
 class OrderForm : public ModalDialog {
 public:
-    OrderForm(Handle owner, const OrderOffer& offer, OrderDetails& details)
-        : ModalDialog(owner), offer(offer), details(details) {}
+    // The answers are the survey's so far, which giving up the form would lose too.
+    OrderForm(Handle owner, const OrderOffer& offer, OrderDetails& details, const SurveyAnswers& answers)
+        : ModalDialog(owner), offer(offer), details(details), answers(answers) {}
 
     int32_t dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam) override;
     const char* dialogName() const override { return "OrderForm"; }
@@ -42,6 +47,7 @@ private:
 
     const OrderOffer& offer;
     OrderDetails& details;
+    const SurveyAnswers& answers;
     int16_t tutorialStep = 1;
 };
 
@@ -50,8 +56,10 @@ class OrderSurvey : public ModalDialog {
 public:
     enum class Outcome { Cancelled, BackToForm, Finished };
 
-    OrderSurvey(Handle owner, std::span<const SurveyPage> pages, SurveyAnswers& answers, size_t page)
-        : ModalDialog(owner), pages(pages), answers(answers), page(page) {}
+    // The details are the form's, which giving up the survey would lose too.
+    OrderSurvey(Handle owner, std::span<const SurveyPage> pages, SurveyAnswers& answers, size_t page,
+                const OrderDetails& details)
+        : ModalDialog(owner), pages(pages), answers(answers), details(details), page(page) {}
 
     int32_t dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam) override;
     const char* dialogName() const override { return "OrderSurvey"; }
@@ -74,6 +82,7 @@ private:
 
     std::span<const SurveyPage> pages;
     SurveyAnswers& answers;
+    const OrderDetails& details;
     size_t page;
 };
 

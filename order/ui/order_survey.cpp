@@ -78,8 +78,12 @@ int32_t OrderSurvey::onFinish(Handle hDlg)
     return end(hDlg, Outcome::Finished);
 }
 
+// The page's short answer is kept first, so that No finds it as typed.
 int32_t OrderSurvey::onCancel(Handle hDlg)
 {
+    keepPage(hDlg);
+    if (!mayGiveUpOrder(hDlg, details, answers))
+        return 1;
     result = 1;
     return end(hDlg, Outcome::Cancelled);
 }

@@ -77,7 +77,7 @@ void runOrder(Handle owner, const ChooseFileName& chooseFileName)
     while (true) {
         switch (step) {
         case Step::Form: {
-            OrderForm form(owner, offer, details);
+            OrderForm form(owner, offer, details, answers);
             form.run();
             if (form.endedByTutorial || form.result != 0)
                 return;
@@ -85,7 +85,7 @@ void runOrder(Handle owner, const ChooseFileName& chooseFileName)
             break;
         }
         case Step::Survey: {
-            OrderSurvey survey(owner, pages, answers, page);
+            OrderSurvey survey(owner, pages, answers, page, details);
             survey.run();
             page = survey.shownPage();
             if (survey.outcome == OrderSurvey::Outcome::Cancelled)

@@ -89,33 +89,38 @@ void MainWindow::saveFileAs()
         writeFile();
 }
 
-// A save that failed leaves fileType at the data not saved, so Save As acts on them.
+// A save that failed leaves fileType at the data not saved, so Save As acts on them;
+// a Cancel leaves everything as it was.
 bool MainWindow::offerSaveOf(FileType type)
 {
     const FileType typeBefore = fileType;
     fileType = type;
-    if (!offerSave())
-        return false;
-    fileType = typeBefore;
-    return true;
+    const SaveOffer answer = askToSave();
+    if (answer != SaveOffer::NotSaved)
+        fileType = typeBefore;
+    return answer == SaveOffer::GoOn;
 }
 
-bool MainWindow::offerSave()
+bool MainWindow::offerSave() { return askToSave() == SaveOffer::GoOn; }
+
+MainWindow::SaveOffer MainWindow::askToSave()
 {
     const bool isPlan = fileType == PaymentPlanFile;
     const bool isModified = isPlan ? plan.isModified() : mainDebtList.modified;
     if (!isModified)
-        return true;
+        return SaveOffer::GoOn;
     // Each kind of data says which it is, so the user knows what Yes saves.
     const int32_t answer = messageBox(hWnd(), "Save Changes", isPlan ? "Current Plan Modified" : "Current Debt List Modified",
-                                      MessageBoxStyle::YesNo | MessageBoxStyle::IconQuestion);
+                                      MessageBoxStyle::YesNoCancel | MessageBoxStyle::IconQuestion);
+    if (answer == ButtonId::No)
+        return SaveOffer::GoOn;
     if (answer != ButtonId::Yes)
-        return true;
+        return SaveOffer::Cancelled;
     // Yes and then no name chosen saved nothing, so nothing may be replaced; in the
     // tutorial, where nothing is ever written, the tour goes on.
     if (!fileNames.forType(fileType) && !chooseFileName(writeCaption, false))
-        return tutorialOn != 0;
-    return writeFile();
+        return tutorialOn ? SaveOffer::GoOn : SaveOffer::NotSaved;
+    return writeFile() ? SaveOffer::GoOn : SaveOffer::NotSaved;
 }
 
 int16_t MainWindow::chooseFileName(const std::string& caption, bool mustExist)

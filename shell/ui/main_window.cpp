@@ -87,35 +87,28 @@ int32_t MainWindow::dispatch(Message message, uint16_t wParam, int32_t lParam)
 }
 
 // The plan, then the debt list, may be saved, the About screen says goodbye, and the
-// window goes. Only a save the user asked for and that failed keeps the window, with
-// the file type of the data that are not saved, so nothing is lost by closing.
+// window goes. Cancel at either offer goes back to the program as it was; a save the
+// user asked for that failed keeps the window too, with the file type of the data
+// that are not saved, so nothing is lost by closing.
 int32_t MainWindow::onClose()
 {
-    fileType = PaymentPlanFile;
-    if (!offerSave())
-        return 0;
-    fileType = DebtListFile;
-    if (!offerSave())
+    if (!offerSaveOf(PaymentPlanFile) || !offerSaveOf(DebtListFile))
         return 0;
     showPresentationScreen(hWnd());
     destroyWindow(hWnd());
     return 0;
 }
 
-// The session's end offers the saves as closing does; only a save the user asked for
-// that failed keeps the session, so the data can be saved elsewhere. A session with no
-// time for questions gets the unsaved data kept for the next start instead.
+// The session's end offers the saves as closing does; Cancel, or a save the user asked
+// for that failed, keeps the session, so the data can be saved elsewhere. A session
+// with no time for questions gets the unsaved data kept for the next start instead.
 int32_t MainWindow::onQueryEndSession(int32_t lParam)
 {
     if (lParam == EndSessionWithoutQuestions) {
         keepUnsavedWork();
         return 1;
     }
-    const FileType typeBefore = fileType;
-    if (!offerSaveOf(PaymentPlanFile) || !offerSaveOf(DebtListFile))
-        return 0;
-    fileType = typeBefore;
-    return 1;
+    return offerSaveOf(PaymentPlanFile) && offerSaveOf(DebtListFile) ? 1 : 0;
 }
 
 int32_t MainWindow::onDestroy(uint16_t wParam, int32_t lParam)
@@ -223,9 +216,6 @@ bool MainWindow::carryOutAtLowResolution(uint16_t id)
 void MainWindow::informationEntry()
 {
     fileType = DebtListFile;
-    // A failed save keeps the debt list; a new one would replace it on OK.
-    if (!offerSave())
-        return;
     runDebtDialog(false);
     if (tutorialOn)
         messageBox(hWnd(),
@@ -243,10 +233,17 @@ void MainWindow::informationModify()
 // A new list (the entry mode's OK, or the tutorial's examples) is not the list of the
 // file last opened or saved: its name is forgotten, so that the next save asks for one
 // instead of writing the new list over that file.
+//
+// Entry mode's OK replaces the main list, so the debts it holds unsaved are offered for
+// saving first; Cancel or a failed save keeps the dialog open. An empty list has
+// nothing to lose.
 void MainWindow::runDebtDialog(bool modifyMode)
 {
     const bool wasTutorial = tutorialOn;
-    const bool isCancelled = runInformationEntry(hWnd(), modifyMode) != 0;
+    MayReplaceList mayReplaceList;
+    if (!modifyMode)
+        mayReplaceList = [this] { return mainDebtList.size() == 0 || offerSaveOf(DebtListFile); };
+    const bool isCancelled = runInformationEntry(hWnd(), modifyMode, std::move(mayReplaceList)) != 0;
     if ((!modifyMode && !isCancelled) || wasTutorial || tutorialOn)
         fileNames.forget(DebtListFile);
 }

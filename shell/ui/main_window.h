@@ -33,8 +33,9 @@ public:
     // False when a write failed (the user has been told); a cancelled dialog is no failure.
     bool saveFile();
     void saveFileAs();
-    // With modified data of fileType, asks "Save Changes" and saves on Yes. False when
-    // that save failed: the caller then keeps the data it was about to replace.
+    // With modified data of fileType, asks "Save Changes" (Yes, No, Cancel) and saves on
+    // Yes. False on Cancel or when that save failed: the caller then keeps the data it
+    // was about to replace, and goes no further.
     bool offerSave();
     // offerSave for the data of type (a plan or a debt list), whatever fileType is.
     bool offerSaveOf(FileType type);
@@ -50,7 +51,8 @@ public:
     bool readFile();
     // Opens a file named on the command line or chosen from the recent files, a plan
     // (*.pln) or a debt list (*.dbt) by its extension, after offering to save what
-    // it replaces; false, the user told why, when it is neither or unreadable.
+    // it replaces; false, the user told why, when it is neither or unreadable, and
+    // false when the offer was cancelled or its save failed.
     bool openAtStart(const std::string& path);
     // File's list of the last files opened or saved, newest first, kept between runs.
     std::vector<std::string> recentFiles() const;
@@ -79,6 +81,11 @@ public:
     void setFileTypeForTesting(FileType type) { fileType = type; }
 
 private:
+    // How a save offer ended: the caller may go on (nothing was modified, No, or Yes and
+    // saved), the user cancelled, or the save asked for did not happen.
+    enum class SaveOffer { GoOn, Cancelled, NotSaved };
+    SaveOffer askToSave();
+
     // OK of the amortization dialog: after the plan it replaces was offered for saving.
     bool makeRoomForNewPlan();
     void installPlan(std::vector<PlanFileEntry> entries);

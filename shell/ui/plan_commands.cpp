@@ -39,6 +39,7 @@ void MainWindow::deletePlanEntry()
     if (index < 0 || index >= plan.count())
         return;
     plan.removeAt(index);
+    plan.modified = true;
     listBox.deleteLine(index);
 }
 

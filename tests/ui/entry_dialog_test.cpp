@@ -297,7 +297,7 @@ TEST_F(EntryFromMainWindow, InformationEntryStartsANewListAndModifyEditsIt)
 }
 
 // Entry starts a new list that OK puts in place of the old one: when the old one could
-// not be saved, the dialog does not open and the old list stays.
+// not be saved, the dialog stays open and the old list stays.
 TEST_F(EntryFromMainWindow, InformationEntryStopsWhenTheSaveItOfferedFails)
 {
     open(1024, 768);
@@ -305,6 +305,13 @@ TEST_F(EntryFromMainWindow, InformationEntryStopsWhenTheSaveItOfferedFails)
     mainDebtList.modified = true;
     mainWindow.fileNamesForTesting().remember(DebtListFile, "/no-such-folder-of-owezap/debts.dbt");
     driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Ok});
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+        typeDebt(dlg, visa());
+        driver::click(dlg, Add);
+        driver::click(dlg, Ok);
+        EXPECT_EQ(driver::activeDialog(), dlg) << "the dialog stays open";
+        driver::click(dlg, Cancel);
+    });
     choose(MenuId::InformationEntry);
     ASSERT_EQ(driver::messageBoxes().size(), 2u);
     EXPECT_EQ(driver::messageBoxes()[0].text, "Save Changes");

@@ -34,6 +34,8 @@ const std::vector<Typed> annsDetails = {
     {OrderFormId::Email, "ann@example.com"},
 };
 
+const std::string giveUpText = "Give up this order? What you typed is lost.";
+
 class OrderFormTest : public testing::MainWindowSession {
 protected:
     void SetUp() override
@@ -220,6 +222,7 @@ TEST_F(OrderFormTest, TheFormShowsThePriceAndATotalThatFollowsTheCopiesTyped)
         }
         driver::click(dlg, OrderFormId::Cancel);
     });
+    driver::answerMessageBoxes({ButtonId::Yes});   // giving up the copies typed
     order();
     EXPECT_TRUE(filesInFolder().empty());
 }
@@ -326,7 +329,7 @@ TEST_F(OrderFormTest, AnEmptyNeededFieldIsNamedGetsTheFocusAndNothingGoesOn)
                 << "what was typed stays";
             driver::click(dlg, OrderFormId::Cancel);
         });
-        driver::answerMessageBoxes({ButtonId::Ok});
+        driver::answerMessageBoxes({ButtonId::Ok, ButtonId::Yes});   // the refusal, then giving up
         order();   // no survey is queued: one that opened would be a fault of the test
         EXPECT_TRUE(filesInFolder().empty());
         restart();
@@ -348,9 +351,10 @@ TEST_F(OrderFormTest, AFileThatExistsIsReplacedOnlyAfterYes)
         EXPECT_EQ(driver::text(dlg, OrderSurveyId::Heading), "Page 4 of 12: Extra money") << "where Finish was pressed";
         driver::click(dlg, OrderSurveyId::Cancel);
     });
-    driver::answerMessageBoxes({ButtonId::No});
+    driver::answerMessageBoxes({ButtonId::No, ButtonId::Yes});   // not replaced, then given up
     order();
-    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    EXPECT_EQ(driver::messageBoxes()[1].text, giveUpText);
     EXPECT_EQ(driver::messageBoxes()[0].text, (folder / "order.txt").string() +
                                                   " already exists. Replace it with this order?");
     EXPECT_EQ(driver::messageBoxes()[0].caption, "WARNING:");
@@ -403,20 +407,114 @@ TEST_F(OrderFormTest, AFailedWriteSaysWhyAndKeepsTheDetailsAndTheAnswers)
         << written;
 }
 
+// An empty form closes at once; with the details typed, giving up is asked first.
 TEST_F(OrderFormTest, CancelAnywhereWritesNothing)
 {
     cancelIn("OrderForm");
     order();
+    EXPECT_TRUE(driver::messageBoxes().empty());
     formFilledBy(annsDetails);
     cancelIn("OrderSurvey");
+    driver::answerMessageBoxes({ButtonId::Yes});
     order();
     formFilledBy(annsDetails);
     survey([](Handle dlg) { driver::click(dlg, OrderSurveyId::Finish); });
     cancelIn("OpenFile");
     cancelIn("OrderSurvey");
+    driver::answerMessageBoxes({ButtonId::Yes});
     order();
-    EXPECT_TRUE(driver::messageBoxes().empty());
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    for (const driver::MessageBoxRecord& box : driver::messageBoxes())
+        EXPECT_EQ(box.text, giveUpText);
     EXPECT_TRUE(filesInFolder().empty());
+}
+
+// ---- Giving up ------------------------------------------------------------------------
+
+// Escape or Cancel on the form asks only when something was given; No goes back to the
+// form as it was, Yes closes it and nothing follows.
+TEST_F(OrderFormTest, GivingUpTheFormAsksOnlyWhenSomethingWasGiven)
+{
+    struct Case { const char* what; std::function<void(Handle)> give; bool asks; };
+    const Case cases[] = {
+        {"nothing typed", [](Handle) {}, false},
+        {"a name typed and taken away again", [](Handle dlg) {
+             driver::typeText(dlg, OrderFormId::Name, "Ann");
+             driver::replaceText(dlg, OrderFormId::Name, "");
+         }, false},
+        {"a name typed", [](Handle dlg) { driver::typeText(dlg, OrderFormId::Name, "Ann"); }, true},
+        {"the copies changed", [](Handle dlg) { driver::replaceText(dlg, OrderFormId::Copies, "3"); }, true},
+        {"another way of payment chosen", [](Handle dlg) { driver::click(dlg, OrderFormId::FirstPaymentWay + 1); }, true},
+    };
+    struct Way { const char* what; std::function<void(Handle)> giveUp; };
+    const Way ways[] = {
+        {"Cancel", [](Handle dlg) { driver::click(dlg, OrderFormId::Cancel); }},
+        {"Escape", [](Handle dlg) { driver::pressKey(dlg, Key::Escape); }},
+    };
+    for (const Way& way : ways) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(way.what) + ", " + c.what;
+            driver::clearMessageBoxes();
+            if (c.asks)
+                driver::answerMessageBoxes({ButtonId::No, ButtonId::Yes});
+            driver::whenDialogOpens("OrderForm", [&](Handle dlg) {
+                c.give(dlg);
+                const std::string name = driver::text(dlg, OrderFormId::Name);
+                const std::string copies = driver::text(dlg, OrderFormId::Copies);
+                way.giveUp(dlg);
+                if (!c.asks)
+                    return;
+                EXPECT_EQ(driver::activeDialog(), dlg) << what << ": No goes back to the form";
+                EXPECT_EQ(driver::text(dlg, OrderFormId::Name), name) << what;
+                EXPECT_EQ(driver::text(dlg, OrderFormId::Copies), copies) << what;
+                way.giveUp(dlg);   // and this time Yes
+            });
+            order();
+            EXPECT_EQ(driver::activeDialog(), 0) << what;
+            ASSERT_EQ(driver::messageBoxes().size(), c.asks ? 2u : 0u) << what;
+            for (const driver::MessageBoxRecord& box : driver::messageBoxes()) {
+                EXPECT_EQ(box.text, giveUpText) << what;
+                EXPECT_EQ(box.caption, "WARNING:") << what;
+                EXPECT_EQ(box.buttons, MessageBoxStyle::YesNo) << what;
+                EXPECT_EQ(box.icon, MessageBoxStyle::IconQuestion) << what;
+                EXPECT_NE(box.owner, main) << what << ": the form asks";
+            }
+            EXPECT_TRUE(filesInFolder().empty()) << what;
+        }
+    }
+}
+
+// On a survey page the details are given already: giving up asks, and No keeps the page
+// with its answers as typed, also the short answer not yet kept by Next.
+TEST_F(OrderFormTest, GivingUpTheSurveyAsksAndNoKeepsThePageAsTyped)
+{
+    for (const bool byEscape : {false, true}) {
+        driver::clearMessageBoxes();
+        formFilledBy(annsDetails);
+        driver::answerMessageBoxes({ButtonId::No, ButtonId::Yes});
+        survey([byEscape](Handle dlg) {
+            next(dlg, 2);
+            pick(dlg, 1);
+            driver::typeText(dlg, OrderSurveyId::ShortAnswer, "the car");
+            const std::string heading = driver::text(dlg, OrderSurveyId::Heading);
+            const auto giveUp = [byEscape, dlg] {
+                byEscape ? driver::pressKey(dlg, Key::Escape) : driver::click(dlg, OrderSurveyId::Cancel);
+            };
+            giveUp();
+            EXPECT_EQ(driver::activeDialog(), dlg);
+            EXPECT_EQ(driver::text(dlg, OrderSurveyId::Heading), heading);
+            EXPECT_EQ(chosen(dlg), 1);
+            EXPECT_EQ(driver::text(dlg, OrderSurveyId::ShortAnswer), "the car");
+            giveUp();
+        });
+        order();
+        EXPECT_EQ(driver::activeDialog(), 0);
+        ASSERT_EQ(driver::messageBoxes().size(), 2u);
+        EXPECT_EQ(driver::messageBoxes()[0].text, giveUpText);
+        EXPECT_EQ(driver::messageBoxes()[0].caption, "WARNING:");
+        EXPECT_EQ(driver::messageBoxes()[0].buttons, MessageBoxStyle::YesNo);
+        EXPECT_TRUE(filesInFolder().empty());
+    }
 }
 
 // ---- Tutorial mode --------------------------------------------------------------------
@@ -485,6 +583,7 @@ TEST_F(OrderFormTest, PicturesOfTheFormAndASurveyPage)
         EXPECT_TRUE(driver::savePng(dlg, (pictures / "order_survey_last.png").string()));
         driver::click(dlg, OrderSurveyId::Cancel);
     });
+    driver::answerMessageBoxes({ButtonId::Yes});
     order();
 }
 

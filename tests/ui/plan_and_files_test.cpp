@@ -310,7 +310,8 @@ TEST_F(PlanWindow, DeletingTheLastLineSelectsTheNewLastAndTheOnlyLineLeavesNoSel
     EXPECT_EQ(mainWindow.paymentPlan().count(), 0);
 }
 
-TEST_F(PlanWindow, DeletingAloneDoesNotMarkThePlanModified)
+// A deletion is a change like any other: the plan needs saving, and the title says so.
+TEST_F(PlanWindow, DeletingMarksThePlanModified)
 {
     insert("January 1, 1992", "a");
     insert("February 1, 1992", "b");
@@ -319,7 +320,8 @@ TEST_F(PlanWindow, DeletingAloneDoesNotMarkThePlanModified)
     driver::processPendingMessages();
     command(MenuId::DeletePlanEntry);
     EXPECT_EQ(planLines(), std::vector<std::string>{"February 1, 1992\tb"});
-    EXPECT_FALSE(mainWindow.paymentPlan().isModified());
+    EXPECT_TRUE(mainWindow.paymentPlan().isModified());
+    EXPECT_EQ(platform::getWindowText(mainWindow.hWnd()), "Owezap *");
 }
 
 TEST_F(PlanWindow, ALineShowsOnlyItsFirst99Characters)
@@ -401,7 +403,7 @@ TEST_F(PlanWindow, OpenOfAPlanWithCancelLeavesThePlanEmpty)
     ASSERT_EQ(driver::messageBoxes().size(), 1u);
     EXPECT_EQ(driver::messageBoxes()[0].text, "Save Changes");
     EXPECT_EQ(driver::messageBoxes()[0].caption, "Current Plan Modified");
-    EXPECT_EQ(driver::messageBoxes()[0].buttons, platform::MessageBoxStyle::YesNo);
+    EXPECT_EQ(driver::messageBoxes()[0].buttons, platform::MessageBoxStyle::YesNoCancel);
     EXPECT_EQ(driver::messageBoxes()[0].icon, platform::MessageBoxStyle::IconQuestion);
     EXPECT_EQ(fileDialogNames.at(0), "*.pln");
     EXPECT_TRUE(planLines().empty());

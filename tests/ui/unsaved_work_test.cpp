@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -41,6 +42,17 @@ const std::string threeDebts =
     "BEGIN\r\n\tName_of_Debt Store Card\r\n\tType_of_Debt Fixed Monthly Payments\r\n"
     "\tPrinciple_Balance 500.00\r\n\tInterest_Rate 21.00\r\n\tAmount_of_Payment 50.00\r\n"
     "\tNumber_of_Payments 11\r\nEND\r\n";
+
+// A debt with fixed monthly payments, typed field by field into the entry dialog.
+void typeMonthlyDebt(Handle dlg, const char* name, const char* principal, const char* rate, const char* payment,
+                     const char* payments)
+{
+    driver::replaceText(dlg, EntryId::NameOfDebt, name);
+    driver::replaceText(dlg, EntryId::PrincipleBalance, principal);
+    driver::replaceText(dlg, EntryId::InterestRate, rate);
+    driver::replaceText(dlg, EntryId::MonthlyPayment, payment);
+    driver::replaceText(dlg, EntryId::MonthlyNumberOfPayments, payments);
+}
 
 class UnsavedWork : public testing::UiTest {
 protected:
@@ -112,11 +124,34 @@ protected:
         whenFileDialogChooses(name);
         command(MenuId::Open);
     }
+    // Information Modify, Delete on the first debt, OK: the list is changed, not saved.
+    void deleteTheFirstDebt()
+    {
+        driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+            driver::click(dlg, EntryId::Delete);
+            driver::click(dlg, EntryId::Ok);
+        });
+        command(MenuId::InformationModify);
+    }
     std::vector<std::string> debtNames()
     {
         std::vector<std::string> names;
         mainDebtList.forEach([&names](const Debt* debt) { names.push_back(debt->Name_of_Debt.value()); });
         return names;
+    }
+    // Ctrl+Q, through the main window's accelerators as its loop translates them.
+    void quitWithCtrlQ()
+    {
+        driver::pressKey(mainWindow.hWnd(), platform::Key('Q'), platform::KeyModifier::Control);
+        platform::Msg msg;
+        while (platform::peekMessage(msg, true)) {
+            if (msg.message == Message::Quit)
+                return;
+            if (platform::translateAccelerator(mainWindow.hWnd(), hAccel, msg))
+                continue;
+            platform::translateMessage(msg);
+            platform::dispatchMessage(msg);
+        }
     }
     std::vector<std::string> captions()
     {
@@ -134,19 +169,58 @@ protected:
 
 // ---- Closing ----------------------------------------------------------------------------
 
-// Escape and the close box of "Save Changes" are slips, not a No: the box stays until
-// Yes, and the plan is saved.
-TEST_F(UnsavedWork, AtExitEscapeAndTheCloseBoxLeaveSaveChangesOpen)
+// "Save Changes" at closing time answers Yes, No or Cancel; Cancel (also Escape and the
+// box's close box) goes back to the program at either offer: nothing closes, nothing
+// is saved that was not saved before it, and the file type is as it was. The same for
+// Exit, the window's close box and the desktop's logout.
+TEST_F(UnsavedWork, CancelAtEitherOfferAtClosingGoesBackToTheProgram)
 {
-    insert("January 5, 1992", "pay $100.00 to Car Loan");
-    driver::answerMessageBoxes({driver::PressEscape, driver::CloseTheBox, ButtonId::Yes});
-    whenFileDialogChooses("plan.pln");
-    whenAboutScreenOpens();
-    command(MenuId::Exit);
-    ASSERT_EQ(driver::messageBoxes().size(), 1u);
-    EXPECT_EQ(driver::messageBoxes()[0].answer, ButtonId::Yes);
-    EXPECT_EQ(readAll(folder / "plan.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n");
-    EXPECT_FALSE(platform::isWindow(mainWindow.hWnd()));
+    struct Way { const char* what; std::function<void()> close; };
+    const Way ways[] = {
+        {"Exit", [this] { command(MenuId::Exit); }},
+        {"the window's close box", [] {
+             platform::postMessage(mainWindow.hWnd(), Message::Close, 0, 0);
+             driver::processPendingMessages();
+         }},
+        {"the session's end", [] {
+             EXPECT_EQ(platform::sendMessage(mainWindow.hWnd(), Message::QueryEndSession, 0, 0), 0)
+                 << "the session's end is called off";
+         }},
+    };
+    struct Case { const char* what; std::vector<int32_t> answers; bool isPlanSaved; };
+    const Case cases[] = {
+        {"Cancel at the plan's offer", {ButtonId::Cancel}, false},
+        {"Escape at the plan's offer", {driver::PressEscape}, false},
+        {"the close box of the plan's offer", {driver::CloseTheBox}, false},
+        {"No for the plan, then Cancel at the debt list's", {ButtonId::No, ButtonId::Cancel}, false},
+        {"Yes saves the plan, then Cancel at the debt list's", {ButtonId::Yes, ButtonId::Cancel}, true},
+    };
+    chooseFileType(PaymentPlanFile);
+    for (const Way& way : ways) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(way.what) + ", " + c.what;
+            mainWindow.showPlan(PaymentPlan());
+            mainWindow.fileNamesForTesting().forgetAll();
+            fs::remove(folder / "plan.pln");
+            insert("January 5, 1992", "pay $100.00 to Car Loan");
+            mainDebtList.modified = true;
+            driver::clearMessageBoxes();
+            driver::answerMessageBoxes(c.answers);
+            if (c.isPlanSaved)
+                whenFileDialogChooses("plan.pln");
+            way.close();
+            EXPECT_TRUE(driver::errors().empty()) << what << ": no About screen, no other dialog";
+            ASSERT_TRUE(platform::isWindow(mainWindow.hWnd())) << what;
+            EXPECT_EQ(driver::messageBoxes().size(), c.answers.size() == 1 ? 1u : 2u) << what;
+            for (const driver::MessageBoxRecord& box : driver::messageBoxes())
+                EXPECT_EQ(box.buttons, platform::MessageBoxStyle::YesNoCancel) << what;
+            EXPECT_EQ(mainWindow.paymentPlan().isModified(), !c.isPlanSaved) << what;
+            EXPECT_EQ(fs::exists(folder / "plan.pln"), c.isPlanSaved) << what;
+            EXPECT_TRUE(mainDebtList.modified) << what;
+            EXPECT_EQ(mainWindow.paymentPlan().count(), 1) << what;
+            EXPECT_EQ(mainWindow.selectedFileType(), PaymentPlanFile) << what << ": the file type is as chosen";
+        }
+    }
 }
 
 TEST_F(UnsavedWork, EachOfferSaysWhichDataItSaves)
@@ -290,11 +364,7 @@ TEST_F(UnsavedWork, AfterInformationEntryTheNextSaveAsksForAName)
     openDebtList("debts1.dbt");
     ASSERT_EQ(debtNames(), (std::vector<std::string>{"Car Loan", "Visa", "Store Card"}));
     driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
-        driver::replaceText(dlg, EntryId::NameOfDebt, "Dentist");
-        driver::replaceText(dlg, EntryId::PrincipleBalance, "600");
-        driver::replaceText(dlg, EntryId::InterestRate, "0");
-        driver::replaceText(dlg, EntryId::MonthlyPayment, "100");
-        driver::replaceText(dlg, EntryId::MonthlyNumberOfPayments, "6");
+        typeMonthlyDebt(dlg, "Dentist", "600", "0", "100", "6");
         driver::click(dlg, EntryId::Add);
         driver::click(dlg, EntryId::Ok);
     });
@@ -313,11 +383,7 @@ TEST_F(UnsavedWork, InformationModifyKeepsTheNameOfTheListItEdits)
 {
     writeText(folder / "debts1.dbt", threeDebts);
     openDebtList("debts1.dbt");
-    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
-        driver::click(dlg, EntryId::Delete);
-        driver::click(dlg, EntryId::Ok);
-    });
-    command(MenuId::InformationModify);
+    deleteTheFirstDebt();
     command(MenuId::Save);
     EXPECT_EQ(fileDialogNames, std::vector<std::string>{"*.dbt"}) << "no dialog for the save";
     EXPECT_EQ(readAll(folder / "debts1.dbt").find("Car Loan"), std::string::npos);
@@ -329,14 +395,7 @@ TEST_F(UnsavedWork, InformationModifyKeepsTheNameOfTheListItEdits)
 const std::string notAddedText = "The debt in the fields is not in the list. Add it before closing?";
 const std::string notUpdatedText = "The changes in the fields are not in the list. Update the debt before closing?";
 
-void typeStudentLoan(Handle dlg)
-{
-    driver::replaceText(dlg, EntryId::NameOfDebt, "Student Loan");
-    driver::replaceText(dlg, EntryId::PrincipleBalance, "9000");
-    driver::replaceText(dlg, EntryId::InterestRate, "6");
-    driver::replaceText(dlg, EntryId::MonthlyPayment, "100");
-    driver::replaceText(dlg, EntryId::MonthlyNumberOfPayments, "120");
-}
+void typeStudentLoan(Handle dlg) { typeMonthlyDebt(dlg, "Student Loan", "9000", "6", "100", "120"); }
 
 // Enter (the default OK) with a typed debt asks first; each answer does what it says.
 // A dialog left open that the test does not go on with is a fault the driver reports.
@@ -515,6 +574,190 @@ TEST_F(UnsavedWork, APlanStaysWhenTheFileChosenToReplaceItIsRefused)
     EXPECT_EQ(mainWindow.rememberedFileNames().forType(PaymentPlanFile), (folder / "plan.pln").string());
     command(MenuId::Save);
     EXPECT_EQ(readAll(folder / "plan.pln"), "1 5 1992  pay $100.00 to Car Loan\r\n2 5 1992  pay $100.00 to Car Loan\r\n");
+}
+
+// ---- Information Entry starts a new debt list -----------------------------------------------
+
+void typeDentist(Handle dlg) { typeMonthlyDebt(dlg, "Dentist", "600", "0", "100", "6"); }
+
+// The list that OK replaces decides: empty or as on disk, nothing is asked.
+TEST_F(UnsavedWork, OkOfInformationEntryAsksNothingWhenTheListItReplacesIsSavedOrEmpty)
+{
+    struct Case { const char* what; std::function<void()> before; };
+    const Case cases[] = {
+        {"a list just opened", [] {}},
+        {"a list changed and saved", [this] {
+             deleteTheFirstDebt();
+             command(MenuId::Save);
+         }},
+        {"a list emptied, not saved", [this] {
+             driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+                 for (int debt = 0; debt < 3; ++debt)
+                     driver::click(dlg, EntryId::Delete);
+                 driver::click(dlg, EntryId::Ok);
+             });
+             command(MenuId::InformationModify);
+             ASSERT_TRUE(mainDebtList.modified);
+         }},
+    };
+    for (const Case& c : cases) {
+        clearList(mainDebtList);
+        mainDebtList.modified = false;   // the list the last case made, dropped
+        writeText(folder / "debts1.dbt", threeDebts);
+        openDebtList("debts1.dbt");
+        c.before();
+        driver::clearMessageBoxes();
+        driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+            typeDentist(dlg);
+            driver::click(dlg, EntryId::Add);
+            driver::click(dlg, EntryId::Ok);
+        });
+        command(MenuId::InformationEntry);
+        EXPECT_TRUE(driver::messageBoxes().empty()) << c.what;
+        EXPECT_EQ(debtNames(), std::vector<std::string>{"Dentist"}) << c.what;
+    }
+}
+
+// Debts changed since debts1.dbt was opened: OK offers them for saving with New's and
+// Open's box. Yes saves them to their file, No drops them, and Cancel goes back to the
+// dialog with its list as typed, the list it would replace untouched.
+TEST_F(UnsavedWork, OkOfInformationEntryOffersToSaveTheDebtsItReplaces)
+{
+    struct Case { const char* what; int32_t answer; bool isSaved; };
+    const Case cases[] = {
+        {"Yes saves them first", ButtonId::Yes, true},
+        {"No drops them", ButtonId::No, false},
+        {"Cancel goes back to the dialog", ButtonId::Cancel, false},
+    };
+    for (const Case& c : cases) {
+        clearList(mainDebtList);
+        mainDebtList.modified = false;   // the list the last case made, dropped
+        writeText(folder / "debts1.dbt", threeDebts);
+        openDebtList("debts1.dbt");
+        deleteTheFirstDebt();
+        ASSERT_EQ(debtNames(), (std::vector<std::string>{"Visa", "Store Card"}));
+        driver::clearMessageBoxes();
+        const bool goesBack = c.answer == ButtonId::Cancel;
+        driver::answerMessageBoxes(goesBack ? std::vector<int32_t>{c.answer, ButtonId::No} : std::vector<int32_t>{c.answer});
+        driver::whenDialogOpens("OZInfoEntry", [this, goesBack](Handle dlg) {
+            typeDentist(dlg);
+            driver::click(dlg, EntryId::Add);
+            driver::click(dlg, EntryId::Ok);
+            if (!goesBack)
+                return;
+            EXPECT_EQ(driver::activeDialog(), dlg) << "the dialog is still open";
+            EXPECT_EQ(debtNames(), (std::vector<std::string>{"Visa", "Store Card"})) << "nothing replaced yet";
+            driver::click(dlg, EntryId::Ok);   // and this time No
+        });
+        command(MenuId::InformationEntry);
+        ASSERT_GE(driver::messageBoxes().size(), 1u) << c.what;
+        const driver::MessageBoxRecord& box = driver::messageBoxes()[0];
+        EXPECT_EQ(box.text, "Save Changes") << c.what;
+        EXPECT_EQ(box.caption, "Current Debt List Modified") << c.what;
+        EXPECT_EQ(box.buttons, platform::MessageBoxStyle::YesNoCancel) << c.what;
+        EXPECT_EQ(box.icon, platform::MessageBoxStyle::IconQuestion) << c.what;
+        EXPECT_EQ(driver::messageBoxes().size(), goesBack ? 2u : 1u) << c.what;
+        EXPECT_EQ(debtNames(), std::vector<std::string>{"Dentist"}) << c.what << ": the debt added before Cancel is kept";
+        const std::string file = readAll(folder / "debts1.dbt");
+        if (c.isSaved) {
+            EXPECT_EQ(file.find("Car Loan"), std::string::npos) << c.what;
+            EXPECT_NE(file.find("Store Card"), std::string::npos) << c.what;
+            EXPECT_EQ(file.find("Dentist"), std::string::npos) << c.what;
+        } else {
+            EXPECT_EQ(file, threeDebts) << c.what;
+        }
+        EXPECT_EQ(fileDialogNames.size(), 0u + (&c - cases + 1)) << c.what << ": one Open a case, no other dialog";
+    }
+}
+
+// A list never saved: Yes asks for a name. Cancel in the file dialog, or a save that
+// fails, saved nothing, so nothing is replaced and the entry dialog stays open.
+TEST_F(UnsavedWork, OkOfInformationEntryStaysOpenWhenTheSaveItOfferedIsCancelledOrFails)
+{
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+        typeDentist(dlg);
+        driver::click(dlg, EntryId::Add);
+        driver::click(dlg, EntryId::Ok);
+    });
+    command(MenuId::InformationEntry);
+    ASSERT_EQ(debtNames(), std::vector<std::string>{"Dentist"});
+    ASSERT_TRUE(mainDebtList.modified);
+    fs::create_directory(folder / "taken.dbt");   // a folder where the file would go
+    driver::answerMessageBoxes({ButtonId::Yes, ButtonId::Yes, ButtonId::Ok});
+    driver::whenDialogOpens("OZInfoEntry", [this](Handle dlg) {
+        typeMonthlyDebt(dlg, "Gym", "300", "0", "50", "6");
+        driver::click(dlg, EntryId::Add);
+        driver::whenDialogOpens("OpenFile", [](Handle files) { driver::click(files, OpenFileId::Cancel); });
+        driver::click(dlg, EntryId::Ok);
+        EXPECT_EQ(driver::activeDialog(), dlg) << "no name was chosen, so nothing was saved";
+        whenFileDialogChooses("taken.dbt");
+        driver::click(dlg, EntryId::Ok);
+        EXPECT_EQ(driver::activeDialog(), dlg) << "the save failed";
+        EXPECT_EQ(debtNames(), std::vector<std::string>{"Dentist"});
+        driver::click(dlg, EntryId::Cancel);
+    });
+    command(MenuId::InformationEntry);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Current Debt List Modified", "Current Debt List Modified", "ERROR"}));
+    EXPECT_EQ(debtNames(), std::vector<std::string>{"Dentist"});
+    EXPECT_TRUE(mainDebtList.modified);
+}
+
+// ---- Every change of the plan is offered at Exit ---------------------------------------------
+
+// A plan opened from its file, one change, Ctrl+Q: the change is offered for saving, and
+// Yes writes it. A "To Do" dialog cancelled changed nothing, and Ctrl+Q quits at once.
+TEST_F(UnsavedWork, EveryChangeOfThePlanIsOfferedAtCtrlQ)
+{
+    const std::string twoEntries = "1 5 1992  pay $100.00 to Car Loan\r\n2 5 1992  pay $100.00 to Car Loan\r\n";
+    struct Case { const char* what; std::function<void()> change; std::string fileAfter; };
+    const Case cases[] = {
+        {"Delete Plan Entry", [this] { command(MenuId::DeletePlanEntry); },
+         "2 5 1992  pay $100.00 to Car Loan\r\n"},
+        {"Insert Plan Entry", [this] { insert("March 5, 1992", "pay $90.00 to Car Loan"); },
+         twoEntries + "3 5 1992  pay $90.00 to Car Loan\r\n"},
+        {"Edit Plan Entry", [this] {
+             driver::whenDialogOpens("TodoEdit", [](Handle dlg) {
+                 driver::replaceText(dlg, TodoId::Text, "pay $120.00 to Car Loan");
+                 driver::click(dlg, TodoId::Ok);
+             });
+             command(MenuId::EditPlanEntry);
+         },
+         "1 5 1992  pay $120.00 to Car Loan\r\n2 5 1992  pay $100.00 to Car Loan\r\n"},
+        {"Edit Plan Entry, cancelled", [this] {
+             driver::whenDialogOpens("TodoEdit", [](Handle dlg) {
+                 driver::replaceText(dlg, TodoId::Text, "pay $120.00 to Car Loan");
+                 driver::click(dlg, TodoId::Cancel);
+             });
+             command(MenuId::EditPlanEntry);
+         },
+         twoEntries},
+    };
+    for (const Case& c : cases) {
+        if (!platform::isWindow(mainWindow.hWnd())) {   // the program starts again
+            for (const std::string& error : driver::errors())
+                ADD_FAILURE() << "driver: " << error;
+            driver::reset();
+            driver::simulateDisplay(1024, 768, 1, 24);
+            testing::forgetTheMainWindowsWork();
+            ASSERT_EQ(mainWindow.create(), 1);
+        }
+        driver::clearMessageBoxes();
+        writeText(folder / "plan.pln", twoEntries);
+        chooseFileType(PaymentPlanFile);
+        whenFileDialogChooses("plan.pln");
+        command(MenuId::Open);
+        ASSERT_FALSE(mainWindow.paymentPlan().isModified()) << c.what;
+        c.change();
+        const bool isChanged = c.fileAfter != twoEntries;
+        if (isChanged)
+            driver::answerMessageBoxes({ButtonId::Yes});
+        whenAboutScreenOpens();
+        quitWithCtrlQ();
+        EXPECT_FALSE(platform::isWindow(mainWindow.hWnd())) << c.what;
+        EXPECT_EQ(captions(), isChanged ? std::vector<std::string>{"Current Plan Modified"} : std::vector<std::string>{})
+            << c.what;
+        EXPECT_EQ(readAll(folder / "plan.pln"), c.fileAfter) << c.what;
+    }
 }
 
 }
