@@ -2,6 +2,7 @@
 // as PDF, from a debt list or, for the plan, from a saved plan file.
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -71,7 +72,6 @@ int exportCommand(const ExportOptions& options, Streams streams)
         return fail(streams, "--kind " + options.kind + " is made from a debt list (FILE.dbt), not from a plan");
 
     CalendarOptions calendar;
-    calendar.stamp = currentUtcStamp();
     if (!options.remindDays.empty()) {
         std::optional<long long> days = parseWhole(options.remindDays);
         if (!days || *days < 0 || *days > maxRemindDays)
@@ -81,15 +81,25 @@ int exportCommand(const ExportOptions& options, Streams streams)
             return fail(streams, "--remind-days belongs to --kind ics");
         calendar.remindDaysBefore = static_cast<int>(*days);
     }
+    // The moment written into the file (the calendar's time stamp, the PDF's creation
+    // date). A given --today is the user's own choice and wins; without it, as
+    // reproducible builds ask, SOURCE_DATE_EPOCH stands in for the clock.
     Date today = Date::today();
+    UtcStamp stamp = currentUtcStamp();
     if (!options.today.empty()) {
         std::optional<Date> given = parseIsoDate(options.today);
         if (!given)
             return fail(streams, "--today \"" + options.today + "\" is not a date of the form YYYY-MM-DD");
         today = *given;
-        // The same plan exported on the same given day gives the same file.
-        calendar.stamp = midnightUtc(today);
+        stamp = midnightUtc(today);
+    } else if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
+        std::optional<UtcStamp> given = utcStampOfEpochText(epoch);
+        if (!given)
+            return fail(streams, "SOURCE_DATE_EPOCH \"" + std::string(epoch) +
+                                     "\" is not a whole number of seconds since 1970-01-01 00:00 UTC");
+        stamp = *given;
     }
+    calendar.stamp = stamp;
 
     std::vector<PlanItem> items;
     double extra = 0;
@@ -137,12 +147,12 @@ int exportCommand(const ExportOptions& options, Streams streams)
         ReportRequest request;
         request.extraPerMonth = extra;
         request.today = today;
+        request.created = stamp;
         request.debtFileName = options.debtFile;
         ReportOutcome report = buildReport(request);
         if (!report.document)
             return fail(streams, report.failure + " Nothing was written.");
-        std::string bytes = platform::renderPdf(*report.document);
-        failure = writeOut(options.output, [&](std::ostream& out) { return bool(out.write(bytes.data(), std::streamsize(bytes.size()))); });
+        failure = writeOut(options.output, [&](std::ostream& out) { return platform::writePdf(*report.document, out); });
 #else
         failure = "this owezap-cli was built without Qt 6 and cannot write PDF";
 #endif
@@ -164,7 +174,8 @@ void addExportCommands(CLI::App& app, Streams streams, int& exitCode)
     command->add_option("--extra", options->extra, "the extra amount per month (with a debt list)");
     command->add_option("--kind", options->kind, "ics, plan-csv, listing-csv or pdf")->required();
     command->add_option("-o,--output", options->output, "the file to write")->required();
-    command->add_option("--today", options->today, "today's date, YYYY-MM-DD (default: the system's)");
+    command->add_option("--today", options->today, "today's date, YYYY-MM-DD (default: the system's); also the "
+                        "file's time stamp, midnight UTC (default: SOURCE_DATE_EPOCH when set, else the clock)");
     command->add_option("--remind-days", options->remindDays, "ics: a reminder this many days before each payment");
     command->callback([options, streams, &exitCode] {
         exitCode = exportCommand(*options, streams);

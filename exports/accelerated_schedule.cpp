@@ -18,7 +18,7 @@ std::optional<double> extraAmountFrom(std::string_view text)
 }
 
 AcceleratedSchedule runAcceleratedSchedule(double extraPerMonth, const Date& today, int monthsPerSample,
-                                           const ScheduleSinks& sinks)
+                                           const ScheduleSinks& sinks, DebtList* keepAccelerated)
 {
     AcceleratedSchedule result;
     if (beginAcceleration() == 0) {
@@ -42,7 +42,9 @@ AcceleratedSchedule runAcceleratedSchedule(double extraPerMonth, const Date& tod
     summary.afterPie = afterPieSlices(workingDebtList, AccelerationSummary::pieRadius);
 
     // The main list's own schedules are the user's; the accelerated ones go onto a copy.
-    DebtList accelerated;
+    DebtList ownAccelerated;
+    DebtList& accelerated = keepAccelerated ? *keepAccelerated : ownAccelerated;
+    clearList(accelerated);
     copyList(accelerated, mainDebtList);
     std::vector<const PaymentSchedule*> schedules;
     workingDebtList.forEach([&](Debt* debt) { schedules.push_back(debt->paymentSchedule.get()); });
@@ -54,7 +56,7 @@ AcceleratedSchedule runAcceleratedSchedule(double extraPerMonth, const Date& tod
     });
     result.totals =
         evaluateSchedule(accelerated, 0, today, monthsPerSample, platform::defaultFontTextWidth, sinks);
-    clearList(accelerated);
+    clearList(ownAccelerated);
     clearList(workingDebtList);
     if (result.totals.monthLimitReached)
         result.failure = scheduleLimitMessage(mainDebtList, result.totals);

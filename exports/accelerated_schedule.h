@@ -38,9 +38,11 @@ struct AcceleratedSchedule {
 };
 
 // The extra amount must be a number of dollars, 0 or more; the caller has checked it.
-// sinks receive the schedule of all debts as it is made.
+// sinks receive the schedule of all debts as it is made. keepAccelerated, when
+// given, receives the copy of the main list that carries the accelerated payments,
+// on which evaluateSchedule makes the same schedule again.
 AcceleratedSchedule runAcceleratedSchedule(double extraPerMonth, const Date& today, int monthsPerSample,
-                                           const ScheduleSinks& sinks);
+                                           const ScheduleSinks& sinks, DebtList* keepAccelerated = nullptr);
 
 // The dated plan that the amortization's OK would make of the schedule: entries in
 // date order, those of one date in reverse debt-list order, as the plan adds them.

@@ -103,12 +103,26 @@ std::optional<Date> parseIsoDate(std::string_view text)
     return Date(static_cast<int>(*month), static_cast<int>(*day), static_cast<int>(*year));
 }
 
-UtcStamp currentUtcStamp()
+namespace {
+
+UtcStamp utcStampOf(std::time_t seconds)
 {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
-    gmtime_r(&now, &utc);
+    gmtime_r(&seconds, &utc);
     return UtcStamp{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec};
+}
+
+}
+
+UtcStamp currentUtcStamp() { return utcStampOf(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now())); }
+
+std::optional<UtcStamp> utcStampOfEpochText(std::string_view seconds)
+{
+    constexpr long long lastSecondOf9999 = 253402300799;
+    std::optional<long long> value = parseWhole(seconds);
+    if (!value || *value < 0 || *value > lastSecondOf9999)
+        return std::nullopt;
+    return utcStampOf(static_cast<std::time_t>(*value));
 }
 
 UtcStamp midnightUtc(const Date& date)

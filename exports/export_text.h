@@ -26,6 +26,9 @@ struct UtcStamp {
 };
 UtcStamp currentUtcStamp();
 UtcStamp midnightUtc(const Date& date);
+// The value of SOURCE_DATE_EPOCH, seconds since 1970-01-01 00:00 UTC: a whole number
+// from 0 to the last second of the year 9999; none for anything else.
+std::optional<UtcStamp> utcStampOfEpochText(std::string_view seconds);
 std::string icalendarStamp(const UtcStamp& stamp);   // "20261220T124500Z"
 
 // Bytes that are not UTF-8 become U+FFFD, so the readers of a format never fail on

@@ -1,6 +1,7 @@
 #include "exports/report.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "amortization/graph_layout.h"
@@ -9,6 +10,7 @@
 #include "debts/number_text.h"
 #include "exports/accelerated_schedule.h"
 #include "exports/export_text.h"
+#include "platform/text_metric.h"
 #include "shell/payment_plan.h"
 #include "shell/utf8_text.h"
 
@@ -117,12 +119,97 @@ std::string listingHeader()
            right("Interest", 11) + right("Balance", 13) + right("Tot. Int.", 12);
 }
 
-void appendListingLine(std::vector<std::string>& lines, const std::string& date, std::string_view name,
-                       const ScheduleColumns& columns)
+std::string listingLine(const std::string& date, std::string_view name, const ScheduleColumns& columns)
 {
-    lines.push_back(left(date, 12) + left(name, nameWidth) + right(money(columns.payment), 12) +
-                    right(money(columns.principal), 12) + right(money(columns.interest), 11) +
-                    right(money(columns.balance), 13) + right(money(columns.totalInterest), 12));
+    return left(date, 12) + left(name, nameWidth) + right(money(columns.payment), 12) +
+           right(money(columns.principal), 12) + right(money(columns.interest), 11) +
+           right(money(columns.balance), 13) + right(money(columns.totalInterest), 12);
+}
+
+std::string planLine(const PlanItem& item) { return left(item.dueDate.text(), 20) + validUtf8(trimmed(item.text)); }
+
+constexpr const char* noPlanEntries = "(no plan entries)";
+
+// The schedule made again on the copy that carries the accelerated payments.
+struct ScheduleAgain {
+    DebtList accelerated;
+    Date today;
+
+    ~ScheduleAgain() { clearList(accelerated); }
+
+    void run(const ScheduleSinks& sinks)
+    {
+        evaluateSchedule(accelerated, 0, today, 1, platform::defaultFontTextWidth, sinks);
+        clearList(workingDebtList);
+    }
+};
+
+platform::DocumentLineWalk listingLines(std::shared_ptr<ScheduleAgain> schedule)
+{
+    return [schedule](const platform::DocumentLineSink& sink) {
+        sink(listingHeader());
+        bool anyLine = false;
+        Date lastMonth(0, 0, 0);
+        ScheduleSinks sinks;
+        sinks.row = [&](const ScheduleRow& row) {
+            const Date due = calendarDate(row.due);
+            if (due.month != lastMonth.month || due.year != lastMonth.year) {
+                if (anyLine)
+                    sink("");
+                lastMonth = due;
+            }
+            if (row.hasBefore)
+                sink(listingLine(isoDate(due), row.debtName, row.before));
+            if (row.hasAfter)
+                sink(listingLine(row.hasBefore ? "" : isoDate(due), "  accelerated", row.after));
+            anyLine = anyLine || row.hasBefore || row.hasAfter;
+        };
+        schedule->run(sinks);
+    };
+}
+
+// The plan that the amortization's OK would make. The schedule pays month by month,
+// so a month's entries are all made before the next month's: ordered one month at a
+// time as the plan orders them, they come out as the whole plan would.
+platform::DocumentLineWalk generatedPlanLines(std::shared_ptr<ScheduleAgain> schedule)
+{
+    return [schedule](const platform::DocumentLineSink& sink) {
+        std::vector<std::unique_ptr<PlanEntry>> month;
+        bool anyEntry = false;
+        auto flush = [&] {
+            PaymentPlan plan;
+            plan.addAll(std::move(month));
+            month.clear();
+            for (const PlanItem& item : planItems(plan))
+                sink(planLine(item));
+        };
+        ScheduleSinks sinks;
+        sinks.planLine = [&](const Date& due, const std::string& text) {
+            if (!month.empty() && (month.back()->dueDate.month != due.month || month.back()->dueDate.year != due.year))
+                flush();
+            month.push_back(std::make_unique<PlanEntry>(due, " " + text));
+            anyEntry = true;
+        };
+        schedule->run(sinks);
+        flush();
+        if (!anyEntry)
+            sink(noPlanEntries);
+    };
+}
+
+std::vector<std::string> keptPlanLines(const std::vector<PlanItem>& items)
+{
+    std::vector<std::string> lines;
+    for (const PlanItem& item : items)
+        lines.push_back(planLine(item));
+    if (lines.empty())
+        lines.push_back(noPlanEntries);
+    return lines;
+}
+
+platform::DocumentMoment momentOf(const UtcStamp& stamp)
+{
+    return {stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second};
 }
 
 }
@@ -130,28 +217,11 @@ void appendListingLine(std::vector<std::string>& lines, const std::string& date,
 ReportOutcome buildReport(const ReportRequest& request)
 {
     ReportOutcome outcome;
-    std::vector<std::string> listing{listingHeader()};
     std::vector<std::vector<platform::DocumentBar>> bars;
-    std::vector<std::unique_ptr<PlanEntry>> generated;
-    Date lastMonth(0, 0, 0);
+    auto schedule = std::make_shared<ScheduleAgain>();
+    schedule->today = request.today;
 
     ScheduleSinks sinks;
-    sinks.row = [&](const ScheduleRow& row) {
-        const Date due = calendarDate(row.due);
-        if (due.month != lastMonth.month || due.year != lastMonth.year) {
-            if (listing.size() > 1)
-                listing.emplace_back();
-            lastMonth = due;
-        }
-        if (row.hasBefore)
-            appendListingLine(listing, isoDate(due), row.debtName, row.before);
-        if (row.hasAfter)
-            appendListingLine(listing, row.hasBefore ? "" : isoDate(due), "  accelerated", row.after);
-    };
-    sinks.planLine = [&](const Date& due, const std::string& text) {
-        if (!request.plan)
-            generated.push_back(std::make_unique<PlanEntry>(due, " " + text));
-    };
     sinks.graphSample = [&](const GraphSample& sample) {
         std::vector<platform::DocumentBar> sampleBars;
         for (const GraphBar& bar : barsInDrawingOrder(sample))
@@ -160,7 +230,8 @@ ReportOutcome buildReport(const ReportRequest& request)
     };
     // One bar a month up to 30 years; longer schedules share a bar between months.
     int monthsPerSample = std::max(1, longestTermMonths(mainDebtList) / 360 + 1);
-    AcceleratedSchedule run = runAcceleratedSchedule(request.extraPerMonth, request.today, monthsPerSample, sinks);
+    AcceleratedSchedule run =
+        runAcceleratedSchedule(request.extraPerMonth, request.today, monthsPerSample, sinks, &schedule->accelerated);
     if (run.failure) {
         outcome.failure = *run.failure;
         return outcome;
@@ -168,6 +239,7 @@ ReportOutcome buildReport(const ReportRequest& request)
 
     platform::PrintDocument document;
     document.title = "Owezap report";
+    document.created = momentOf(request.created.value_or(midnightUtc(request.today)));
     document.subtitle.push_back("Made " + request.today.text());
     document.subtitle.push_back("Debt list: " + (request.debtFileName.empty() ? std::string("(not saved)") : request.debtFileName));
     if (!request.planFileName.empty())
@@ -209,24 +281,20 @@ ReportOutcome buildReport(const ReportRequest& request)
         graph.legend.push_back({graphColours[i], graphNames[i]});
     document.blocks.push_back(std::move(graph));
 
-    std::vector<PlanItem> planItemsShown;
-    if (request.plan) {
-        planItemsShown = *request.plan;
-    } else {
-        PaymentPlan plan;
-        plan.addAll(std::move(generated));
-        planItemsShown = planItems(plan);
-    }
     document.blocks.push_back(heading("Payment plan"));
-    std::vector<std::string> planLines;
-    for (const PlanItem& item : planItemsShown)
-        planLines.push_back(left(item.dueDate.text(), 20) + validUtf8(trimmed(item.text)));
-    if (planLines.empty())
-        planLines.push_back("(no plan entries)");
-    document.blocks.push_back(block(DocumentBlock::Kind::Table, std::move(planLines)));
+    DocumentBlock planTable;
+    planTable.kind = DocumentBlock::Kind::Table;
+    if (request.plan)
+        planTable.lines = keptPlanLines(*request.plan);
+    else
+        planTable.walkLines = generatedPlanLines(schedule);
+    document.blocks.push_back(std::move(planTable));
 
     document.blocks.push_back(heading("Amortization listing"));
-    document.blocks.push_back(block(DocumentBlock::Kind::Table, std::move(listing)));
+    DocumentBlock listing;
+    listing.kind = DocumentBlock::Kind::Table;
+    listing.walkLines = listingLines(schedule);
+    document.blocks.push_back(std::move(listing));
 
     outcome.document = std::move(document);
     return outcome;

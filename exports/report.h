@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exports/export_text.h"
 #include "exports/plan_items.h"
 #include "platform/print_document.h"
 #include "shell/date.h"
@@ -16,6 +17,7 @@ namespace owezap {
 struct ReportRequest {
     double extraPerMonth = 0.0;
     Date today;
+    std::optional<UtcStamp> created;   // the document's creation date; none: midnight UTC of today
     std::string debtFileName;   // empty: the list was never saved
     std::string planFileName;
     // The plan as the user keeps it; none: the plan that the schedule makes.
@@ -27,7 +29,9 @@ struct ReportOutcome {
     std::string failure;   // when there is no document
 };
 
-// Computes from mainDebtList, which it leaves as it was.
+// Computes from mainDebtList, which it leaves as it was. The plan and the listing of
+// the document are made again from a copy of the list each time they are walked,
+// so the document does not hold them and does not change when the list does.
 ReportOutcome buildReport(const ReportRequest& request);
 
 }

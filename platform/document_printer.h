@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/platform.h"
@@ -11,8 +12,11 @@
 
 namespace owezap::platform {
 
+// Writes the PDF to out page by page, so that a long document is never held whole;
+// false when out failed. The same document gives the same bytes: its creation date
+// is document.created, and nothing in the file comes from the clock or from chance.
 // Needs no display: without a running application one is started off screen.
-std::string renderPdf(const PrintDocument& document);
+bool writePdf(const PrintDocument& document, std::ostream& out);
 
 struct PrintOutcome {
     bool printed = false;                 // false: the user cancelled

@@ -82,7 +82,7 @@ std::optional<std::string> writeExport(const ExportedWork& work, const ExportBox
 {
     std::optional<std::string> computeFailure;
     std::function<bool(std::ostream&)> write;
-    std::string pdf;
+    std::optional<ReportOutcome> report;
     switch (choice.kind) {
     case ExportKind::PlanCalendar:
         write = [&](std::ostream& out) {
@@ -105,11 +105,10 @@ std::optional<std::string> writeExport(const ExportedWork& work, const ExportBox
         };
         break;
     case ExportKind::ReportPdf: {
-        ReportOutcome report = buildReport(reportRequest(work, choice.extraPerMonth));
-        if (!report.document)
-            return report.failure + " Nothing was written.";
-        pdf = renderPdf(*report.document);
-        write = [&](std::ostream& out) { return bool(out.write(pdf.data(), std::streamsize(pdf.size()))); };
+        report = buildReport(reportRequest(work, choice.extraPerMonth));
+        if (!report->document)
+            return report->failure + " Nothing was written.";
+        write = [&](std::ostream& out) { return writePdf(*report->document, out); };
         break;
     }
     case ExportKind::ReportPrinter: return std::nullopt;

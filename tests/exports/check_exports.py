@@ -8,10 +8,12 @@ import argparse
 import csv
 import datetime
 import calendar as months
+import os
 import pathlib
 import re
 import subprocess
 import sys
+import time
 import unicodedata
 import unittest
 
@@ -167,6 +169,55 @@ class DebtListExports(unittest.TestCase):
         self.assertIn(str(self.debts), text)
         run("pdftoppm", "-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, self.work / "report-page-1")
         self.assertGreater((self.work / "report-page-1.png").stat().st_size, 5000)
+
+
+def pdf_creation_date(path):
+    info = run("pdfinfo", "-isodates", path, env=dict(os.environ, TZ="UTC")).decode()
+    return re.search(r"^CreationDate:\s+(\S+)", info, re.M).group(1)
+
+
+class ReproduciblePdf(unittest.TestCase):
+    """The report made twice from the same input is the same file; its creation date is
+    the given day, or SOURCE_DATE_EPOCH when no day is given, never the clock."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = pathlib.Path(ARGS.work) / "reproducible"
+        cls.work.mkdir(parents=True, exist_ok=True)
+        cls.debts = pathlib.Path(ARGS.data) / "sample_debts.dbt"
+
+    def export(self, name, *more, epoch=None):
+        env = {key: value for key, value in os.environ.items() if key != "SOURCE_DATE_EPOCH"}
+        if epoch is not None:
+            env["SOURCE_DATE_EPOCH"] = epoch
+        run(ARGS.cli, "export", self.debts, "--extra", EXTRA, "--kind", "pdf", *more, "-o", self.work / name, env=env)
+        return self.work / name
+
+    def test_the_same_day_gives_the_same_bytes(self):
+        first = self.export("first.pdf", "--today", TODAY)
+        time.sleep(1.1)   # so that a second of the clock in the file would show
+        second = self.export("second.pdf", "--today", TODAY)
+        self.assertEqual(first.read_bytes(), second.read_bytes())
+        self.assertEqual(pdf_creation_date(first), TODAY + "T00:00:00Z")
+
+    def test_source_date_epoch_stands_in_for_the_clock_but_not_for_a_given_day(self):
+        cases = [("epoch only", [], "1700000000", "2023-11-14T22:13:20Z"),
+                 ("day and epoch", ["--today", TODAY], "1700000000", TODAY + "T00:00:00Z"),
+                 ("epoch 0", [], "0", "1970-01-01T00:00:00Z")]
+        for what, more, epoch, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(pdf_creation_date(self.export("epoch.pdf", *more, epoch=epoch)), expected)
+        again = self.export("epoch-again.pdf", "--today", TODAY, epoch="1700000000")
+        self.assertEqual(again.read_bytes(), self.export("plain.pdf", "--today", TODAY).read_bytes())
+
+    def test_a_source_date_epoch_that_is_no_number_is_refused(self):
+        env = dict(os.environ, SOURCE_DATE_EPOCH="17e8")
+        (self.work / "refused.pdf").unlink(missing_ok=True)
+        result = subprocess.run([str(ARGS.cli), "export", str(self.debts), "--extra", EXTRA, "--kind", "pdf",
+                                 "-o", str(self.work / "refused.pdf")], capture_output=True, env=env)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(b'SOURCE_DATE_EPOCH "17e8" is not a whole number of seconds', result.stderr)
+        self.assertFalse((self.work / "refused.pdf").exists())
 
 
 class PlanFileWithAnAwkwardName(unittest.TestCase):

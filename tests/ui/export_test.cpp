@@ -203,6 +203,20 @@ TEST_F(ExportSession, AnExistingFileIsReplacedOnlyOnYesAndAFailedWriteSaysWhy)
     EXPECT_TRUE(fs::is_directory(folder / "taken.ics"));
 }
 
+TEST_F(ExportSession, TheSameReportExportedTwiceIsTheSameFileDatedTheProgramsToday)
+{
+    addSampleDebts();
+    for (const char* name : {"first", "second"}) {
+        whenExportChooses(ExportId::ReportPdf, "", "100");
+        whenFileDialogChooses(name);
+        chooseExport();
+    }
+    EXPECT_TRUE(boxTexts().empty());
+    const std::string first = readAll(folder / "first.pdf");
+    EXPECT_EQ(first, readAll(folder / "second.pdf"));
+    EXPECT_NE(first.find("/CreationDate (D:20261220000000Z)"), std::string::npos) << first.substr(0, 300);
+}
+
 TEST_F(ExportSession, TheReportGoesToAPdfAndToThePrinterWithoutChangingTheDebts)
 {
     addSampleDebts();
