@@ -11,6 +11,7 @@ import calendar as months
 import os
 import pathlib
 import re
+import select
 import subprocess
 import sys
 import time
@@ -195,7 +196,11 @@ class ReproduciblePdf(unittest.TestCase):
 
     def test_the_same_day_gives_the_same_bytes(self):
         first = self.export("first.pdf", "--today", TODAY)
-        time.sleep(1.1)   # so that a second of the clock in the file would show
+        # So that a second of the clock in the file would show. select, not sleep:
+        # Python's sleep fails under libfaketime (make test-clock).
+        started = int(time.time())
+        while int(time.time()) == started:
+            select.select([], [], [], 0.05)
         second = self.export("second.pdf", "--today", TODAY)
         self.assertEqual(first.read_bytes(), second.read_bytes())
         self.assertEqual(pdf_creation_date(first), TODAY + "T00:00:00Z")
