@@ -278,6 +278,8 @@ std::optional<EntryMessage> evaluateFixed(Debt& debt, DebtType type, DetermineCh
             return plainError(tooLargeTermText("Amount of Payment"));
         break;
     case DetermineChoice::InterestRate: {
+        // Only a rate above 0 is taken, so a solved rate is never below
+        // lowestInterestRatePercent; above, it stops at the largest number kept.
         double solved = rateFor(terms.principal, terms.payment, terms.numberOfPayments);
         if (solved == 0.0)
             return plainError(interestFreeText);
