@@ -838,6 +838,11 @@ const UnsolvedCase unsolvedCases[] = {
      DetermineChoice::TotalsOnly, "Percent of Balance is required to evaluate", PercentOfBalance},
     {"no principal for the payment", {.rate = "10", .number = "12"}, DetermineChoice::Payment,
      "Amount of Debt is required to evaluate", PrincipleBalance},
+    {"number of payments when nothing is owed", {.principal = "0.00", .rate = "10", .payment = "100"},
+     DetermineChoice::NumberOfPayments, "Nothing is owed on this debt", PrincipleBalance},
+    {"number of payments when nothing is owed, percentage",
+     {.type = DebtType::PercentOfBalance, .principal = "0", .rate = "15", .percent = "5", .minimum = "10"},
+     DetermineChoice::NumberOfPayments, "Nothing is owed on this debt", PrincipleBalance},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EvaluateRefuses, ::testing::ValuesIn(unsolvedCases), caseName<EvaluateRefuses::ParamType>);
