@@ -29,7 +29,7 @@ inline constexpr bool isDecimalField = std::is_floating_point_v<decltype(std::de
 
 // The values a numeric field takes beyond being a number, when typed. The file reader
 // checks only the days, since a day no month has would be planned on a date that does
-// not exist, and the rate, which no debt has below lowestInterestRatePercent; a stored
+// not exist, and a rate below lowestInterestRatePercent, which no debt has; a stored
 // list may hold any other value.
 enum class Accepts { AnyNumber, NotNegative, DayOfMonth, PaymentCount, InterestRate };
 
@@ -85,9 +85,9 @@ inline double annualPercent(const DebtKind& kind, double periodicRate) { return 
 // The lowest Interest_Rate a debt can have, percent a year. A period grows a balance by
 // 1 + Interest_Rate / rateDivisor; at -1200 % a month's factor is 0 (a half-month's at
 // -2400 %), and below it a balance changes sign, so a payoff, a principal or a total
-// computed from it means nothing. Long before that no lender goes: at -100 % a year the
-// interest alone takes a balance off in a year, which is a gift, not a loan. Every
-// kind's factor is then at least 1 - 100/1200. Rates solved by Evaluate are above 0.
+// computed from it means nothing. Long before that no lender goes: at -100 % a year a
+// year's interest takes off as much as is owed, a gift rather than a loan. Every kind's
+// factor is then at least 1 - 100/1200. Rates solved by Evaluate are above 0.
 inline constexpr double lowestInterestRatePercent = -100.0;
 inline bool isPossibleInterestRate(double annualPercent) { return annualPercent >= lowestInterestRatePercent; }
 
