@@ -249,6 +249,9 @@ std::optional<ReadError> DebtFileReader::readValue(Debt& debt, const TermRow& ro
                     if (!isKeptNumber(*value))
                         return errorAt(line_, key + " " + word + " is too large (at most " + largestKeptNumberText +
                                                   ")");
+                    if (row.accepts == Accepts::InterestRate && !isPossibleInterestRate(*value))
+                        return errorAt(line_, key + " " + word + " is too low (at least " +
+                                                  formatTwoDecimals(lowestInterestRatePercent) + ")");
                     field.set(*value);
                 } else {
                     std::optional<long long> value = parseWhole(word);

@@ -11,7 +11,7 @@ using namespace EntryId;
 const TermRow commonRows[] = {
     {"Name_of_Debt", &Debt::Name_of_Debt, "Name of Debt", NameOfDebt},
     {"Principle_Balance", &Debt::Principle_Balance, "Principle Balance", PrincipleBalance, Accepts::NotNegative},
-    {"Interest_Rate", &Debt::Interest_Rate, "Annual Interest Rate", InterestRate},
+    {"Interest_Rate", &Debt::Interest_Rate, "Annual Interest Rate", InterestRate, Accepts::InterestRate},
     {"Priority", &Debt::Priority, "Priority", Priority},
     {"Total_Cost_of_Debt", &Debt::Total_Cost_of_Debt, "Total Cost", TotalCost},
     {"Total_Interest_on_Debt", &Debt::Total_Interest_on_Debt, "Total Interest", TotalInterest},

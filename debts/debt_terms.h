@@ -29,8 +29,9 @@ inline constexpr bool isDecimalField = std::is_floating_point_v<decltype(std::de
 
 // The values a numeric field takes beyond being a number, when typed. The file reader
 // checks only the days, since a day no month has would be planned on a date that does
-// not exist; a stored list may hold any other value.
-enum class Accepts { AnyNumber, NotNegative, DayOfMonth, PaymentCount };
+// not exist, and a rate below lowestInterestRatePercent, which no debt has; a stored
+// list may hold any other value.
+enum class Accepts { AnyNumber, NotNegative, DayOfMonth, PaymentCount, InterestRate };
 
 // One term of a debt.
 struct TermRow {
@@ -80,6 +81,15 @@ const DebtKind& debtKindNamed(std::string_view fileText);
 
 inline double periodicRate(const DebtKind& kind, double annualPercent) { return annualPercent / kind.rateDivisor; }
 inline double annualPercent(const DebtKind& kind, double periodicRate) { return periodicRate * kind.rateDivisor; }
+
+// The lowest Interest_Rate a debt can have, percent a year. A period grows a balance by
+// 1 + Interest_Rate / rateDivisor; at -1200 % a month's factor is 0 (a half-month's at
+// -2400 %), and below it a balance changes sign, so a payoff, a principal or a total
+// computed from it means nothing. Long before that no lender goes: at -100 % a year a
+// year's interest takes off as much as is owed, a gift rather than a loan. Every kind's
+// factor is then at least 1 - 100/1200. Rates solved by Evaluate are above 0.
+inline constexpr double lowestInterestRatePercent = -100.0;
+inline bool isPossibleInterestRate(double annualPercent) { return annualPercent >= lowestInterestRatePercent; }
 
 // Percent_of_Balance as the fraction of the balance paid in a month.
 inline double fractionOfPercent(double percent) { return percent / 100.0; }

@@ -35,10 +35,18 @@ FieldRefusal negative(const EntryField& row, std::string_view text)
             row.control};
 }
 
+FieldRefusal belowLowestRate(const EntryField& row, std::string_view text)
+{
+    return {std::string(row.label) + " must be " + formatTwoDecimals(lowestInterestRatePercent) +
+                " or more, such as 18.00, not \"" + std::string(text) + "\".",
+            row.control};
+}
+
 bool isAccepted(Accepts accepts, long long value)
 {
     switch (accepts) {
-    case Accepts::AnyNumber: break;
+    case Accepts::AnyNumber:
+    case Accepts::InterestRate: break;
     case Accepts::NotNegative: return value >= 0;
     case Accepts::DayOfMonth: return value >= 1 && value <= 31;
     case Accepts::PaymentCount: return value >= 1;
@@ -70,6 +78,8 @@ std::optional<FieldRefusal> readEntryField(Debt& debt, const EntryField& row, st
                     return tooLarge(row, text);
                 if (row.accepts == Accepts::NotNegative && *value < 0)
                     return negative(row, text);
+                if (row.accepts == Accepts::InterestRate && !isPossibleInterestRate(*value))
+                    return belowLowestRate(row, text);
                 field.set(*value);
             } else {
                 std::optional<long long> value = parseTypedWhole(text);

@@ -31,8 +31,8 @@ std::span<const EntryField> termEntryFields(DebtType type);
 // An empty text leaves the field unset. A number may have blanks around it and
 // nothing else: "60,000", "12abc" or "15.5 %", like a text that is no number, a whole
 // number beyond 16 bits or a value outside what the field accepts (a negative balance
-// or payment, a day outside 1 to 31, fewer than 1 payment), is refused and the field
-// stays unset.
+// or payment, a rate below lowestInterestRatePercent, a day outside 1 to 31, fewer than
+// 1 payment), is refused and the field stays unset.
 std::optional<FieldRefusal> readEntryField(Debt& debt, const EntryField& row, std::string_view text);
 
 // The value as the dialog shows it: money, rates and percentages with two decimals,

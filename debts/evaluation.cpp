@@ -43,6 +43,8 @@ std::string tooLargeTermText(const std::string& term)
            ", the largest number kept.";
 }
 const std::string underpaidText = "These payments add up to less than the Amount of Debt: they do not pay it off.";
+// A count of payments for a balance of 0 or less would be 0, which no debt has.
+const std::string nothingOwedText = "Nothing is owed on this debt";
 const std::string percentChoiceText =
     "Only the Number of Payments or the Totals can be determined for a Percentage of Balance debt.";
 
@@ -215,6 +217,8 @@ std::optional<NoTotals> setPercentTotals(Debt& debt, DebtType type, const Terms&
     return setTotals(debt, lastPayoffInterest(), terms.principal);
 }
 
+EntryMessage nothingOwed(DebtType type) { return {nothingOwedText, errorCaption, controlOf(Term::Principal, type)}; }
+
 std::optional<EntryMessage> refused(std::optional<NoTotals> why)
 {
     if (!why)
@@ -232,6 +236,8 @@ std::optional<EntryMessage> evaluatePercentOfBalance(Debt& debt, DebtType type, 
         if (auto missing = lastMissing(debt, type, {Term::NumberOfPayments}))
             return missing;
     Terms terms(debt);
+    if (choice == DetermineChoice::NumberOfPayments && terms.principal <= 0)
+        return nothingOwed(type);
     int16_t months = 0;
     if (auto failed = runPayoff(type, terms, months))
         return refused(failed);
@@ -278,6 +284,8 @@ std::optional<EntryMessage> evaluateFixed(Debt& debt, DebtType type, DetermineCh
             return plainError(tooLargeTermText("Amount of Payment"));
         break;
     case DetermineChoice::InterestRate: {
+        // Only a rate above 0 is taken, so a solved rate is never below
+        // lowestInterestRatePercent; above, it stops at the largest number kept.
         double solved = rateFor(terms.principal, terms.payment, terms.numberOfPayments);
         if (solved == 0.0)
             return plainError(interestFreeText);
@@ -296,6 +304,8 @@ std::optional<EntryMessage> evaluateFixed(Debt& debt, DebtType type, DetermineCh
             return plainError(tooLargeTermText("Amount of Principle"));
         break;
     case DetermineChoice::NumberOfPayments: {
+        if (terms.principal <= 0)
+            return nothingOwed(type);
         std::optional<double> periods = periodsFor(rate, terms.principal, terms.payment);
         if (!periods)
             return plainError(neverPaidOffText);
@@ -303,7 +313,7 @@ std::optional<EntryMessage> evaluateFixed(Debt& debt, DebtType type, DetermineCh
         if (!whole)
             return plainError(tooManyPaymentsText);
         // A debt that one payment more than pays off still takes that one payment.
-        terms.numberOfPayments = terms.principal > 0 && *whole < 1 ? int16_t(1) : *whole;
+        terms.numberOfPayments = *whole < 1 ? int16_t(1) : *whole;
         break;
     }
     case DetermineChoice::TotalsOnly:

@@ -123,6 +123,32 @@ TEST(CliConventions, AFailedStandardOutputExitsWithOneAndSaysSo)
     EXPECT_EQ(written.err, "");
 }
 
+// A closed standard descriptor is no free number for the files the command opens: the
+// export holds the export only, and a closed input is an empty one.
+TEST(CliConventions, ClosedStandardStreamsLeaveTheFilesOpenedAlone)
+{
+    const std::filesystem::path folder = testing::freshDirectory("cli-closed");
+    const std::string sample = std::string(OWEZAP_TEST_DATA) + "/sample_debts.dbt";
+    for (const char* kind : {"ics", "plan-csv", "listing-csv"}) {
+        const std::string exportTo = "export " + sample + " --extra 100 --today 2027-01-01 --kind " + kind + " -o ";
+        const std::filesystem::path expected = folder / (std::string("open.") + kind);
+        ASSERT_EQ(runProgram(exportTo + expected.string(), "").exitCode, 0) << kind;
+        const std::string exported = testing::readAll(expected);
+        struct Case { const char* name; const char* redirect; };
+        for (const Case& c : {Case{"stdout", ">&-"}, Case{"stdin", "<&-"}, Case{"all", "<&- >&- 2>&-"}}) {
+            const std::filesystem::path file = folder / (std::string(c.name) + "." + kind);
+            CliOutcome closed = runProgram(exportTo + file.string(), c.redirect);
+            EXPECT_EQ(closed.exitCode, 0) << kind << " " << c.redirect << ": " << closed.err;
+            EXPECT_EQ(closed.err, "") << kind << " " << c.redirect;
+            EXPECT_EQ(testing::readAll(file), exported) << kind << " " << c.redirect;
+        }
+    }
+    CliOutcome noInput = runProgram("evaluate payment", "<&-");
+    EXPECT_EQ(noInput.exitCode, 1);
+    EXPECT_EQ(noInput.err, "owezap-cli: standard input holds no complete debt block (ending in END)\n");
+    std::filesystem::remove_all(folder);
+}
+
 TEST(CliConventions, UnknownKeysAreWarnedOncePerKeyWithTheirLine)
 {
     const std::filesystem::path folder = testing::freshDirectory("cli");

@@ -103,6 +103,13 @@ TEST(CliEvaluate, FailedChecksGoToStandardError)
          "The payment does not cover the interest: the debt is never paid off.\n"},
         {"payment", "Principle_Balance abc\nEND\n",
          "standard input: line 1: Principle_Balance is not followed by a number: \"abc\"\n"},
+        {"principal", "Interest_Rate -8068\nAmount_of_Payment 5\nNumber_of_Payments 10\nEND\n",
+         "standard input: line 1: Interest_Rate -8068 is too low (at least -100.00)\n"},
+        {"payments", "Principle_Balance 0.00\nInterest_Rate 10\nAmount_of_Payment 100\nEND\n",
+         "Nothing is owed on this debt\n"},
+        {"payments", "Type_of_Debt Percentage of Balance\nPrinciple_Balance 0\nInterest_Rate 15\n"
+                     "Percent_of_Balance 5\nMinimum_Payment 10\nEND\n",
+         "Nothing is owed on this debt\n"},
         {"payment", "", "owezap-cli: standard input holds no complete debt block (ending in END)\n"},
         {"payment", mortgageTerms.substr(0, 40),
          "owezap-cli: standard input holds no complete debt block (ending in END)\n"},

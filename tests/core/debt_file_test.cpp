@@ -262,6 +262,12 @@ TEST(ReadDebtList, ValueThatIsNotANumberStopsWithTheLine)
         {"due day 45", "Day_First_Payment_Due 45", "line 6: Day_First_Payment_Due 45 is not a day of the month (1 to 31)"},
         {"second due day 300", "Day_Second_Payment_Due 300",
          "line 6: Day_Second_Payment_Due 300 is not a day of the month (1 to 31)"},
+        {"a rate at which a month's balance changes sign", "Interest_Rate -8068.00",
+         "line 6: Interest_Rate -8068.00 is too low (at least -100.00)"},
+        {"a rate at which a month's balance is gone", "Interest_Rate -1200",
+         "line 6: Interest_Rate -1200 is too low (at least -100.00)"},
+        {"a rate just below the lowest", "Interest_Rate -100.01",
+         "line 6: Interest_Rate -100.01 is too low (at least -100.00)"},
         {"too long", "Principle_Balance 1234567890123456789012345678901234567890123456789012345678901234567890123456789.0",
          "line 6: Principle_Balance is followed by a value too long to be a number"},
     };
@@ -284,8 +290,9 @@ TEST(ReadDebtList, NumbersAsTheFormatAllowsThem)
 {
     DebtList list;
     readInto(list, "Principle_Balance +.5 Interest_Rate -5 Minimum_Payment 1e3 Priority -32768 "
-                   "Number_of_Payments +360 END");
-    ASSERT_EQ(list.size(), 1u);
+                   "Number_of_Payments +360 END BEGIN Interest_Rate -100.00 END");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.at(1)->Interest_Rate.valueOr(0), -100.0) << "the lowest rate is read";
     const Debt* debt = list.at(0);
     EXPECT_EQ(debt->Principle_Balance.valueOr(0), 0.5);
     EXPECT_EQ(debt->Interest_Rate.valueOr(0), -5.0);

@@ -76,6 +76,14 @@ TEST(DebtTerms, AFileBlockWithEveryKeySetsEveryMemberAndPassesNoneOver)
             EXPECT_TRUE(isTermSet(debt, row)) << row.fileKey;
 }
 
+TEST(DebtTerms, AtTheLowestRateEveryKindsBalanceStillGrowsByAPositiveFactor)
+{
+    for (const DebtKind& kind : debtKinds())
+        EXPECT_GT(1 + periodicRate(kind, lowestInterestRatePercent), 0.9) << kind.fileText;
+    EXPECT_TRUE(isPossibleInterestRate(lowestInterestRatePercent));
+    EXPECT_FALSE(isPossibleInterestRate(-1200.0));
+}
+
 TEST(DebtTerms, APeriodsPaymentFollowsItsKindsRule)
 {
     struct Case {

@@ -105,6 +105,14 @@ TEST(EntryFields, ValuesOutsideWhatAFieldTakesAreRefused)
          "Day of Month Due must be a day of the month from 1 to 31, not \"45\"."},
         {EntryId::SemiMonthlyFirstDay, DebtType::FixedSemiMonthly, "300",
          "Day of Month First Payment Due must be a day of the month from 1 to 31, not \"300\"."},
+        {EntryId::InterestRate, DebtType::FixedMonthly, "-8068",
+         "Annual Interest Rate must be -100.00 or more, such as 18.00, not \"-8068\"."},
+        {EntryId::InterestRate, DebtType::FixedMonthly, "-1200",
+         "Annual Interest Rate must be -100.00 or more, such as 18.00, not \"-1200\"."},
+        {EntryId::InterestRate, DebtType::FixedSemiMonthly, "-2000",
+         "Annual Interest Rate must be -100.00 or more, such as 18.00, not \"-2000\"."},
+        {EntryId::InterestRate, DebtType::PercentOfBalance, " -100.01 ",
+         "Annual Interest Rate must be -100.00 or more, such as 18.00, not \" -100.01 \"."},
     };
     for (const Case& c : cases) {
         Debt debt;
@@ -115,6 +123,7 @@ TEST(EntryFields, ValuesOutsideWhatAFieldTakesAreRefused)
     const Kept kept[] = {
         {EntryId::PrincipleBalance, DebtType::FixedMonthly, "0"},
         {EntryId::InterestRate, DebtType::FixedMonthly, "-1"},
+        {EntryId::InterestRate, DebtType::FixedSemiMonthly, "-100"},
         {EntryId::MonthlyDay, DebtType::FixedMonthly, "1"},
         {EntryId::SemiMonthlySecondDay, DebtType::FixedSemiMonthly, " 31 "},
         {EntryId::SemiMonthlyNumberOfPayments, DebtType::FixedSemiMonthly, "1"},

@@ -246,6 +246,34 @@ TEST(Evaluate, ValuesWithoutAResult)
     }
 }
 
+// 0 payments would pay off a balance of 0, and Add refuses 0 payments: the evaluation
+// says why instead and solves nothing.
+TEST(Evaluate, NumberOfPaymentsWhenNothingIsOwed)
+{
+    struct Case { const char* what; Typed typed; };
+    const Case cases[] = {
+        {"monthly", {.type = monthly, .principal = 0, .rate = 10, .payment = 100}},
+        {"twice a month", {.type = semiMonthly, .principal = 0, .rate = 15, .payment = 500.95}},
+        {"interest-free", {.type = monthly, .principal = 0, .rate = 0, .payment = 100}},
+        {"nothing paid either", {.type = monthly, .principal = 0, .rate = 10, .payment = 0}},
+        {"a balance below 0", {.type = monthly, .principal = -50, .rate = 10, .payment = 100}},
+        {"percentage of balance", {.type = percentOfBalance, .principal = 0, .rate = 15, .percent = 5, .minimum = 10}},
+    };
+    for (const Case& c : cases) {
+        auto debt = debtOf(c.typed);
+        std::optional<EntryMessage> message =
+            evaluateMissingTerm(debt.get(), c.typed.type, DetermineChoice::NumberOfPayments);
+        EXPECT_EQ(message, (EntryMessage{"Nothing is owed on this debt", "ERROR:", EntryId::PrincipleBalance}))
+            << c.what;
+        EXPECT_FALSE(debt->Number_of_Payments.isSet()) << c.what;
+        EXPECT_FALSE(debt->Total_Interest_on_Debt.isSet()) << c.what;
+    }
+    // The totals of a debt already paid off are still worked out.
+    auto paidOff = solved({.type = monthly, .principal = 0, .rate = 10, .payment = 0, .payments = 1},
+                          DetermineChoice::TotalsOnly);
+    EXPECT_EQ(value(paidOff->Total_Cost_of_Debt), 0.0);
+}
+
 TEST(ValidateForAdd, FirstMissingFieldWins)
 {
     struct Case { const char* what; Typed typed; const char* text; int focus; };

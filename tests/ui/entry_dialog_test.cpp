@@ -421,6 +421,9 @@ const AddCase addCases[] = {
       .number = "12", .firstDay = "6", .secondDay = "300"},
      "Day of Month Second Payment Due must be a day of the month from 1 to 31, not \"300\".", "ERROR:",
      SemiMonthlySecondDay},
+    {"a rate at which a month's balance is gone",
+     {.name = "A", .principal = "1000", .rate = "-1200", .payment = "100", .number = "12"},
+     "Annual Interest Rate must be -100.00 or more, such as 18.00, not \"-1200\".", "ERROR:", InterestRate},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AddRefused, ::testing::ValuesIn(addCases), caseName<AddRefused::ParamType>);
@@ -842,9 +845,41 @@ const UnsolvedCase unsolvedCases[] = {
      DetermineChoice::TotalsOnly, "Percent of Balance is required to evaluate", PercentOfBalance},
     {"no principal for the payment", {.rate = "10", .number = "12"}, DetermineChoice::Payment,
      "Amount of Debt is required to evaluate", PrincipleBalance},
+    {"number of payments when nothing is owed", {.principal = "0.00", .rate = "10", .payment = "100"},
+     DetermineChoice::NumberOfPayments, "Nothing is owed on this debt", PrincipleBalance},
+    {"number of payments when nothing is owed, percentage",
+     {.type = DebtType::PercentOfBalance, .principal = "0", .rate = "15", .percent = "5", .minimum = "10"},
+     DetermineChoice::NumberOfPayments, "Nothing is owed on this debt", PrincipleBalance},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EvaluateRefuses, ::testing::ValuesIn(unsolvedCases), caseName<EvaluateRefuses::ParamType>);
+
+// A rate no debt has is refused as it is read, before a Determine dialog asks anything.
+TEST_F(EntryDialog, EvaluateRefusesARateNoDebtHasByItsField)
+{
+    struct Case { Typed typed; const char* message; };
+    const Case cases[] = {
+        {{.rate = "-8068", .payment = "5", .number = "10"},
+         "Annual Interest Rate must be -100.00 or more, such as 18.00, not \"-8068\"."},
+        {{.type = DebtType::FixedSemiMonthly, .principal = "25000", .rate = "-2400", .number = "60"},
+         "Annual Interest Rate must be -100.00 or more, such as 18.00, not \"-2400\"."},
+    };
+    std::size_t shown = 0;
+    for (const Case& c : cases) {
+        driver::answerMessageBoxes({ButtonId::Ok});
+        session(false, [&c](Handle dlg) {
+            typeDebt(dlg, c.typed);
+            driver::click(dlg, Evaluate);
+            EXPECT_TRUE(driver::hasFocus(dlg, InterestRate)) << c.message;
+            EXPECT_EQ(text(dlg, InterestRate), c.typed.rate) << "the typed text stays";
+            EXPECT_FALSE(visible(dlg, TotalInterest));
+            driver::click(dlg, Cancel);
+        });
+        ASSERT_EQ(driver::messageBoxes().size(), ++shown) << c.message;
+        EXPECT_EQ(driver::messageBoxes().back().text, c.message);
+        EXPECT_EQ(driver::messageBoxes().back().caption, "ERROR:");
+    }
+}
 
 TEST_F(EntryDialog, EvaluateWithNothingTypedAsksForNoChoice)
 {
