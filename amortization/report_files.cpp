@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "shell/data_files.h"
+#include "shell/plan_file.h"
 #include "shell/utf8_text.h"
 
 namespace owezap {
@@ -17,25 +18,6 @@ namespace {
 constexpr std::size_t longestPlanText = 127;
 
 std::string systemReason(int error) { return std::generic_category().message(error); }
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// An unsigned decimal number at pos after blanks; none when there is no digit.
-std::optional<unsigned long> readNumber(const std::string& line, std::size_t& pos)
-{
-    while (pos < line.size() && isBlank(line[pos]))
-        ++pos;
-    std::size_t start = pos;
-    unsigned long value = 0;
-    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9') {
-        if (value < 1000000)
-            value = value * 10 + static_cast<unsigned long>(line[pos] - '0');
-        ++pos;
-    }
-    if (pos == start)
-        return std::nullopt;
-    return value;
-}
 
 }
 
@@ -162,46 +144,39 @@ PlanFileReading readPlanFile(const std::filesystem::path& path)
 PlanFileReading readPlanFile(std::istream& in, const std::string& name)
 {
     PlanFileReading reading;
-    auto reject = [&](int lineNumber, const std::string& what) {
+    PlanLineReader lines(in);
+    auto reject = [&](const std::string& what) {
         reading.entries.clear();
-        reading.error = ReportError{name + " line " + std::to_string(lineNumber) + ": " + what};
+        reading.error = ReportError{name + " line " + std::to_string(lines.lineNumber()) + ": " + what};
     };
     std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::size_t pos = 0;
-        while (pos < line.size() && isBlank(line[pos]))
-            ++pos;
-        if (pos == line.size())
-            continue;
-        auto month = readNumber(line, pos);
-        auto day = month ? readNumber(line, pos) : std::nullopt;
-        auto year = day ? readNumber(line, pos) : std::nullopt;
-        if (!year) {
-            reject(lineNumber, "does not start with month, day and year");
+    for (;;) {
+        const PlanLineReader::Read got = lines.next(line);
+        if (got == PlanLineReader::Read::EndOfFile)
+            break;
+        if (got == PlanLineReader::Read::TooLong) {
+            reading.entries.clear();
+            reading.error = ReportError{name + " " + planLineTooLong(lines.lineNumber())};
             return reading;
         }
-        if (*month < 1 || *month > 12) {
-            reject(lineNumber, "the month " + std::to_string(*month) + " is not 1 to 12");
-            return reading;
+        if (!isBlankPlanLine(line)) {
+            const PlanLineDate date = planLineDate(line);
+            if (!date.start) {
+                reject(date.reason);
+                return reading;
+            }
+            const std::string_view text = std::string_view(line).substr(date.start->afterYear);
+            if (!isUtf8Text(text)) {
+                reject(notUtf8TextReason);
+                return reading;
+            }
+            reading.entries.push_back(PlanFileEntry{date.start->dueDate, textOfLine(firstCharacters(text, longestPlanText))});
         }
-        if (*day < 1 || *day > 31) {
-            reject(lineNumber, "the day " + std::to_string(*day) + " is not 1 to 31");
-            return reading;
-        }
-        if (*year > 65535) {
-            reject(lineNumber, "the year " + std::to_string(*year) + " is too large");
-            return reading;
-        }
-        std::string text = textOfLine(firstCharacters(std::string_view(line).substr(pos), longestPlanText));
-        reading.entries.push_back(PlanFileEntry{
-            Date(static_cast<int>(*month), static_cast<int>(*day), static_cast<int>(*year)), std::move(text)});
+        if (got == PlanLineReader::Read::LastLineWithoutEnd)
+            break;
     }
     if (in.bad())
-        reject(lineNumber + 1, "cannot be read");
+        reject("cannot be read");
     return reading;
 }
 

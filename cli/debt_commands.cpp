@@ -54,9 +54,11 @@ int listDebts(const std::string& path, Streams streams)
     list.rewind();
     warnUnknownKeys(path, unknownKeys, streams.err);
     // The debts before a bad value were read; they are shown as the program keeps them.
-    writeDebtList(streams.out, list);
+    // A file cut short is not shown at all, as the program does not keep it.
+    if (!error || !error->endsInsideDebt)
+        writeDebtList(streams.out, list);
     if (error) {
-        streams.err << path << ": " << error->message << "\n";
+        streams.err << readErrorText(*error, path) << "\n";
         return 1;
     }
     return 0;
@@ -78,7 +80,7 @@ int evaluateDebt(DetermineChoice choice, Streams streams)
     BlockResult block = reader.readDebt(debt);
     warnUnknownKeys("standard input", reader.unknownKeys(), streams.err);
     if (block.error) {
-        streams.err << "standard input: " << block.error->message << "\n";
+        streams.err << readErrorText(*block.error, "standard input") << "\n";
         return 1;
     }
     if (!block.isComplete) {

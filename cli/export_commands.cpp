@@ -18,6 +18,7 @@
 #include "exports/report.h"
 #include "shell/atomic_file.h"
 #include "shell/data_files.h"
+#include "shell/file_kind.h"
 #include "shell/payment_plan.h"
 #ifdef OWEZAP_HAVE_PDF
 #include "platform/document_printer.h"
@@ -47,8 +48,8 @@ std::optional<std::string> loadDebts(const std::string& path)
 {
     clearList(mainDebtList);
     clearList(workingDebtList);
-    if (std::optional<std::string> failure = loadDebtListFile(path, mainDebtList, false))
-        return "cannot read " + path + ": " + *failure;
+    if (std::optional<DebtListRefusal> refusal = loadDebtListFile(path, mainDebtList, false))
+        return refusalText(*refusal, "cannot read ", path);
     if (mainDebtList.isEmpty)
         return path + " holds no debts";
     return std::nullopt;
@@ -104,10 +105,14 @@ int exportCommand(const ExportOptions& options, Streams streams)
     std::vector<PlanItem> items;
     double extra = 0;
     if (!options.planFile.empty()) {
+        if (std::optional<std::string> refusal = otherKindRefusal(options.planFile, PaymentPlanFile))
+            return fail(streams, *refusal + " A debt list is exported without --plan, with --extra.");
         PaymentPlan plan;
         PlanLoad load = loadPlanFile(options.planFile, plan);
         if (load.failure)
-            return fail(streams, "cannot read " + options.planFile + ": " + *load.failure);
+            return fail(streams, planLoadFailureMessage(options.planFile, *load.failure));
+        if (plan.count() == 0)
+            return fail(streams, options.planFile + " holds no plan entries: there is nothing to export.");
         if (std::optional<std::string> warning = planReadWarning(options.planFile, load.read))
             streams.err << "owezap-cli: " << *warning << "\n";
         items = planItems(plan);
@@ -126,6 +131,11 @@ int exportCommand(const ExportOptions& options, Streams streams)
         }
     }
 
+    std::optional<std::string> refusal = options.kind == "ics"        ? calendarRefusal(items, calendar)
+                                         : options.kind == "plan-csv" ? outOfRangeItem(items)
+                                                                      : std::nullopt;
+    if (refusal)
+        return fail(streams, *refusal + " Nothing was written.");
     std::optional<std::string> failure;
     if (options.kind == "ics") {
         failure = writeOut(options.output, [&](std::ostream& out) { return writeCalendar(out, items, calendar); });
@@ -138,6 +148,8 @@ int exportCommand(const ExportOptions& options, Streams streams)
             ScheduleSinks sinks;
             sinks.row = writer.sink();
             scheduleFailure = runAcceleratedSchedule(extra, today, 1, sinks).failure;
+            if (!scheduleFailure)
+                scheduleFailure = writer.refusal();
             return !scheduleFailure && bool(out);
         });
         if (scheduleFailure)

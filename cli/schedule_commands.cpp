@@ -63,7 +63,7 @@ bool loadMainList(const std::string& path, Streams streams)
         return false;
     }
     if (error) {
-        streams.err << path << ": " << error->message << "\n";
+        streams.err << readErrorText(*error, path) << "\n";
         return false;
     }
     if (mainDebtList.isEmpty) {

@@ -185,19 +185,42 @@ ReadError DebtFileReader::endlessRun() const
                               " characters, which is no debt list");
 }
 
+// A block that began and has no END lost its last lines: read as it stands, a Save
+// would write the list without that debt.
+BlockResult DebtFileReader::endOfFile() const
+{
+    if (blockLine_ == 0)
+        return {};
+    return {false, ReadError{blockLine_, "the file ends inside the debt that begins on line " + std::to_string(blockLine_),
+                             true}};
+}
+
+std::string readErrorText(const ReadError& error, const std::string& name)
+{
+    if (error.endsInsideDebt)
+        return name + " ends inside the debt that begins on line " + std::to_string(error.line) +
+               ": the file is not complete. Nothing was read.";
+    return name + ": " + error.message;
+}
+
 BlockResult DebtFileReader::readDebt(Debt& debt)
 {
     std::string word;
+    blockLine_ = 0;
     for (;;) {
         WordRead read = nextWord(word);
         if (read == WordRead::EndOfFile)
-            return {};
+            return endOfFile();
         if (read == WordRead::Endless)
             return {false, endlessRun()};
         if (read == WordRead::TooLong)
             continue;
         if (word == "END")
             return {true, std::nullopt};
+        const TermRow* row = findKey(word);
+        // Remarks before a block do not begin it, so a file of other text holds no debt.
+        if (blockLine_ == 0 && (word == "BEGIN" || word == typeFileKey || row != nullptr))
+            blockLine_ = line_;
         if (word == typeFileKey) {
             std::optional<std::string> text = restOfLine();
             if (!text)
@@ -205,7 +228,6 @@ BlockResult DebtFileReader::readDebt(Debt& debt)
             debt.Type_of_Debt.set(debtKindNamed(*text).type);
             continue;
         }
-        const TermRow* row = findKey(word);
         if (row == nullptr) {
             // Keys begin their lines; other words there were meant as keys. A word that
             // the end of the file cuts off is a file cut short, told as such.
@@ -230,6 +252,8 @@ std::optional<ReadError> DebtFileReader::readValue(Debt& debt, const TermRow& ro
                 std::optional<std::string> text = restOfLine();
                 if (!text)
                     return endlessRun();
+                if (!isUtf8Text(*text))
+                    return errorAt(lastWordLine_, notUtf8TextReason);
                 field.set(*text);
                 return std::nullopt;
             } else {

@@ -15,14 +15,21 @@ namespace owezap {
 struct TermRow;
 
 // Why reading stopped: the line of the bad value and a message that names it,
-// "line 7: Principle_Balance is not followed by a number: \"abc\"".
+// "line 7: Principle_Balance is not followed by a number: \"abc\"". A file that ends
+// inside a debt has the line where that debt begins.
 struct ReadError {
     int line = 0;
     std::string message;
+    bool endsInsideDebt = false;
 };
 
-// One block read: complete when its END was reached; otherwise the file ended first
-// or, with error set, a key's value was not a number.
+// The error told with the name of what was read: "NAME: line 7: ...", or for a file
+// that ends inside a debt "NAME ends inside the debt that begins on line 4: the file
+// is not complete. Nothing was read."
+std::string readErrorText(const ReadError& error, const std::string& name);
+
+// One block read: complete when its END was reached; otherwise the file ended before
+// the block began or, with error set, a value was bad or the file ended inside it.
 struct BlockResult {
     bool isComplete = false;
     std::optional<ReadError> error;
@@ -54,19 +61,22 @@ private:
     std::optional<std::string> restOfLine();
     ReadError errorAt(int line, std::string message) const;
     ReadError endlessRun() const;
+    BlockResult endOfFile() const;
     std::optional<ReadError> readValue(Debt& debt, const TermRow& row);
 
     std::istream& in_;
     int line_ = 1;
     int lastWordLine_ = 0;
     bool isFirstOnLine_ = false;
+    // Where the block being read began: its BEGIN or its first key; 0 before either.
+    int blockLine_ = 0;
     std::vector<UnknownKey> unknownKeys_;
 };
 
 BlockResult readDebt(std::istream& in, Debt& debt);
-// Adds every complete block after the debts already in the list. A bad value stops
-// the reading: the debts before its block stay, that block is dropped, and the error
-// comes back. A block cut short by the end of the file is dropped without an error.
+// Adds every complete block after the debts already in the list. A bad value, or a
+// block that the end of the file cuts short, stops the reading: the debts before that
+// block stay, the block is dropped, and the error comes back.
 // The lines passed over for an unknown key go to unknownKeys when it is given.
 std::optional<ReadError> readDebtList(std::istream& in, DebtList& list, std::vector<UnknownKey>* unknownKeys = nullptr);
 

@@ -45,6 +45,8 @@ void appendCsvField(std::string& line, std::string_view field)
 
 bool writePlanCsv(std::ostream& out, const std::vector<PlanItem>& items)
 {
+    if (outOfRangeItem(items))
+        return false;
     out << "Date,Amount,Debt,Text\r\n";
     std::string line;
     for (const PlanItem& item : items) {
@@ -75,6 +77,12 @@ ListingCsvWriter::ListingCsvWriter(std::ostream& out) : out_(out)
 
 void ListingCsvWriter::writeRow(const ScheduleRow& row)
 {
+    if (refusal_)
+        return;
+    if (!isExportYear(row.due.year)) {
+        refusal_ = outOfRangeExport("listing", row.due);
+        return;
+    }
     line_.clear();
     line_ += isoDate(calendarDate(row.due));
     line_ += ',';

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,8 @@ namespace owezap {
 void appendCsvField(std::string& line, std::string_view field);
 
 // date, amount, debt, text; amount and debt stay empty for an entry whose text names
-// no payment. Answers whether the stream is still good.
+// no payment. Writes nothing and answers false when an entry's year is outside what
+// outOfRangeItem allows; otherwise answers whether the stream is still good.
 bool writePlanCsv(std::ostream& out, const std::vector<PlanItem>& items);
 
 // The listing, one row per debt per payment period (two in a month for a debt paid
@@ -29,13 +31,17 @@ bool writePlanCsv(std::ostream& out, const std::vector<PlanItem>& items);
 class ListingCsvWriter {
 public:
     explicit ListingCsvWriter(std::ostream& out);
+    // A row dated in a year outside 1 to 9999 is not written, nor any row after it.
     void writeRow(const ScheduleRow& row);
     // A sink for evaluateSchedule.
     std::function<void(const ScheduleRow&)> sink();
+    // Why rows were not written, or none.
+    const std::optional<std::string>& refusal() const { return refusal_; }
 
 private:
     std::ostream& out_;
     std::string line_;
+    std::optional<std::string> refusal_;
 };
 
 inline constexpr const char* listingCsvHeader =

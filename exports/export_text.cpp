@@ -1,11 +1,11 @@
 #include "exports/export_text.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
 #include "debts/number_text.h"
+#include "shell/plan_file.h"
 #include "shell/utf8_text.h"
 
 namespace owezap {
@@ -22,40 +22,6 @@ std::string fourDigits(int value)
 {
     std::string text = formatWhole(value);
     return text.size() < 4 ? std::string(4 - text.size(), '0') + text : text;
-}
-
-// Length of the UTF-8 sequence that starts at text[at], or 0 when it is not one.
-std::size_t sequenceLength(std::string_view text, std::size_t at)
-{
-    const unsigned char lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    unsigned int lowest = 0;
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        lowest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        lowest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        lowest = 0x10000;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size())
-        return 0;
-    unsigned int code = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char next = static_cast<unsigned char>(text[at + i]);
-        if (!isContinuationByte(static_cast<char>(next)))
-            return 0;
-        code = (code << 6) | (next & 0x3F);
-    }
-    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
-    return length;
 }
 
 }
@@ -103,18 +69,33 @@ std::optional<Date> parseIsoDate(std::string_view text)
     return Date(static_cast<int>(*month), static_cast<int>(*day), static_cast<int>(*year));
 }
 
-namespace {
-
-UtcStamp utcStampOf(std::time_t seconds)
+UtcStamp utcStampAt(int64_t secondsSinceEpoch)
 {
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    return UtcStamp{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec};
+    constexpr int64_t secondsPerDay = 86400;
+    int64_t days = secondsSinceEpoch / secondsPerDay;
+    int64_t secondOfDay = secondsSinceEpoch % secondsPerDay;
+    if (secondOfDay < 0) {
+        secondOfDay += secondsPerDay;
+        --days;
+    }
+    // Days to a civil date (H. Hinnant, "chrono-Compatible Low-Level Date Algorithms"):
+    // counted from 0000-03-01 in eras of 400 years (146097 days), the year starting in
+    // March so that February's leap day comes last.
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t dayOfEra = days - era * 146097;                                                   // 0 to 146096
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;   // 0 to 399
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);        // 0 to 365
+    const int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;                                       // 0 to 11
+    const int64_t day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
+    const int64_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+    const int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    return UtcStamp{static_cast<int>(year), static_cast<int>(month), static_cast<int>(day),
+                    static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
+                    static_cast<int>(secondOfDay % 60)};
 }
 
-}
-
-UtcStamp currentUtcStamp() { return utcStampOf(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now())); }
+UtcStamp currentUtcStamp() { return utcStampAt(static_cast<int64_t>(std::time(nullptr))); }
 
 std::optional<UtcStamp> utcStampOfEpochText(std::string_view seconds)
 {
@@ -122,7 +103,7 @@ std::optional<UtcStamp> utcStampOfEpochText(std::string_view seconds)
     std::optional<long long> value = parseWhole(seconds);
     if (!value || *value < 0 || *value > lastSecondOf9999)
         return std::nullopt;
-    return utcStampOf(static_cast<std::time_t>(*value));
+    return utcStampAt(static_cast<int64_t>(*value));
 }
 
 UtcStamp midnightUtc(const Date& date)
@@ -137,12 +118,21 @@ std::string icalendarStamp(const UtcStamp& stamp)
            twoDigits(stamp.minute) + twoDigits(stamp.second) + "Z";
 }
 
+bool isExportYear(int year) { return year >= firstPlanYear && year <= lastPlanYear; }
+
+std::string outOfRangeExport(const std::string& what, const Date& date)
+{
+    return "The " + what + " cannot be exported: the entry of " + date.text() + " has a year outside " +
+           formatWhole(firstPlanYear) + " to " + formatWhole(lastPlanYear) +
+           ", the years that calendars and spreadsheets hold.";
+}
+
 std::string validUtf8(std::string_view text)
 {
     std::string valid;
     valid.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        std::size_t length = sequenceLength(text, at);
+        std::size_t length = utf8SequenceLength(text, at);
         if (length == 0) {
             valid += "\xEF\xBF\xBD";
             ++at;

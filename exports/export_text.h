@@ -3,6 +3,7 @@
 // that a plan entry's text names.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,12 +25,22 @@ std::optional<Date> parseIsoDate(std::string_view text);
 struct UtcStamp {
     int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
+// The moment so many seconds after 1970-01-01T00:00:00Z (before it when negative), by
+// days counted in the proleptic Gregorian calendar: right for any year a clock holds,
+// where nanoseconds in 64 bits end in 2262.
+UtcStamp utcStampAt(int64_t secondsSinceEpoch);
 UtcStamp currentUtcStamp();
 UtcStamp midnightUtc(const Date& date);
 // The value of SOURCE_DATE_EPOCH, seconds since 1970-01-01 00:00 UTC: a whole number
 // from 0 to the last second of the year 9999; none for anything else.
 std::optional<UtcStamp> utcStampOfEpochText(std::string_view seconds);
 std::string icalendarStamp(const UtcStamp& stamp);   // "20261220T124500Z"
+
+// Exports write dates with four-digit years, as calendars and spreadsheets read them.
+bool isExportYear(int year);
+// "The plan cannot be exported: the entry of March 4, 10000 has a year outside 1 to
+// 9999, the years that calendars and spreadsheets hold." for what is dated then.
+std::string outOfRangeExport(const std::string& what, const Date& date);
 
 // Bytes that are not UTF-8 become U+FFFD, so the readers of a format never fail on
 // a name typed in another encoding.

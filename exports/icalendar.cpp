@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "debts/number_text.h"
+#include "shell/plan_file.h"
 #include "shell/utf8_text.h"
 
 namespace owezap {
@@ -115,8 +116,19 @@ std::string eventUid(const PlanItem& item, int occurrence)
     return hex16(hash) + "-" + formatWhole(occurrence) + "@owezap";
 }
 
+std::optional<std::string> calendarRefusal(const std::vector<PlanItem>& items, const CalendarOptions& options)
+{
+    if (!isExportYear(options.stamp.year))
+        return "The plan cannot be exported: the clock says the year " + formatWhole(options.stamp.year) +
+               ", which is outside " + formatWhole(firstPlanYear) + " to " + formatWhole(lastPlanYear) +
+               ", the years that a calendar's time stamp holds.";
+    return outOfRangeItem(items);
+}
+
 bool writeCalendar(std::ostream& out, const std::vector<PlanItem>& items, const CalendarOptions& options)
 {
+    if (calendarRefusal(items, options))
+        return false;
     const std::string stamp = icalendarStamp(options.stamp);
     std::string alarmTrigger;
     if (options.remindDaysBefore)

@@ -35,7 +35,12 @@ std::string foldContentLine(std::string_view line);
 // text, so identical entries still get UIDs of their own.
 std::string eventUid(const PlanItem& item, int occurrence);
 
-// Answers whether the stream is still good.
+// Why the calendar cannot be written: an entry, or the stamp, with a year outside
+// 1 to 9999; none when it can.
+std::optional<std::string> calendarRefusal(const std::vector<PlanItem>& items, const CalendarOptions& options);
+
+// Writes nothing and answers false when calendarRefusal has a reason; otherwise
+// answers whether the stream is still good.
 bool writeCalendar(std::ostream& out, const std::vector<PlanItem>& items, const CalendarOptions& options);
 
 }

@@ -1,5 +1,6 @@
 #include "exports/plan_items.h"
 
+#include "exports/export_text.h"
 #include "shell/payment_plan.h"
 
 namespace owezap {
@@ -11,6 +12,14 @@ std::vector<PlanItem> planItems(const PaymentPlan& plan)
     for (const PlanEntry& entry : plan)
         items.push_back(PlanItem{entry.dueDate, entry.text});
     return items;
+}
+
+std::optional<std::string> outOfRangeItem(const std::vector<PlanItem>& items)
+{
+    for (const PlanItem& item : items)
+        if (!isExportYear(item.dueDate.year))
+            return outOfRangeExport("plan", item.dueDate);
+    return std::nullopt;
 }
 
 }

@@ -2,6 +2,7 @@
 // plan file, or from the plan lines of a schedule.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,9 @@ struct PlanItem {
 };
 
 std::vector<PlanItem> planItems(const PaymentPlan& plan);
+
+// Why the items cannot be exported: the first with a year that calendars and
+// spreadsheets do not hold; none when every year fits.
+std::optional<std::string> outOfRangeItem(const std::vector<PlanItem>& items);
 
 }

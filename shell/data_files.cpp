@@ -40,23 +40,40 @@ PlanLoad loadPlanFile(const std::filesystem::path& path, PaymentPlan& plan)
     PlanLoad load;
     std::ifstream in;
     load.failure = openForReading(path, in);
-    if (!load.failure)
-        load.read = readPlan(in, plan);
+    if (load.failure)
+        return load;
+    load.read = readPlan(in, plan);
+    if (load.read.refusal)
+        load.failure = "nothing was read, because " + *load.read.refusal;
     return load;
 }
 
-std::optional<std::string> loadDebtListFile(const std::filesystem::path& path, DebtList& list, bool addToExisting,
-                                            int* linesNotUnderstood)
+std::string planLoadFailureMessage(const std::string& path, const std::string& reason)
+{
+    return "Cannot read " + path + ": " + reason + ".";
+}
+
+std::string refusalText(const DebtListRefusal& refusal, const std::string& lead, const std::string& path,
+                        const std::string& tail)
+{
+    return refusal.isWholeMessage ? refusal.reason : lead + path + ": " + refusal.reason + tail;
+}
+
+std::optional<DebtListRefusal> loadDebtListFile(const std::filesystem::path& path, DebtList& list, bool addToExisting,
+                                                int* linesNotUnderstood)
 {
     std::ifstream in;
     if (std::optional<std::string> failure = openForReading(path, in))
-        return failure;
+        return DebtListRefusal{*failure};
     DebtList fileDebts;
     std::vector<UnknownKey> unknownKeys;
-    if (std::optional<ReadError> error = readDebtList(in, fileDebts, &unknownKeys))
-        return "nothing was read, because " + error->message;
+    if (std::optional<ReadError> error = readDebtList(in, fileDebts, &unknownKeys)) {
+        if (error->endsInsideDebt)
+            return DebtListRefusal{readErrorText(*error, path.string()), true};
+        return DebtListRefusal{"nothing was read, because " + error->message};
+    }
     if (fileDebts.first() == nullptr)
-        return std::string(noDebtReason);
+        return DebtListRefusal{noDebtReason};
     fileDebts.rewind();
     if (linesNotUnderstood)
         *linesNotUnderstood = static_cast<int>(unknownKeys.size());
@@ -89,16 +106,10 @@ std::optional<std::string> saveDebtListFile(const std::filesystem::path& path, D
 
 std::optional<std::string> planReadWarning(const std::string& fileName, const PlanReadResult& read)
 {
-    if (read.skippedLines == 0 && read.shortenedTexts == 0)
+    if (read.shortenedTexts == 0)
         return std::nullopt;
-    std::string message = fileName + ":";
-    if (read.skippedLines > 0)
-        message += " " + std::to_string(read.skippedLines) + (read.skippedLines == 1 ? " line was" : " lines were") +
-                   " not read, because they do not start with a month (1 to 12), a day (1 to 31) and a year.";
-    if (read.shortenedTexts > 0)
-        message += " " + std::to_string(read.shortenedTexts) + (read.shortenedTexts == 1 ? " text was" : " texts were") +
-                   " longer than 127 characters and kept only their first 127.";
-    return message;
+    return fileName + ": " + std::to_string(read.shortenedTexts) + (read.shortenedTexts == 1 ? " text was" : " texts were") +
+           " longer than 127 characters and kept only their first 127.";
 }
 
 std::optional<std::string> debtListReadWarning(const std::string& fileName, int linesNotUnderstood)

@@ -22,17 +22,32 @@ std::optional<std::string> notAFile(const std::filesystem::path& path);
 std::optional<std::string> openForReading(const std::filesystem::path& path, std::ifstream& in);
 
 struct PlanLoad {
-    std::optional<std::string> failure;   // the file could not be read at all
+    // The file could not be read, or a line of it is no plan line; then nothing was read.
+    std::optional<std::string> failure;
     PlanReadResult read;
 };
 // Adds the file's entries to the plan.
 PlanLoad loadPlanFile(const std::filesystem::path& path, PaymentPlan& plan);
+// "Cannot read PATH: REASON.", as the main window and owezap-cli tell a failed load.
+std::string planLoadFailureMessage(const std::string& path, const std::string& reason);
+
+// Why a debt list was not read: a reason that follows "Cannot read PATH: ", or, for a
+// file that ends inside a debt, a whole message that names the file itself.
+struct DebtListRefusal {
+    std::string reason;
+    bool isWholeMessage = false;
+    friend bool operator==(const DebtListRefusal&, const DebtListRefusal&) = default;
+};
+// The message for the path: the whole message, or lead, the path, ": ", the reason and
+// tail ("Cannot read ", path, ". The debt list is as it was.").
+std::string refusalText(const DebtListRefusal& refusal, const std::string& lead, const std::string& path,
+                        const std::string& tail = "");
 
 // Reads every debt of the file; only when the whole file reads are they put into the
 // list, after its debts (addToExisting) or in their place. The count of lines passed
 // over for a key the reader does not know goes to linesNotUnderstood when given.
-std::optional<std::string> loadDebtListFile(const std::filesystem::path& path, DebtList& list, bool addToExisting,
-                                            int* linesNotUnderstood = nullptr);
+std::optional<DebtListRefusal> loadDebtListFile(const std::filesystem::path& path, DebtList& list, bool addToExisting,
+                                                int* linesNotUnderstood = nullptr);
 
 // The message for a debt list with lines that were not understood, or none.
 std::optional<std::string> debtListReadWarning(const std::string& fileName, int linesNotUnderstood);
@@ -41,7 +56,7 @@ std::optional<std::string> debtListReadWarning(const std::string& fileName, int 
 std::optional<std::string> savePlanFile(const std::filesystem::path& path, PaymentPlan& plan);
 std::optional<std::string> saveDebtListFile(const std::filesystem::path& path, DebtList& list);
 
-// The message for a plan file with lines that were not read, or none.
+// The message for a plan file with texts that were shortened, or none.
 std::optional<std::string> planReadWarning(const std::string& fileName, const PlanReadResult& read);
 
 }

@@ -5,6 +5,8 @@
 #include <istream>
 #include <string_view>
 
+#include "shell/plan_file.h"
+
 namespace owezap {
 
 namespace {
@@ -45,9 +47,13 @@ std::optional<FileType> plainKindOf(std::istream& in)
 {
     // Only the start of the file is looked at: a first line is short in both kinds.
     constexpr std::size_t lookedAt = 4096;
+    PlanLineReader lines(in);
     std::string line;
     std::size_t seen = 0;
-    while (seen < lookedAt && std::getline(in, line)) {
+    while (seen < lookedAt) {
+        const PlanLineReader::Read got = lines.next(line);
+        if (got == PlanLineReader::Read::EndOfFile || got == PlanLineReader::Read::TooLong)
+            return std::nullopt;
         seen += line.size() + 1;
         const std::string_view text = trimmed(line);
         if (text.empty())
@@ -70,14 +76,21 @@ std::optional<FileType> plainKindOfFile(const std::filesystem::path& path)
     return in ? plainKindOf(in) : std::nullopt;
 }
 
-std::optional<std::string> otherKindProblem(const std::filesystem::path& path, FileType expected)
+std::optional<std::string> otherKindRefusal(const std::filesystem::path& path, FileType expected)
 {
     const std::optional<FileType> kind = plainKindOfFile(path);
     if (!kind || *kind == expected)
         return std::nullopt;
-    return path.string() + " is " + kindName(*kind) + ", not " + kindName(expected) +
-           ", and was not read. To open it, choose File > Select type..., then " + typeChoice(*kind) +
-           ", and open it again.";
+    return path.string() + " is " + kindName(*kind) + ", not " + kindName(expected) + ", and was not read.";
+}
+
+std::optional<std::string> otherKindProblem(const std::filesystem::path& path, FileType expected)
+{
+    const std::optional<std::string> refusal = otherKindRefusal(path, expected);
+    if (!refusal)
+        return std::nullopt;
+    const FileType kind = expected == DebtListFile ? PaymentPlanFile : DebtListFile;
+    return *refusal + " To open it, choose File > Select type..., then " + typeChoice(kind) + ", and open it again.";
 }
 
 }

@@ -16,8 +16,11 @@ namespace owezap {
 std::optional<FileType> plainKindOf(std::istream& in);
 std::optional<FileType> plainKindOfFile(const std::filesystem::path& path);
 
-// The reason a file of the other kind is not read as `expected`, naming the file and
-// the way to open it; none when the file is not plainly of the other kind.
+// The reason a file of the other kind is not read as `expected`, naming the file:
+// "x.dbt is a debt list, not a payment plan, and was not read."; none when the file
+// is not plainly of the other kind.
+std::optional<std::string> otherKindRefusal(const std::filesystem::path& path, FileType expected);
+// The same, with the way to open it in the main window.
 std::optional<std::string> otherKindProblem(const std::filesystem::path& path, FileType expected);
 
 // Why a file from which no debt was read is refused (it may be empty, or any text).

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "shell/plan_file.h"
+
 namespace owezap {
 
 namespace {
@@ -94,7 +96,8 @@ std::optional<Date> readDate(std::string_view text)
     }
     reader.skipOne();
     std::optional<uint16_t> year = reader.readNumber();
-    if (!year)
+    // A plan file holds four-digit years; a date it cannot hold would not read back.
+    if (!year || *year < firstPlanYear || *year > lastPlanYear)
         return std::nullopt;
     return Date(*month, *day, *year);
 }
@@ -109,7 +112,7 @@ std::string unreadableDateMessage(std::string_view text)
 {
     return "The date \"" + std::string(text) +
            "\" cannot be read. Type the day first, such as 25/12/1992, or the month's name first, such as "
-           "January 5, 1992.";
+           "January 5, 1992, with a year from 1 to 9999.";
 }
 
 }

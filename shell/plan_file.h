@@ -1,15 +1,24 @@
 // The payment plan file (*.pln): one line per entry, "month day year  text", in plan
-// order, CRLF line ends; a bare LF is accepted when reading.
+// order, CRLF line ends; a bare LF is accepted when reading. The line reader and the
+// date at a line's start serve plan.dat as well, which has the same lines.
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "shell/payment_plan.h"
 
 namespace owezap {
 
 inline constexpr std::size_t maxPlanTextCharacters = 127;
+// The years a plan file, plan.dat and the exports hold: a calendar date has four digits.
+inline constexpr int firstPlanYear = 1;
+inline constexpr int lastPlanYear = 9999;
+// No plan line comes near this; a longer one (random bytes, a file of another kind) is
+// refused rather than held in memory.
+inline constexpr std::size_t longestPlanLine = 1 << 16;
 
 // "1 5 1992  pay $100.00 to Car Loan\r\n"
 std::string planFileLine(const PlanEntry& entry);
@@ -18,16 +27,50 @@ std::string planFileLine(const PlanEntry& entry);
 // marks the plan written once the file is safely in place.
 bool writePlan(std::ostream& out, const PaymentPlan& plan);
 
-struct PlanReadResult {
-    int entriesRead = 0;
-    // Lines that do not start with three numbers, or whose month is not 1 to 12 or
-    // whose day is not 1 to 31: not read.
-    int skippedLines = 0;
-    // Texts longer than 127 characters: read with their first 127.
-    int shortenedTexts = 0;
+// The lines of a plan text, one at a time, without their line ends (CR LF or LF).
+class PlanLineReader {
+public:
+    explicit PlanLineReader(std::istream& in) : in_(in) {}
+    enum class Read { Line, LastLineWithoutEnd, TooLong, EndOfFile };
+    // A TooLong line is left unread past longestPlanLine bytes.
+    Read next(std::string& line);
+    // The number of the line last read, from 1.
+    int lineNumber() const { return lineNumber_; }
+
+private:
+    std::istream& in_;
+    int lineNumber_ = 0;
 };
 
-// Adds every entry of the file to the plan, clearing its modified flag after each.
+// "line 4: a line runs on past 65536 bytes, which is no plan line"
+std::string planLineTooLong(int lineNumber);
+
+// The date that starts a plan line and the offset just after its year.
+struct PlanLineStart {
+    Date dueDate;
+    std::size_t afterYear = 0;
+};
+struct PlanLineDate {
+    std::optional<PlanLineStart> start;
+    // Why the line has none: "does not start with month, day and year", "the month 13
+    // is not 1 to 12", "the day 0 is not 1 to 31", "the year 10000 is not 1 to 9999".
+    std::string reason;
+};
+PlanLineDate planLineDate(std::string_view line);
+
+bool isBlankPlanLine(std::string_view line);
+
+struct PlanReadResult {
+    int entriesRead = 0;
+    // Texts longer than 127 characters: read with their first 127.
+    int shortenedTexts = 0;
+    // The first line that is no plan line, "line 3: the month 13 is not 1 to 12"; then
+    // nothing was read.
+    std::optional<std::string> refusal;
+};
+
+// Adds every entry of the file to the plan, clearing its modified flag after each,
+// or, when a line is not a plan line, nothing at all: reading stops at that line.
 // A last line without a line end is not read; blank lines are passed over.
 PlanReadResult readPlan(std::istream& in, PaymentPlan& plan);
 

@@ -25,6 +25,52 @@ std::size_t endOfCharacters(std::string_view text, std::size_t maxCharacters)
 
 }
 
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    unsigned int lowest = 0;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        lowest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        lowest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        lowest = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size())
+        return 0;
+    unsigned int code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const char next = text[at + i];
+        if (!isContinuationByte(next))
+            return 0;
+        code = (code << 6) | (static_cast<unsigned char>(next) & 0x3F);
+    }
+    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+bool isUtf8Text(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] == '\0')
+            return false;
+        const std::size_t length = utf8SequenceLength(text, at);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 std::size_t characterCount(std::string_view text)
 {
     std::size_t count = 0;

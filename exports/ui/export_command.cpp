@@ -83,17 +83,20 @@ std::optional<std::string> writeExport(const ExportedWork& work, const ExportBox
     std::optional<std::string> computeFailure;
     std::function<bool(std::ostream&)> write;
     std::optional<ReportOutcome> report;
+    const std::vector<PlanItem> items = planItems(work.plan);
+    CalendarOptions calendar;
+    calendar.stamp = currentUtcStamp();
+    calendar.remindDaysBefore = choice.remindDaysBefore;
     switch (choice.kind) {
     case ExportKind::PlanCalendar:
-        write = [&](std::ostream& out) {
-            CalendarOptions options;
-            options.stamp = currentUtcStamp();
-            options.remindDaysBefore = choice.remindDaysBefore;
-            return writeCalendar(out, planItems(work.plan), options);
-        };
+        if (std::optional<std::string> refusal = calendarRefusal(items, calendar))
+            return *refusal + " Nothing was written.";
+        write = [&](std::ostream& out) { return writeCalendar(out, items, calendar); };
         break;
     case ExportKind::PlanSpreadsheet:
-        write = [&](std::ostream& out) { return writePlanCsv(out, planItems(work.plan)); };
+        if (std::optional<std::string> refusal = outOfRangeItem(items))
+            return *refusal + " Nothing was written.";
+        write = [&](std::ostream& out) { return writePlanCsv(out, items); };
         break;
     case ExportKind::ListingSpreadsheet:
         write = [&](std::ostream& out) {
@@ -101,6 +104,8 @@ std::optional<std::string> writeExport(const ExportedWork& work, const ExportBox
             ScheduleSinks sinks;
             sinks.row = writer.sink();
             computeFailure = runAcceleratedSchedule(choice.extraPerMonth, Date::today(), 1, sinks).failure;
+            if (!computeFailure)
+                computeFailure = writer.refusal();
             return !computeFailure && bool(out);
         };
         break;

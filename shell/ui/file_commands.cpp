@@ -179,8 +179,8 @@ bool MainWindow::readFile()
     }
     if (fileType == DebtListFile) {
         int linesNotUnderstood = 0;
-        if (std::optional<std::string> failure = loadDebtListFile(*name, mainDebtList, addToExisting, &linesNotUnderstood)) {
-            tellFailure("Cannot read " + *name + ": " + *failure + ". The debt list is as it was.");
+        if (std::optional<DebtListRefusal> refusal = loadDebtListFile(*name, mainDebtList, addToExisting, &linesNotUnderstood)) {
+            tellFailure(refusalText(*refusal, "Cannot read ", *name, ". The debt list is as it was."));
             return false;
         }
         if (std::optional<std::string> warning = debtListReadWarning(*name, linesNotUnderstood))
@@ -191,7 +191,7 @@ bool MainWindow::readFile()
     PlanLoad load = loadPlanFile(*name, plan);
     listBox.fillFromPlan(plan);
     if (load.failure) {
-        tellFailure("Cannot read " + *name + ": " + *load.failure + ".");
+        tellFailure(planLoadFailureMessage(*name, *load.failure));
         return false;
     }
     if (std::optional<std::string> warning = planReadWarning(*name, load.read))

@@ -82,13 +82,13 @@ void MainWindow::offerRecoveredWork()
         listBox.fillFromPlan(plan);
         plan.modified = true;
         if (load.failure)
-            tellFailure("Cannot read " + keptPlan.string() + ": " + *load.failure + ".");
+            tellFailure(planLoadFailureMessage(keptPlan.string(), *load.failure));
         else
             removeKept(keptPlan);
     }
     if (hasDebts) {
-        if (std::optional<std::string> failure = loadDebtListFile(keptDebts, mainDebtList, false)) {
-            tellFailure("Cannot read " + keptDebts.string() + ": " + *failure + ".");
+        if (std::optional<DebtListRefusal> refusal = loadDebtListFile(keptDebts, mainDebtList, false)) {
+            tellFailure(refusalText(*refusal, "Cannot read ", keptDebts.string(), "."));
         } else {
             mainDebtList.modified = true;
             removeKept(keptDebts);

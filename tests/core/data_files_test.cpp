@@ -122,12 +122,24 @@ TEST_F(DataFiles, AMissingFileSaysWhyAndAddsNothing)
     EXPECT_EQ(plan.count(), 0);
 }
 
-TEST_F(DataFiles, SkippedLinesAreToldOnceWithTheirCount)
+TEST_F(DataFiles, ShortenedTextsAreToldOnceWithTheirCount)
 {
     PlanReadResult read;
-    read.skippedLines = 3;
+    read.shortenedTexts = 3;
     EXPECT_EQ(planReadWarning("plan.pln", read),
-              "plan.pln: 3 lines were not read, because they do not start with a month (1 to 12), a day (1 to 31) and a year.");
+              "plan.pln: 3 texts were longer than 127 characters and kept only their first 127.");
+}
+
+TEST_F(DataFiles, APlanWithALineThatIsNoPlanLineIsRefusedWhole)
+{
+    writeText(folder / "odd.pln", "1 5 1992  good\r\n13 1 1992  month 13\r\n2 5 1992  good too\r\n");
+    PaymentPlan plan;
+    plan.add(std::make_unique<PlanEntry>(Date(7, 1, 2026), "mine"));
+    PlanLoad load = loadPlanFile(folder / "odd.pln", plan);
+    ASSERT_TRUE(load.failure.has_value());
+    EXPECT_EQ(planLoadFailureMessage("odd.pln", *load.failure),
+              "Cannot read odd.pln: nothing was read, because line 2: the month 13 is not 1 to 12.");
+    EXPECT_EQ(plan.count(), 1) << "the plan is as it was";
 }
 
 class DebtListFiles : public DataFiles {
@@ -166,9 +178,24 @@ TEST_F(DebtListFiles, AddingPutsTheFilesDebtsAfterTheCurrentOnes)
 TEST_F(DebtListFiles, ABadValueKeepsTheListAsItWas)
 {
     writeText(folder / "bad.dbt", "BEGIN\r\n\tName_of_Debt Car\r\nEND\r\nBEGIN\r\n\tPrinciple_Balance abc\r\nEND\r\n");
-    std::optional<std::string> failure = loadDebtListFile(folder / "bad.dbt", list, false);
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_NE(failure->find("Principle_Balance"), std::string::npos) << *failure;
+    std::optional<DebtListRefusal> refusal = loadDebtListFile(folder / "bad.dbt", list, false);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_NE(refusal->reason.find("Principle_Balance"), std::string::npos) << refusal->reason;
+    EXPECT_FALSE(refusal->isWholeMessage);
+    EXPECT_EQ(names(), std::vector<std::string>{"Mortgage"});
+    EXPECT_TRUE(list.modified);
+}
+
+// Read as far as it goes, the list would lose its last debt at the next Save.
+TEST_F(DebtListFiles, AFileCutInsideADebtIsRefusedInAMessageThatNamesIt)
+{
+    const fs::path cut = folder / "cut.dbt";
+    writeText(cut, "BEGIN\r\n\tName_of_Debt Car\r\nEND\r\nBEGIN\r\n\tName_of_Debt Visa\r\n\tPrinciple_Balance 10");
+    std::optional<DebtListRefusal> refusal = loadDebtListFile(cut, list, true);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(refusal->isWholeMessage);
+    EXPECT_EQ(refusalText(*refusal, "Cannot read ", cut.string(), ". The debt list is as it was."),
+              cut.string() + " ends inside the debt that begins on line 4: the file is not complete. Nothing was read.");
     EXPECT_EQ(names(), std::vector<std::string>{"Mortgage"});
     EXPECT_TRUE(list.modified);
 }

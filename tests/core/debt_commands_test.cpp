@@ -112,7 +112,7 @@ TEST(CliEvaluate, FailedChecksGoToStandardError)
          "Nothing is owed on this debt\n"},
         {"payment", "", "owezap-cli: standard input holds no complete debt block (ending in END)\n"},
         {"payment", mortgageTerms.substr(0, 40),
-         "owezap-cli: standard input holds no complete debt block (ending in END)\n"},
+         "standard input ends inside the debt that begins on line 1: the file is not complete. Nothing was read.\n"},
     };
     for (const Case& c : cases) {
         CliRun run = runCli({"evaluate", c.choice}, c.input);
@@ -188,8 +188,6 @@ TEST(CliList, AFileWithNoDebtIsRefused)
         {"a password file", "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/usr/sbin/nologin\n",
          "it holds no debt (a debt list has a BEGIN ... END block for each debt)"},
         {"an empty file", "", "it holds no debt (a debt list has a BEGIN ... END block for each debt)"},
-        {"a block cut short", "BEGIN\r\n\tName_of_Debt A\r\n",
-         "it holds no debt (a debt list has a BEGIN ... END block for each debt)"},
         {"a payment plan", "1 5 1992  pay $100.00 to Car Loan\r\n", "it is a payment plan, not a debt list"},
     };
     for (const Case& c : cases) {
@@ -198,6 +196,21 @@ TEST(CliList, AFileWithNoDebtIsRefused)
         EXPECT_EQ(run.exitCode, 1) << c.what;
         EXPECT_EQ(run.out, "") << c.what;
         EXPECT_EQ(run.err, "owezap-cli: cannot read " + file.path() + ": " + c.reason + "\n") << c.what;
+    }
+}
+
+// Shown as far as it goes, the list would lack its last debt without a word.
+TEST(CliList, AFileThatEndsInsideADebtIsRefusedAndNothingIsWritten)
+{
+    TempFile file(mortgageTerms + "BEGIN\r\n\tName_of_Debt Visa\r\n\tPrinciple_Balance 1");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"list", file.path()}, std::vector<std::string>{"accelerate", file.path(), "--extra", "10"}}) {
+        CliRun run = runCli(arguments);
+        EXPECT_EQ(run.exitCode, 1) << arguments[0];
+        EXPECT_EQ(run.out, "") << arguments[0];
+        EXPECT_EQ(run.err, file.path() + " ends inside the debt that begins on line 8: the file is not complete. "
+                                         "Nothing was read.\n")
+            << arguments[0];
     }
 }
 

@@ -7,6 +7,8 @@
 namespace owezap {
 namespace {
 
+using namespace std::string_literals;
+
 std::unique_ptr<Debt> homeMortgage()
 {
     auto debt = std::make_unique<Debt>();
@@ -184,23 +186,63 @@ TEST(ReadDebtList, LastEndWithoutLineEndCounts)
     EXPECT_EQ(list.at(1)->Name_of_Debt.value(), "B");
 }
 
-TEST(ReadDebtList, BlockWithoutEndIsDroppedAndTheOnesBeforeStay)
+// Read as far as it goes, a file cut short would lose its last debt at the next Save.
+TEST(ReadDebtList, AFileThatEndsInsideADebtIsAnErrorAtTheLineWhereThatDebtBegins)
 {
-    DebtList list;
-    list.add(homeMortgage());
-    list.modified = true;
-    readInto(list, "BEGIN\n\tName_of_Debt A\nEND\nBEGIN\n\tName_of_Debt B\n\tPrinciple_Balance 5.00\n");
-    ASSERT_EQ(list.size(), 2u) << "read debts come after those already in the list";
-    EXPECT_EQ(list.at(0)->Name_of_Debt.value(), "Home Mortgage");
-    EXPECT_EQ(list.at(1)->Name_of_Debt.value(), "A");
-    EXPECT_FALSE(list.modified);
+    const std::string first = "BEGIN\n\tName_of_Debt A\nEND\n";
+    struct Case { const char* what; std::string text; int line; };
+    const Case cases[] = {
+        {"cut before END", first + "BEGIN\n\tName_of_Debt B\n\tPrinciple_Balance 5.00\n", 4},
+        {"cut inside END", first + "BEGIN\n\tName_of_Debt B\nEN", 4},
+        {"cut inside a name", first + "\r\nBEGIN\r\n\tName_of_Debt Vi", 5},
+        {"a number key at the end", first + "BEGIN\n\tName_of_Debt B\n\tPrinciple_Balance", 4},
+        {"cut inside a number", first + "BEGIN\n\tPrinciple_Balance 12", 4},
+        {"a block without BEGIN", first + "remark\n\tInterest_Rate 5.00\n", 5},
+        {"the first block", "BEGIN\n\tName_of_Debt A\n", 1},
+    };
+    for (const Case& c : cases) {
+        DebtList list;
+        std::optional<ReadError> error;
+        readInto(list, c.text, &error);
+        ASSERT_TRUE(error) << c.what;
+        EXPECT_TRUE(error->endsInsideDebt) << c.what;
+        EXPECT_EQ(error->line, c.line) << c.what;
+        EXPECT_EQ(readErrorText(*error, "debts.dbt"), "debts.dbt ends inside the debt that begins on line " +
+                                                          std::to_string(c.line) +
+                                                          ": the file is not complete. Nothing was read.")
+            << c.what;
+        clearList(list);
+    }
 }
 
-TEST(ReadDebtList, NumberKeyAtTheEndOfTheFileCutsTheBlockShort)
+TEST(ReadDebtList, WhatFollowsTheLastEndIsNoDebt)
 {
     DebtList list;
-    readInto(list, "BEGIN\n\tName_of_Debt A\n\tPrinciple_Balance");
-    EXPECT_TRUE(list.isEmpty);
+    readInto(list, "BEGIN\n\tName_of_Debt A\nEND\n\r\n  \n");
+    EXPECT_EQ(list.size(), 1u);
+    clearList(list);
+    readInto(list, "BEGIN\n\tName_of_Debt A\nEND\nremarks after the list\n");
+    EXPECT_EQ(list.size(), 1u) << "words that are no key begin no debt";
+    clearList(list);
+}
+
+TEST(ReadDebtList, ANameThatIsNotUtf8TextIsRefusedWithItsLine)
+{
+    const char* names[] = {"Vi\xFFsa", "Caf\xC3", "over\xC0\xAFlong", "surrogate \xED\xA0\x80"};
+    for (const char* name : names) {
+        DebtList list;
+        std::optional<ReadError> error;
+        readInto(list, std::string("BEGIN\n\tName_of_Debt A\nEND\nBEGIN\n\tName_of_Debt ") + name + "\nEND\n", &error);
+        ASSERT_TRUE(error) << name;
+        EXPECT_EQ(error->message, "line 5: a text holds a byte that is not UTF-8 text") << name;
+        clearList(list);
+    }
+    DebtList list;
+    std::optional<ReadError> error;
+    readInto(list, "BEGIN\n\tStart_Date May\0 1\nEND\n"s, &error);
+    ASSERT_TRUE(error) << "a NUL byte";
+    EXPECT_EQ(error->message, "line 2: a text holds a byte that is not UTF-8 text");
+    clearList(list);
 }
 
 TEST(ReadDebt, TypeTexts)

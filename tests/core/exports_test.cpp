@@ -15,6 +15,8 @@
 namespace owezap {
 namespace {
 
+using namespace std::string_literals;
+
 namespace fs = std::filesystem;
 
 std::vector<std::string> crlfLines(const std::string& text)
@@ -307,6 +309,137 @@ TEST(ExportCommand, TheSamePlanExportedTwiceGivesTheSameFile)
             ASSERT_EQ(runCli({"export", sampleDebts, "--extra", "100", "--kind", kind, "--today", "2026-12-20", "-o", output}).exitCode, 0);
         EXPECT_EQ(testing::readAll(first), testing::readAll(second));
         EXPECT_GT(testing::readAll(first).size(), 1000u);
+    }
+}
+
+// Exported as it was, a file that is no plan gave an empty calendar and exit 0.
+TEST(ExportCommand, AFileThatIsNoPlanIsRefusedAsTheMainWindowRefusesIt)
+{
+    const fs::path folder = testing::freshDirectory("export-no-plan");
+    const std::string output = (folder / "plan.ics").string();
+    testing::writeText(output, "the old file");
+    std::string randomBytes;
+    uint32_t state = 12345;
+    for (int i = 0; i < 100000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        randomBytes.push_back(static_cast<char>(state >> 24));
+    }
+    struct Case { const char* name; std::string text; std::string message; };
+    const Case cases[] = {
+        {"debts.dbt", "BEGIN\r\n\tName_of_Debt Visa\r\nEND\r\n",
+         " is a debt list, not a payment plan, and was not read. A debt list is exported without --plan, with --extra."},
+        {"random.pln", randomBytes, ": nothing was read, because line 1: "},
+        {"empty.pln", "", " holds no plan entries: there is nothing to export."},
+        {"remark.pln", "a remark\r\n1 5 2027  pay $1.00 to X\r\n",
+         ": nothing was read, because line 1: does not start with month, day and year."},
+        {"year.pln", "1 5 2027  pay $1.00 to X\r\n1 5 10000  pay $1.00 to X\r\n",
+         ": nothing was read, because line 2: the year 10000 is not 1 to 9999."},
+        {"nul.pln", "1 5 2027  pay $1.00 to X\0\r\n"s, ": nothing was read, because line 1: a text holds a byte that is not UTF-8 text."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (folder / c.name).string();
+        testing::writeText(path, c.text);
+        for (const char* kind : {"ics", "plan-csv"}) {
+            CliRun run = runCli({"export", "--plan", path, "--kind", kind, "-o", output});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_NE(run.err.find(path + c.message), std::string::npos) << run.err;
+            EXPECT_EQ(testing::readAll(output), "the old file");
+        }
+    }
+    testing::writeText(folder / "remark.pln", "a remark\r\n");
+    CliRun run = runCli({"export", "--plan", (folder / "remark.pln").string(), "--kind", "ics", "-o", output});
+    EXPECT_EQ(run.err, "owezap-cli: Cannot read " + (folder / "remark.pln").string() +
+                           ": nothing was read, because line 1: does not start with month, day and year.\n");
+}
+
+TEST(UtcStamps, SecondsSinceTheEpochGiveTheCivilMomentInAnyYear)
+{
+    struct Case { int64_t seconds; const char* stamp; };
+    const Case cases[] = {
+        {0, "19700101T000000Z"},
+        {-1, "19691231T235959Z"},
+        {951782400, "20000229T000000Z"},          // a leap day of a year divisible by 400
+        {1798761599, "20261231T235959Z"},
+        {9223372036, "22620411T234716Z"},         // where nanoseconds in 64 bits end
+        {10413792000, "23000101T000000Z"},
+        {10418975999, "23000301T235959Z"},         // 2300 is no leap year: March follows February 28
+        {253402300799, "99991231T235959Z"},
+        {-62135596800, "00010101T000000Z"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(icalendarStamp(utcStampAt(c.seconds)), c.stamp) << c.seconds;
+}
+
+TEST(CalendarFile, AStampInYear2300Or9999IsWrittenAsItIs)
+{
+    for (auto [seconds, stamp] : {std::pair<int64_t, const char*>{10413792000, "23000101T000000Z"},
+                                  std::pair<int64_t, const char*>{253402300799, "99991231T235959Z"}}) {
+        CalendarOptions options;
+        options.stamp = utcStampAt(seconds);
+        std::ostringstream out;
+        ASSERT_TRUE(writeCalendar(out, {{Date(1, 5, 2027), "pay $1.00 to X"}}, options));
+        EXPECT_EQ(valuesOf(out.str(), "DTSTAMP"), std::vector<std::string>{stamp});
+    }
+}
+
+// A year past 9999 made a date of nine digits, which no calendar reads.
+TEST(PlanExports, EntriesOutsideYears1To9999AreRefusedNotWritten)
+{
+    CalendarOptions options;
+    options.stamp = UtcStamp{2026, 12, 20, 9, 5, 0};
+    for (Date date : {Date(1, 5, 10000), Date(1, 5, 0), Date(12, 31, 65535)}) {
+        const std::vector<PlanItem> items = {{Date(1, 5, 2027), "pay $1.00 to X"}, {date, "pay $2.00 to Y"}};
+        const std::string expected = "The plan cannot be exported: the entry of " + date.text() +
+                                     " has a year outside 1 to 9999, the years that calendars and spreadsheets hold.";
+        EXPECT_EQ(calendarRefusal(items, options), std::optional(expected));
+        EXPECT_EQ(outOfRangeItem(items), std::optional(expected));
+        std::ostringstream calendar, csv;
+        EXPECT_FALSE(writeCalendar(calendar, items, options));
+        EXPECT_FALSE(writePlanCsv(csv, items));
+        EXPECT_EQ(calendar.str(), "");
+        EXPECT_EQ(csv.str(), "");
+    }
+    const std::vector<PlanItem> edges = {{Date(1, 1, 1), "first"}, {Date(12, 31, 9999), "last"}};
+    EXPECT_EQ(calendarRefusal(edges, options), std::nullopt);
+    const std::string calendar = calendarOf(edges);
+    EXPECT_EQ(valuesOf(calendar, "DTSTART;VALUE=DATE"), (std::vector<std::string>{"00010101", "99991231"}));
+    options.stamp = utcStampAt(253402300800);   // 10000-01-01
+    EXPECT_NE(calendarRefusal(edges, options).value_or("").find("the clock says the year 10000"), std::string::npos);
+}
+
+TEST(ListingCsv, RowsPastYear9999AreRefused)
+{
+    std::ostringstream out;
+    ListingCsvWriter writer(out);
+    ScheduleRow row;
+    row.due = Date(12, 1, 9999);
+    row.debtName = "Visa";
+    writer.writeRow(row);
+    EXPECT_EQ(writer.refusal(), std::nullopt);
+    row.due = Date(1, 1, 10000);
+    writer.writeRow(row);
+    row.due = Date(2, 1, 9999);
+    writer.writeRow(row);
+    EXPECT_EQ(writer.refusal(), std::optional<std::string>("The listing cannot be exported: the entry of January 1, 10000 "
+                                                            "has a year outside 1 to 9999, the years that calendars and "
+                                                            "spreadsheets hold."));
+    const std::string written = out.str();
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 2) << "the header and the row of 9999 only";
+}
+
+TEST(ExportCommand, AListingPastYear9999IsRefused)
+{
+    const fs::path folder = testing::freshDirectory("export-late");
+    const std::string output = (folder / "listing.csv").string();
+    for (const char* kind : {"listing-csv", "ics", "plan-csv"}) {
+        SCOPED_TRACE(kind);
+        CliRun run = runCli({"export", sampleDebts, "--extra", "100", "--kind", kind, "--today", "9999-06-01", "-o", output});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("cannot be exported: the entry of "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(", 10000 has a year outside 1 to 9999"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(output));
     }
 }
 

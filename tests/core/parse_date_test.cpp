@@ -33,7 +33,7 @@ TEST_F(ParseDate, WhatCannotBeReadIsToday)
     const char* unreadable[] = {
         "",              "Ma",             "0/12/1992",    "32/12/1992",   "25/0/1992",
         "25/13/1992",    "25/12",          "January",      "January 0, 1992", "January 32, 1992",
-        "January 5",     "Dec 5, 70000",   "hello 5 1992",
+        "January 5",     "Dec 5, 70000",   "hello 5 1992", "Dec 5, 0",     "5/12/10000",
     };
     for (const char* text : unreadable)
         EXPECT_EQ(parseDate(text), today) << text;

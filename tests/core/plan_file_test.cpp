@@ -9,6 +9,8 @@
 namespace owezap {
 namespace {
 
+using namespace std::string_literals;
+
 struct Line { Date dueDate; std::string text; };
 
 std::vector<Line> linesOf(const PaymentPlan& plan)
@@ -66,7 +68,7 @@ TEST(PlanFile, WrittenAndReadBackGivesTheSameEntriesInDateOrder)
     PaymentPlan read;
     PlanReadResult result = readText(out.str(), read);
     EXPECT_EQ(result.entriesRead, 3);
-    EXPECT_EQ(result.skippedLines, 0);
+    EXPECT_EQ(result.refusal, std::nullopt);
     expectLines(read, {{Date(2, 31, 1992), ""}, {Date(3, 1, 1992), "pay $50.00 to Visa"}, {Date(4, 1, 1992), "pay $100.00 to Car Loan"}});
     EXPECT_FALSE(read.isModified()) << "entries read from a file are not changes";
 }
@@ -76,29 +78,73 @@ TEST(PlanFile, ReadsBareLineFeedsAndDropsALastLineWithoutLineEnd)
     PaymentPlan plan;
     PlanReadResult result = readText("1 5 1992  first\n2 6 1992  second\r\n3 7 1992  no line end", plan);
     EXPECT_EQ(result.entriesRead, 2);
-    EXPECT_EQ(result.skippedLines, 0);
+    EXPECT_EQ(result.refusal, std::nullopt);
     expectLines(plan, {{Date(1, 5, 1992), "first"}, {Date(2, 6, 1992), "second"}});
 }
 
-TEST(PlanFile, SkipsAndCountsLinesWithoutAUsableDate)
+// Read past, a line that is no plan line would be gone from the file at the next Save.
+TEST(PlanFile, ALineThatIsNoPlanLineRefusesTheWholeFileWithItsNumber)
+{
+    struct Case { const char* line; const char* refusal; };
+    const Case cases[] = {
+        {"remark without numbers", "line 3: does not start with month, day and year"},
+        {"1 5  two numbers only", "line 3: does not start with month, day and year"},
+        {"-1 5 1992  a sign", "line 3: does not start with month, day and year"},
+        {"13 1 1992  month 13", "line 3: the month 13 is not 1 to 12"},
+        {"0 1 1992  month 0", "line 3: the month 0 is not 1 to 12"},
+        {"1 32 1992  day 32", "line 3: the day 32 is not 1 to 31"},
+        {"1 0 1992  day 0", "line 3: the day 0 is not 1 to 31"},
+        {"1 5 0  year 0", "line 3: the year 0 is not 1 to 9999"},
+        {"1 5 10000  year 10000", "line 3: the year 10000 is not 1 to 9999"},
+        {"1 5 70000  year past 16 bits", "line 3: the year 70000 is not 1 to 9999"},
+        {"1 5 123456789012345678901  a year of 21 digits", "line 3: the year 123456789012... is not 1 to 9999"},
+        {"1 5 1992  a \xFF byte", "line 3: a text holds a byte that is not UTF-8 text"},
+        {"1 5 1992  a cut \xC3", "line 3: a text holds a byte that is not UTF-8 text"},
+        {"1 5 1992  an overlong \xC0\xAF", "line 3: a text holds a byte that is not UTF-8 text"},
+        {"1 5 1992  a surrogate \xED\xA0\x80", "line 3: a text holds a byte that is not UTF-8 text"},
+    };
+    for (const Case& c : cases) {
+        PaymentPlan plan;
+        PlanReadResult result = readText("1 5 1992  good\r\n\r\n" + std::string(c.line) + "\r\n12 31 1992  also good\r\n", plan);
+        EXPECT_EQ(result.refusal, std::optional<std::string>(c.refusal)) << c.line;
+        EXPECT_EQ(result.entriesRead, 0) << c.line;
+        EXPECT_EQ(plan.count(), 0) << "nothing is read: " << c.line;
+    }
+}
+
+TEST(PlanFile, ANulByteInATextIsRefused)
 {
     PaymentPlan plan;
-    const std::string file =
-        "1 5 1992  good\r\n"
-        "remark without numbers\r\n"
-        "1 5  two numbers only\r\n"
-        "13 1 1992  month 13\r\n"
-        "0 1 1992  month 0\r\n"
-        "1 32 1992  day 32\r\n"
-        "1 0 1992  day 0\r\n"
-        "-1 5 1992  a sign\r\n"
-        "1 5 70000  year past 16 bits\r\n"
-        "\r\n"
-        "12 31 1992  also good\r\n";
-    PlanReadResult result = readText(file, plan);
-    EXPECT_EQ(result.entriesRead, 2);
-    EXPECT_EQ(result.skippedLines, 8) << "the empty line is passed over, not counted";
-    expectLines(plan, {{Date(1, 5, 1992), "good"}, {Date(12, 31, 1992), "also good"}});
+    PlanReadResult result = readText("1 5 1992  pay $1.00 to Vi\0sa\r\n"s, plan);
+    EXPECT_EQ(result.refusal, std::optional<std::string>("line 1: a text holds a byte that is not UTF-8 text"));
+    EXPECT_EQ(plan.count(), 0);
+}
+
+TEST(PlanFile, TheFirstAndLastYearsRead)
+{
+    PaymentPlan plan;
+    PlanReadResult result = readText("1 1 1  first year\r\n12 31 9999  last year\r\n1 5 0001  leading zeros\r\n", plan);
+    EXPECT_EQ(result.refusal, std::nullopt);
+    expectLines(plan, {{Date(1, 1, 1), "first year"}, {Date(1, 5, 1), "leading zeros"}, {Date(12, 31, 9999), "last year"}});
+}
+
+TEST(PlanFile, ALineThatRunsOnWithoutEndIsRefusedWithoutHoldingIt)
+{
+    PaymentPlan plan;
+    const std::string endless = "1 5 1992  " + std::string(longestPlanLine, 'x') + "\r\n";
+    PlanReadResult result = readText("1 4 1992  good\r\n" + endless, plan);
+    EXPECT_EQ(result.refusal, std::optional<std::string>("line 2: a line runs on past 65536 bytes, which is no plan line"));
+    EXPECT_EQ(plan.count(), 0);
+}
+
+TEST(PlanFile, ALineJustWithinTheBoundReadsShortened)
+{
+    PaymentPlan plan;
+    const std::string line = "1 5 1992  " + std::string(longestPlanLine - 12, 'x') + "\r\n";
+    PlanReadResult result = readText(line, plan);
+    EXPECT_EQ(result.refusal, std::nullopt);
+    EXPECT_EQ(result.shortenedTexts, 1);
+    expectLines(plan, {{Date(1, 5, 1992), std::string(127, 'x')}});
 }
 
 TEST(PlanFile, AnEmptyTextReadsAsAnEmptyText)

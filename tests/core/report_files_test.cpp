@@ -15,6 +15,8 @@
 namespace owezap {
 namespace {
 
+using namespace std::string_literals;
+
 namespace fs = std::filesystem;
 using testing::readAll;
 using testing::writeText;
@@ -105,7 +107,7 @@ TEST_F(ReportFilesTest, ALongTextIsKeptTo127Characters)
 }
 
 struct BadLine {
-    const char* line;
+    std::string line;
     const char* message;
 };
 
@@ -119,6 +121,11 @@ TEST_F(ReportFilesTest, BadLinesAreRejectedWithTheirLineAndReason)
         {"0 4 2027 pay $1.00 to   A", "line 2: the month 0 is not 1 to 12"},
         {"3 32 2027 pay $1.00 to   A", "line 2: the day 32 is not 1 to 31"},
         {"3 0 2027 pay $1.00 to   A", "line 2: the day 0 is not 1 to 31"},
+        {"3 4 0 pay $1.00 to   A", "line 2: the year 0 is not 1 to 9999"},
+        {"3 4 10000 pay $1.00 to   A", "line 2: the year 10000 is not 1 to 9999"},
+        {"3 4 2027 pay $1.00 to   \xFF", "line 2: a text holds a byte that is not UTF-8 text"},
+        {"3 4 2027 pay $1.00 to   Vi\xC3", "line 2: a text holds a byte that is not UTF-8 text"},
+        {"3 4 2027 pay $1.00 to   Vi\0sa"s, "line 2: a text holds a byte that is not UTF-8 text"},
     };
     for (const BadLine& c : cases) {
         fs::path path = directory / "plan.dat";

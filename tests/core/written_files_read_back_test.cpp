@@ -227,7 +227,7 @@ TEST(Readers, TakeRegularFilesOnly)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const std::filesystem::path& path : {fifo, std::filesystem::path("/dev/zero")}) {
         DebtList list;
-        EXPECT_EQ(loadDebtListFile(path, list, false), std::optional<std::string>("it is not a regular file"))
+        EXPECT_EQ(loadDebtListFile(path, list, false), std::optional(DebtListRefusal{"it is not a regular file"}))
             << path;
         PaymentPlan plan;
         EXPECT_EQ(loadPlanFile(path, plan).failure, std::optional<std::string>("it is not a regular file")) << path;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "debts/debt_file.h"
+#include "shell/utf8_text.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace owezap;
@@ -17,6 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         clearList(list);
         return 0;
     }
+    list.forEach([](const Debt* debt) {
+        fuzzing::require(isUtf8Text(debt->Name_of_Debt.value()) && isUtf8Text(debt->Start_Date.value()),
+                         "a text read that is not UTF-8");
+    });
     std::ostringstream first;
     writeDebtList(first, list);
     DebtList back;

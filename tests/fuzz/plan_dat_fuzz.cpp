@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "amortization/report_files.h"
+#include "shell/plan_file.h"
 #include "shell/utf8_text.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -19,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string again;
     for (const PlanFileEntry& entry : reading.entries) {
         fuzzing::require(entry.dueDate.month >= 1 && entry.dueDate.month <= 12 && entry.dueDate.day >= 1 &&
-                             entry.dueDate.day <= 31,
+                             entry.dueDate.day <= 31 && entry.dueDate.year >= firstPlanYear &&
+                             entry.dueDate.year <= lastPlanYear,
                          "an entry with an impossible date");
+        fuzzing::require(isUtf8Text(entry.text), "a text that is not UTF-8");
         // The text read keeps the blank before it; written as plan lines are.
         std::string text = entry.text.starts_with(" ") ? entry.text.substr(1) : entry.text;
         again += planDatLine(entry.dueDate, text) + "\r\n";

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "shell/plan_file.h"
+#include "shell/utf8_text.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace owezap;
@@ -24,11 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::istringstream in{std::string(fuzzing::asText(data, size))};
     PlanReadResult read = readPlan(in, plan);
     fuzzing::require(read.entriesRead == plan.count(), "entries counted that are not in the plan");
+    fuzzing::require(!read.refusal || plan.count() == 0, "a refused file that left entries");
+    for (const PlanEntry& entry : plan)
+        fuzzing::require(entry.dueDate.year >= firstPlanYear && entry.dueDate.year <= lastPlanYear &&
+                             isUtf8Text(entry.text),
+                         "an entry with a year outside 1 to 9999 or a text that is not UTF-8");
     const std::string first = written(plan);
     PaymentPlan back;
     std::istringstream again(first);
     PlanReadResult backRead = readPlan(again, back);
-    fuzzing::require(backRead.skippedLines == 0 && backRead.shortenedTexts == 0 && back.count() == plan.count(),
+    fuzzing::require(!backRead.refusal && backRead.shortenedTexts == 0 && back.count() == plan.count(),
                      "a written plan does not read back whole:\n" + first);
     fuzzing::require(written(back) == first, "a written plan reads back as another:\n" + first);
     return 0;

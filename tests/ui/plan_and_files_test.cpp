@@ -202,7 +202,7 @@ TEST_F(PlanWindow, AnUnreadableDateIsRefusedAndChangesNothing)
         EXPECT_EQ(driver::messageBoxes()[0].text,
                   std::string("The date \"") + typed +
                       "\" cannot be read. Type the day first, such as 25/12/1992, or the month's name first, such as "
-                      "January 5, 1992.");
+                      "January 5, 1992, with a year from 1 to 9999.");
         EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR:");
         EXPECT_EQ(planLines(), std::vector<std::string>{"January 5, 1992\tpay $50.00 to Visa"});
         EXPECT_FALSE(mainWindow.paymentPlan().entryAt(0).modified);
@@ -419,17 +419,19 @@ TEST_F(PlanWindow, ALastLineWithoutLineEndIsNotRead)
     EXPECT_TRUE(driver::messageBoxes().empty());
 }
 
-TEST_F(PlanWindow, SkippedPlanLinesAreToldOnceWithTheirCount)
+TEST_F(PlanWindow, APlanWithALineThatIsNoPlanLineIsRefusedAndThePlanStays)
 {
-    writeText(folder / "odd.pln", "1 5 1992  good\nnot a date\n13 1 1992  month 13\n1 40 1992  day 40\n2 5 1992  good too\n");
     choosePlanFiles();
-    driver::answerMessageBoxes({ButtonId::Ok});
+    insert("January 1, 1992", "mine");
+    writeText(folder / "odd.pln", "1 5 1992  good\nnot a date\n2 5 1992  good too\n");
+    driver::answerMessageBoxes({ButtonId::No, ButtonId::Ok});
     openPlan("odd.pln");
-    EXPECT_EQ(planLines(), (std::vector<std::string>{"January 5, 1992\tgood", "February 5, 1992\tgood too"}));
-    ASSERT_EQ(driver::messageBoxes().size(), 1u);
-    EXPECT_EQ(driver::messageBoxes()[0].caption, "WARNING:");
-    EXPECT_NE(driver::messageBoxes()[0].text.find("3 lines were not read"), std::string::npos)
-        << driver::messageBoxes()[0].text;
+    EXPECT_EQ(planLines(), std::vector<std::string>{"January 1, 1992\tmine"});
+    ASSERT_EQ(driver::messageBoxes().size(), 2u);
+    EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR");
+    EXPECT_EQ(driver::messageBoxes()[1].text, "Cannot read " + (folder / "odd.pln").string() +
+                                                  ": nothing was read, because line 2: does not start with month, "
+                                                  "day and year.");
 }
 
 class DebtListFiles : public PlanWindow {
@@ -501,6 +503,22 @@ TEST_F(DebtListFiles, ADamagedDebtListIsNotReadAndTheListStays)
     EXPECT_NE(driver::messageBoxes()[0].text.find((folder / "bad.dbt").string()), std::string::npos);
     EXPECT_FALSE(mainWindow.rememberedFileNames().forType(DebtListFile).has_value())
         << "a file that could not be read is not saved over later";
+}
+
+// Read as far as it goes, the list would lose its last debt at the next Save.
+TEST_F(DebtListFiles, ADebtListCutInsideItsLastDebtIsRefusedAndTheListStays)
+{
+    const fs::path cut = folder / "cut.dbt";
+    writeText(cut, "BEGIN\r\n\tName_of_Debt Car Loan\r\nEND\r\nBEGIN\r\n\tName_of_Debt Visa\r\n\tPrinciple_Bal");
+    driver::answerMessageBoxes({ButtonId::Ok});
+    whenFileDialogChooses("cut.dbt", true);
+    command(MenuId::Open);
+    EXPECT_EQ(debtNames(), std::vector<std::string>{"Home Mortgage"});
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR");
+    EXPECT_EQ(driver::messageBoxes()[0].text,
+              cut.string() + " ends inside the debt that begins on line 4: the file is not complete. Nothing was read.");
+    EXPECT_FALSE(mainWindow.rememberedFileNames().forType(DebtListFile).has_value());
 }
 
 TEST_F(PlanWindow, TheFileDialogListsWildcardsAndEntersDirectories)
