@@ -125,7 +125,9 @@ PlanReadResult readPlan(std::istream& in, PaymentPlan& plan)
     auto refuse = [&](const std::string& reason) { refusal = "line " + std::to_string(lines.lineNumber()) + ": " + reason; };
     for (;;) {
         const PlanLineReader::Read got = lines.next(line);
-        if (got == PlanLineReader::Read::EndOfFile || got == PlanLineReader::Read::LastLineWithoutEnd)
+        // A last line without a line end is read too: editors often leave it so, and a
+        // Save would drop it from the file for good.
+        if (got == PlanLineReader::Read::EndOfFile)
             break;
         if (got == PlanLineReader::Read::TooLong) {
             refusal = planLineTooLong(lines.lineNumber());

@@ -71,7 +71,7 @@ struct PlanReadResult {
 
 // Adds every entry of the file to the plan, clearing its modified flag after each,
 // or, when a line is not a plan line, nothing at all: reading stops at that line.
-// A last line without a line end is not read; blank lines are passed over.
+// A last line without a line end is read as any other; blank lines are passed over.
 PlanReadResult readPlan(std::istream& in, PaymentPlan& plan);
 
 }

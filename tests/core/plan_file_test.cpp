@@ -73,13 +73,17 @@ TEST(PlanFile, WrittenAndReadBackGivesTheSameEntriesInDateOrder)
     EXPECT_FALSE(read.isModified()) << "entries read from a file are not changes";
 }
 
-TEST(PlanFile, ReadsBareLineFeedsAndDropsALastLineWithoutLineEnd)
+TEST(PlanFile, ReadsBareLineFeedsAndALastLineWithoutLineEnd)
 {
     PaymentPlan plan;
     PlanReadResult result = readText("1 5 1992  first\n2 6 1992  second\r\n3 7 1992  no line end", plan);
-    EXPECT_EQ(result.entriesRead, 2);
+    EXPECT_EQ(result.entriesRead, 3);
     EXPECT_EQ(result.refusal, std::nullopt);
-    expectLines(plan, {{Date(1, 5, 1992), "first"}, {Date(2, 6, 1992), "second"}});
+    expectLines(plan, {{Date(1, 5, 1992), "first"}, {Date(2, 6, 1992), "second"}, {Date(3, 7, 1992), "no line end"}});
+
+    PaymentPlan cut;
+    PlanReadResult bad = readText("1 5 1992  first\r\n13 7 1992", cut);
+    EXPECT_EQ(bad.refusal, "line 2: the month 13 is not 1 to 12") << "a last line is checked as any other";
 }
 
 // Read past, a line that is no plan line would be gone from the file at the next Save.

@@ -410,12 +410,14 @@ TEST_F(PlanWindow, OpenOfAPlanWithCancelLeavesThePlanEmpty)
     EXPECT_EQ(mainWindow.paymentPlan().count(), 0);
 }
 
-TEST_F(PlanWindow, ALastLineWithoutLineEndIsNotRead)
+// Saved again, the file keeps its last entry: the Save writes what was read.
+TEST_F(PlanWindow, ALastLineWithoutLineEndIsReadAndSavedAgain)
 {
     writeText(folder / "cut.pln", "1 5 1992  first\r\n2 5 1992  second\r\n3 5 1992  no line end");
     choosePlanFiles();
     openPlan("cut.pln");
-    EXPECT_EQ(planLines(), (std::vector<std::string>{"January 5, 1992\tfirst", "February 5, 1992\tsecond"}));
+    EXPECT_EQ(planLines(), (std::vector<std::string>{"January 5, 1992\tfirst", "February 5, 1992\tsecond",
+                                                     "March 5, 1992\tno line end"}));
     EXPECT_TRUE(driver::messageBoxes().empty());
 }
 
