@@ -282,7 +282,6 @@ void AtomicFile::closeKeepingTemporary()
     open_.reset();
 }
 
-const std::filesystem::path& AtomicFile::target() const { return open_->target; }
 const std::filesystem::path& AtomicFile::temporary() const { return open_->temporary; }
 
 std::optional<std::string> saveAtomically(const std::filesystem::path& requested,

@@ -48,8 +48,7 @@ public:
     // names it to finish the replacement later.
     void closeKeepingTemporary();
 
-    // The file that the links lead to, and its temporary file, while open.
-    const std::filesystem::path& target() const;
+    // The temporary file beside the file that the links lead to, while open.
     const std::filesystem::path& temporary() const;
 
 private:

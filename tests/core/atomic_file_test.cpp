@@ -330,6 +330,18 @@ TEST_F(AtomicSave, TwoRunsAtOnceLeaveThePairOfOne)
         ::close(descriptor);
 }
 
+TEST_F(AtomicSave, APairThatDoesNotFitLeavesTheOldPairAndNoTemporary)
+{
+    std::optional<fs::path> small = mountTmpfs("size=64k,mode=0700");
+    if (!small)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << "); the full disk is not tried";
+    writeText(*small / "list.dat", "old list");
+    writeText(*small / "plan.dat", "old plan");
+    EXPECT_EQ(savePair(*small, "new list", std::string(1 << 20, 'x')), 2);
+    EXPECT_EQ(pairIn(*small), Pair("old list", "old plan"));
+    EXPECT_EQ(namesIn(*small), pairNames);
+}
+
 TEST_F(AtomicSave, ARecordNamingOtherFilesMovesNothing)
 {
     const fs::path outside = folder / "outside";

@@ -321,24 +321,29 @@ std::vector<std::string> amortizeInto(const fs::path& folder, const std::string&
     return {"amortize", sampleDebts, "--extra", extra, "--today", "2026-12-20", "--dir", folder.string()};
 }
 
-// Killed at any point, an amortization leaves the last pair or its own whole; the
-// next one then leaves its own pair and nothing else.
-TEST_F(ScheduleCommands, AKilledAmortizeLeavesNoPartOfItselfAfterTheNext)
+// Killed at any point, an amortization leaves the last pair or its own whole, once
+// the next run has looked, even a run that then writes nothing; and nothing else.
+TEST_F(ScheduleCommands, AKilledAmortizeLeavesOnePairAndNothingElse)
 {
-    const fs::path clean = directory / "clean", reports = directory / "reports";
-    fs::create_directories(clean);
-    fs::create_directories(reports);
-    ASSERT_EQ(runCli(amortizeInto(clean, "300")).exitCode, 0);
-    for (SaveStage stage : {SaveStage::Written, SaveStage::Recorded, SaveStage::BetweenReplacements}) {
+    const std::string sinking = writeList("BEGIN\r\n\tName_of_Debt Sinking\r\n\tPrinciple_Balance 1000.00\r\n"
+                                          "\tInterest_Rate 12.00\r\n\tAmount_of_Payment 5.00\r\nEND\r\n");
+    const fs::path last = directory / "last", killed = directory / "killed", reports = directory / "reports";
+    for (const fs::path& folder : {last, killed, reports})
+        fs::create_directories(folder);
+    ASSERT_EQ(runCli(amortizeInto(last, "100")).exitCode, 0);
+    ASSERT_EQ(runCli(amortizeInto(killed, "200")).exitCode, 0);
+    struct Case { SaveStage stage; fs::path pairLeft; };
+    for (const Case& c : {Case{SaveStage::Written, last}, Case{SaveStage::Recorded, killed},
+                          Case{SaveStage::BetweenReplacements, killed}}) {
         ASSERT_EQ(runCli(amortizeInto(reports, "100")).exitCode, 0);
-        EXPECT_EQ(testing::runKilledAt(stage, [&] { return runCli(amortizeInto(reports, "200")).exitCode; }),
+        EXPECT_EQ(testing::runKilledAt(c.stage, [&] { return runCli(amortizeInto(reports, "200")).exitCode; }),
                   "signal 9");
         EXPECT_GT(namesIn(reports).size(), 2u) << "the kill left the unfinished run's files";
-        CliRun next = runCli(amortizeInto(reports, "300"));
-        ASSERT_EQ(next.exitCode, 0) << next.err;
+        CliRun next = runCli({"amortize", sinking, "--dir", reports.string()});
+        EXPECT_NE(next.err.find("No report files were written."), std::string::npos) << next.err;
         EXPECT_EQ(namesIn(reports), (std::vector<std::string>{"amort.dat", "plan.dat"}));
-        EXPECT_EQ(testing::readAll(reports / "amort.dat"), testing::readAll(clean / "amort.dat"));
-        EXPECT_EQ(testing::readAll(reports / "plan.dat"), testing::readAll(clean / "plan.dat"));
+        EXPECT_EQ(testing::readAll(reports / "amort.dat"), testing::readAll(c.pairLeft / "amort.dat"));
+        EXPECT_EQ(testing::readAll(reports / "plan.dat"), testing::readAll(c.pairLeft / "plan.dat"));
     }
 }
 
