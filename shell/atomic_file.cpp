@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <ostream>
+#include <random>
 #include <set>
 #include <streambuf>
 #include <system_error>
@@ -133,6 +134,56 @@ void removeStaleTemporaries(const fs::path& folder, const fs::path& target)
     }
 }
 
+// The temporary file is made without a name where the system can, so that a run
+// killed while it writes leaves nothing behind; it gets its name beside the target
+// once it is complete. Either way it is locked before it has a name, so that no
+// other save takes it for one left by a killed run. mkstemps, where there is no
+// unnamed file, makes it 0600 less the umask, as the unnamed one is, so nobody else
+// can open it before it has its final mode.
+int createTemporary(const fs::path& folder, const fs::path& target, fs::path& named)
+{
+    named.clear();
+    int descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return -1;
+        std::string pattern = (folder / (temporaryPrefix(target) + "XXXXXX.tmp")).string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        descriptor = ::mkostemps(name.data(), 4, O_CLOEXEC);
+        if (descriptor < 0)
+            return -1;
+        named = fs::path(name.data());
+    }
+    // The lock is held until the rename.
+    (void)::flock(descriptor, LOCK_EX);
+    return descriptor;
+}
+
+// Linking an open file needs a privilege or /proc; one of them is there.
+std::optional<std::string> nameTemporary(int descriptor, const fs::path& target, fs::path& named)
+{
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device entropy;
+    std::mt19937 pick(entropy());
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof letters - 2);
+    const std::string opened = "/proc/self/fd/" + std::to_string(descriptor);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix;
+        for (int count = 0; count < 6; ++count)
+            suffix += letters[letter(pick)];
+        const fs::path candidate = folderOf(target) / (temporaryPrefix(target) + suffix + ".tmp");
+        if (::linkat(descriptor, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0 ||
+            ::linkat(AT_FDCWD, opened.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            named = candidate;
+            return std::nullopt;
+        }
+        if (errno != EEXIST)
+            return "cannot give the new file a name in " + folderOf(target).string() + ": " + systemReason(errno);
+    }
+    return "cannot find a free name for the new file in " + folderOf(target).string();
+}
+
 // Linux tells the umask without changing it; elsewhere it is set back at once.
 mode_t currentUmask()
 {
@@ -223,19 +274,13 @@ std::optional<std::string> AtomicFile::open(const std::filesystem::path& request
     }
 
     removeStaleTemporaries(folder, target);
-    std::string pattern = (folder / (temporaryPrefix(target) + "XXXXXX.tmp")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    // mkstemps makes the file 0600 less the umask, so nobody else can open it before
-    // it has its final mode.
-    const int descriptor = ::mkostemps(name.data(), 4, O_CLOEXEC);
+    fs::path named;
+    const int descriptor = createTemporary(folder, target, named);
     if (descriptor < 0)
         return "cannot create a file in " + folder.string() + ": " + systemReason(errno);
     auto opened = std::make_unique<Open>(descriptor);
     opened->target = target;
-    opened->temporary = fs::path(name.data());
-    // The lock is held until the rename, so no other save takes the file for stale.
-    (void)::flock(descriptor, LOCK_EX);
+    opened->temporary = named;
     if (exists) {
         if (std::optional<std::string> refused = keepOwnerAndMode(descriptor, old))
             return refused;
@@ -257,6 +302,8 @@ std::optional<std::string> AtomicFile::finish()
         return "writing failed: " + systemReason(open_->buffer.error());
     if (::fsync(open_->descriptor) != 0)
         return "writing to the disk failed: " + systemReason(errno);
+    if (open_->temporary.empty())
+        return nameTemporary(open_->descriptor, open_->target, open_->temporary);
     return std::nullopt;
 }
 

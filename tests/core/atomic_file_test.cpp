@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -200,6 +201,29 @@ TEST_F(AtomicSave, ATemporaryFileLeftByAKilledSaveIsClearedByTheNext)
     ::close(held);
     EXPECT_EQ(readAll(target), "new");
     EXPECT_EQ(namesIn(folder), (std::vector<std::string>{".other.pln.a1B2c3.tmp", ".plan.pln.zZ9yY8.tmp", "plan.pln"}));
+}
+
+// Where the system makes files without a name, a save killed while it writes leaves
+// nothing at all; elsewhere its named temporary file goes at the next save.
+TEST_F(AtomicSave, ASaveKilledWhileItWritesLeavesNothingAfterTheNext)
+{
+    writeText(folder / "plan.pln", "old");
+    const pid_t writer = startChild([&] {
+        return saveAtomically(folder / "plan.pln", [](std::ostream& out) {
+            out << std::string(1 << 20, 'x') << std::flush;
+            ::raise(SIGKILL);
+            return true;
+        }) ? 1 : 0;
+    });
+    EXPECT_EQ(waitForChild(writer), "signal 9");
+    const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_RDWR, 0600);
+    if (unnamed >= 0) {
+        ::close(unnamed);
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{"plan.pln"});
+    }
+    EXPECT_EQ(save(folder / "plan.pln", "new"), std::nullopt);
+    EXPECT_EQ(readAll(folder / "plan.pln"), "new");
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"plan.pln"});
 }
 
 TEST_F(AtomicSave, AFullFileSystemLeavesTheOldFileAndNoTemporary)
