@@ -1,12 +1,11 @@
 #include "amortization/report_files.h"
 
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 
 #include <signal.h>
-#include <unistd.h>
 
 #include "shell/data_files.h"
 #include "shell/utf8_text.h"

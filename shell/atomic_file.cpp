@@ -1,12 +1,11 @@
 #include "shell/atomic_file.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <ostream>
 #include <random>
-#include <set>
 #include <streambuf>
 #include <system_error>
 #include <utility>
