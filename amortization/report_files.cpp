@@ -1,11 +1,11 @@
 #include "amortization/report_files.h"
 
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 
-#include <unistd.h>
+#include <signal.h>
 
 #include "shell/data_files.h"
 #include "shell/plan_file.h"
@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::size_t longestPlanText = 127;
 
-std::string systemReason(int error) { return std::generic_category().message(error); }
 
 }
 
@@ -33,47 +32,71 @@ std::string planDatLine(const Date& due, const std::string& text)
 
 ReportFiles::~ReportFiles() { discard(); }
 
-std::optional<ReportError> ReportFiles::start(File& file, const std::filesystem::path& directory, const char* name)
+namespace {
+
+enum ReportFile : std::size_t { Amort, Plan };
+
+ReportError reportError(const AtomicFileGroup::Failure& failure)
 {
-    file.finalPath = directory / name;
-    file.partialPath = directory / ("." + std::string(name) + "." + std::to_string(::getpid()) + ".part");
-    file.stream = std::fopen(file.partialPath.c_str(), "wb");
-    if (!file.stream)
-        return ReportError{"cannot create " + file.finalPath.string() + ": " + systemReason(errno)};
-    std::setvbuf(file.stream, nullptr, _IOFBF, 1 << 16);
-    return std::nullopt;
+    return ReportError{"cannot write " + failure.file.string() + ": " + failure.reason};
+}
+
+// Earlier versions wrote ".amort.dat.PID.part" and left it when they were killed.
+// One whose process is gone is removed; nothing else of that look is touched.
+void removeEarlierPartialFiles(const std::filesystem::path& directory)
+{
+    std::error_code error;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        for (const char* report : {amortFileName, planFileName}) {
+            const std::string prefix = "." + std::string(report) + ".";
+            if (!name.starts_with(prefix) || !name.ends_with(".part"))
+                continue;
+            const std::string pid = name.substr(prefix.size(), name.size() - prefix.size() - 5);
+            if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            std::error_code ignored;
+            if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(entry.path(), ignored)))
+                continue;
+            if (::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH)
+                std::filesystem::remove(entry.path(), ignored);
+        }
+    }
+}
+
 }
 
 std::optional<ReportError> ReportFiles::create(const std::filesystem::path& directory)
 {
     discard();
-    writeFailed_ = false;
-    writeError_.clear();
-    if (auto error = start(amort_, directory, amortFileName))
-        return error;
-    if (auto error = start(plan_, directory, planFileName)) {
-        discard();
-        return error;
+    removeEarlierPartialFiles(directory);
+    files_ = std::make_unique<AtomicFileGroup>(directory, std::vector<std::string>{amortFileName, planFileName});
+    if (std::optional<AtomicFileGroup::Failure> failure = files_->open()) {
+        files_.reset();
+        return reportError(*failure);
     }
+    amort_ = files_->out(Amort).rdbuf();
+    plan_ = files_->out(Plan).rdbuf();
     return std::nullopt;
 }
 
-void ReportFiles::write(File& file, const char* text, std::size_t length)
+// A failed write is kept by the file's buffer and reported by commit.
+void ReportFiles::write(std::size_t file, const char* text, std::size_t length)
 {
-    if (!file.stream || writeFailed_)
+    std::streambuf* out = file == Amort ? amort_ : plan_;
+    if (!out)
         return;
-    if (std::fwrite(text, 1, length, file.stream) != length || std::fwrite("\r\n", 1, 2, file.stream) != 2) {
-        writeFailed_ = true;
-        writeError_ = "cannot write " + file.finalPath.string() + ": " + systemReason(errno);
-    }
+    const auto size = static_cast<std::streamsize>(length);
+    if (out->sputn(text, size) != size || out->sputn("\r\n", 2) != 2)
+        files_->out(file).setstate(std::ios::badbit);
 }
 
-void ReportFiles::writeScheduleLine(const std::string& line) { write(amort_, line.data(), line.size()); }
+void ReportFiles::writeScheduleLine(const std::string& line) { write(Amort, line.data(), line.size()); }
 
 void ReportFiles::writePlanLine(const Date& due, const std::string& text)
 {
     std::string line = planDatLine(due, text);
-    write(plan_, line.data(), line.size());
+    write(Plan, line.data(), line.size());
 }
 
 ScheduleSinks ReportFiles::sinks(std::function<void(const GraphSample&)> graphSample)
@@ -88,46 +111,19 @@ ScheduleSinks ReportFiles::sinks(std::function<void(const GraphSample&)> graphSa
 std::optional<ReportError> ReportFiles::commit()
 {
     std::optional<ReportError> error;
-    if (writeFailed_)
-        error = ReportError{writeError_};
-    for (File* file : {&plan_, &amort_}) {
-        if (!file->stream)
-            continue;
-        bool closed = std::fclose(file->stream) == 0;
-        file->stream = nullptr;
-        if (!closed && !error)
-            error = ReportError{"cannot write " + file->finalPath.string() + ": " + systemReason(errno)};
-    }
-    if (!error) {
-        for (File* file : {&plan_, &amort_}) {
-            if (file->partialPath.empty())
-                continue;
-            std::error_code failure;
-            std::filesystem::rename(file->partialPath, file->finalPath, failure);
-            if (failure) {
-                error = ReportError{"cannot replace " + file->finalPath.string() + ": " + failure.message()};
-                break;
-            }
-            file->partialPath.clear();
-        }
-    }
+    if (!files_)
+        error = ReportError{"the report files were not started"};
+    else if (std::optional<AtomicFileGroup::Failure> failure = files_->commit())
+        error = reportError(*failure);
     discard();
     return error;
 }
 
 void ReportFiles::discard()
 {
-    for (File* file : {&amort_, &plan_}) {
-        if (file->stream) {
-            std::fclose(file->stream);
-            file->stream = nullptr;
-        }
-        if (!file->partialPath.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(file->partialPath, ignored);
-            file->partialPath.clear();
-        }
-    }
+    amort_ = nullptr;
+    plan_ = nullptr;
+    files_.reset();
 }
 
 PlanFileReading readPlanFile(const std::filesystem::path& path)

@@ -1,17 +1,20 @@
 // The two report files of an amortization, amort.dat (the listing) and plan.dat
 // (one dated line per accelerated payment), and the reading of plan.dat back into
-// dated entries. Each file is written beside its final name and takes that name only
-// when it is complete, so a half-written report is never read back.
+// dated entries. The two files are saved together (shell/atomic_file): each is
+// streamed into a temporary file beside its final name, and they take their names
+// only when both are complete, so a half-written report is never read back and the
+// folder never holds the listing of one evaluation with the plan of another.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "amortization/schedule.h"
+#include "shell/atomic_file.h"
 #include "shell/date.h"
 
 namespace owezap {
@@ -24,7 +27,7 @@ inline constexpr const char* planFileName = "plan.dat";
 std::string planDatLine(const Date& due, const std::string& text);
 
 struct ReportError {
-    std::string message;   // "cannot create /x/amort.dat: Permission denied"
+    std::string message;   // "cannot write /x/amort.dat: it is write-protected"
 };
 
 class ReportFiles {
@@ -34,7 +37,8 @@ public:
     ReportFiles& operator=(const ReportFiles&) = delete;
     ~ReportFiles();
 
-    // Starts amort.dat and then plan.dat in the directory.
+    // Starts amort.dat and plan.dat in the directory. What an earlier run left
+    // unfinished is finished or removed first.
     std::optional<ReportError> create(const std::filesystem::path& directory);
 
     void writeScheduleLine(const std::string& line);
@@ -43,24 +47,17 @@ public:
     // Sinks that write the schedule's lines here; samples go to the given sink.
     ScheduleSinks sinks(std::function<void(const GraphSample&)> graphSample = {});
 
-    // Closes both files; complete, they replace amort.dat and plan.dat.
+    // Both files on the disk, then they replace amort.dat and plan.dat together.
     std::optional<ReportError> commit();
-    // Closes and removes the unfinished files; the last complete reports stay.
+    // Removes the unfinished files; the last complete reports stay.
     void discard();
 
 private:
-    struct File {
-        std::FILE* stream = nullptr;
-        std::filesystem::path finalPath;
-        std::filesystem::path partialPath;
-    };
-    std::optional<ReportError> start(File& file, const std::filesystem::path& directory, const char* name);
-    void write(File& file, const char* text, std::size_t length);
+    void write(std::size_t file, const char* text, std::size_t length);
 
-    File amort_;
-    File plan_;
-    bool writeFailed_ = false;
-    std::string writeError_;
+    std::unique_ptr<AtomicFileGroup> files_;
+    std::streambuf* amort_ = nullptr;
+    std::streambuf* plan_ = nullptr;
 };
 
 // One line of plan.dat: its date and its text, which keeps the blank that stood

@@ -183,7 +183,7 @@ int amortizeCommand(const ScheduleOptions& options, Streams streams)
     std::filesystem::path directory = options.directory.empty() ? programDirectory() : std::filesystem::path(options.directory);
     ReportFiles files;
     if (std::optional<ReportError> error = files.create(directory)) {
-        streams.err << "owezap-cli: " << error->message << "\n";
+        streams.err << "owezap-cli: " << error->message << "; nothing was written\n";
         return 1;
     }
     ScheduleTotals totals =

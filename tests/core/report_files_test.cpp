@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "tests/child_process.h"
 #include "tests/test_files.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "amortization/report_files.h"
@@ -149,23 +153,116 @@ TEST_F(ReportFilesTest, AReportThatCannotBeCreatedIsAnError)
     ReportFiles files;
     auto error = files.create(directory / "missing");
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->message, "cannot create " + (directory / "missing" / "amort.dat").string() +
+    EXPECT_EQ(error->message, "cannot write " + (directory / "missing" / "amort.dat").string() +
+                                  ": cannot create a file in " + (directory / "missing").string() +
                                   ": No such file or directory");
 }
 
-TEST_F(ReportFilesTest, AReportThatCannotTakeItsNameIsAnError)
+// What stands at a report's name and is no file to write over is refused before
+// anything is written, as the exports refuse it.
+TEST_F(ReportFilesTest, WhatIsNoReportToReplaceIsRefusedAndKept)
 {
-    fs::create_directories(directory / "plan.dat" / "in the way");
+    struct Case { const char* what; std::function<void(const fs::path&)> make; const char* reason; };
+    const Case cases[] = {
+        {"a directory", [](const fs::path& at) { fs::create_directory(at); }, "it is a directory"},
+        {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, "it is not a regular file"},
+        {"a device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }, "it is not a regular file"},
+        {"a write-protected file",
+         [](const fs::path& at) {
+             writeText(at, "1 1 2027 pay $5.00 to   Kept\r\n");
+             ASSERT_EQ(::chmod(at.c_str(), 0444), 0);
+         },
+         "it is write-protected"},
+    };
+    for (const char* name : {amortFileName, planFileName}) {
+        for (const Case& c : cases) {
+            fs::remove_all(directory);
+            fs::create_directories(directory);
+            writeText(directory / "amort.dat", "old listing\r\n");
+            writeText(directory / "plan.dat", "1 1 2027 pay $5.00 to   Old\r\n");
+            fs::remove(directory / name);
+            c.make(directory / name);
+            ReportFiles files;
+            auto error = files.create(directory);
+            ASSERT_TRUE(error) << name << ", " << c.what;
+            EXPECT_EQ(error->message, "cannot write " + (directory / name).string() + ": " + c.reason);
+            EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 2)
+                << name << ", " << c.what << ": nothing was started";
+        }
+        EXPECT_EQ(readAll(directory / name), "1 1 2027 pay $5.00 to   Kept\r\n");
+    }
+}
+
+TEST_F(ReportFilesTest, AReportThatCannotTakeItsNameLeavesTheLastPair)
+{
+    writeText(directory / "plan.dat", "1 1 2027 pay $5.00 to   Old\r\n");
     ReportFiles files;
     ASSERT_FALSE(files.create(directory));
+    files.writeScheduleLine("new listing");
     files.writePlanLine(Date(2, 2, 2027), "pay $6.00 to   New");
+    fs::create_directories(directory / "amort.dat" / "in the way");
     auto error = files.commit();
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->message.rfind("cannot replace " + (directory / "plan.dat").string() + ": ", 0), 0u)
+    EXPECT_EQ(error->message.rfind("cannot write " + (directory / "amort.dat").string() + ": cannot replace the file: ", 0),
+              0u)
         << error->message;
-    EXPECT_FALSE(fs::exists(directory / "amort.dat")) << "the listing stays with the plan it belongs to";
-    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1)
+    EXPECT_EQ(readAll(directory / "plan.dat"), "1 1 2027 pay $5.00 to   Old\r\n")
+        << "the plan stays with the listing it belongs to";
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 2)
         << "no unfinished file is left behind";
+}
+
+TEST_F(ReportFilesTest, ALinkedReportStaysALinkAndItsTargetGetsTheReport)
+{
+    fs::create_directory(directory / "kept");
+    writeText(directory / "kept" / "listing.txt", "old listing\r\n");
+    fs::create_symlink("kept/listing.txt", directory / "amort.dat");
+    fs::create_symlink(directory / "kept" / "plan.txt", directory / "plan.dat");
+    ReportFiles files;
+    ASSERT_FALSE(files.create(directory));
+    files.writeScheduleLine("new listing");
+    files.writePlanLine(Date(2, 2, 2027), "pay $6.00 to   New");
+    ASSERT_FALSE(files.commit());
+    EXPECT_EQ(fs::read_symlink(directory / "amort.dat"), "kept/listing.txt");
+    EXPECT_EQ(fs::read_symlink(directory / "plan.dat"), directory / "kept" / "plan.txt");
+    EXPECT_EQ(readAll(directory / "kept" / "listing.txt"), "new listing\r\n");
+    EXPECT_EQ(readAll(directory / "kept" / "plan.txt"), "2 2 2027 pay $6.00 to   New\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory / "kept"), fs::directory_iterator()), 2);
+}
+
+// Left by killed runs: of this version, a temporary file beside its report; of
+// earlier ones, ".amort.dat.PID.part" of a process that is gone. A user's files
+// that only look alike stay.
+TEST_F(ReportFilesTest, WhatKilledRunsLeftIsRemovedAndNothingElse)
+{
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(testing::waitForChild(gone), "exit 0");
+    const std::string running = std::to_string(::getpid());
+    const std::vector<std::string> left = {
+        ".amort.dat.Ab12Cd.tmp", ".plan.dat.x9Y8z7.tmp", ".amort.dat." + std::to_string(gone) + ".part",
+        ".plan.dat." + std::to_string(gone) + ".part",
+    };
+    const std::vector<std::string> kept = {
+        ".amort.dat." + running + ".part",   // a run still going
+        ".amort.dat.Ab12Cd.tmp.keep", ".amort.dat.12x4.part", ".amort.dat..part", "amort.dat.part",
+        ".amort.dat.notes", ".notes.dat.Ab12Cd.tmp", "my.part", "my.tmp",
+    };
+    fs::create_directory(directory / "sub");
+    for (const std::string& name : left)
+        writeText(directory / name, std::string(4096, 'x'));
+    for (const std::string& name : kept)
+        writeText(directory / name, "mine");
+    writeText(directory / "sub" / ".amort.dat.Ab12Cd.tmp", "not beside the report");
+    ReportFiles files;
+    ASSERT_FALSE(files.create(directory));
+    ASSERT_FALSE(files.commit());
+    for (const std::string& name : left)
+        EXPECT_FALSE(fs::exists(directory / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_EQ(readAll(directory / name), "mine") << name;
+    EXPECT_EQ(readAll(directory / "sub" / ".amort.dat.Ab12Cd.tmp"), "not beside the report");
 }
 
 TEST_F(ReportFilesTest, AnUnfinishedEvaluationLeavesTheLastCompleteReports)

@@ -127,9 +127,10 @@ TEST(SourceDateEpoch, AWholeNumberOfSecondsSince1970AndNothingElse)
         SCOPED_TRACE(c.text);
         std::optional<UtcStamp> stamp = utcStampOfEpochText(c.text);
         ASSERT_EQ(stamp.has_value(), c.expected.has_value());
-        if (stamp)
+        if (stamp) {
             EXPECT_EQ((std::array{stamp->year, stamp->month, stamp->day, stamp->hour, stamp->minute, stamp->second}),
                       *c.expected);
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,7 +11,9 @@
 #include "amortization/report_files.h"
 #include "cli/commands.h"
 #include "debts/number_text.h"
+#include "tests/child_process.h"
 #include "tests/cli_run.h"
+#include "tests/test_files.h"
 
 namespace owezap {
 namespace {
@@ -18,6 +22,7 @@ namespace fs = std::filesystem;
 
 using testing::CliRun;
 using testing::runCli;
+using testing::namesIn;
 
 std::vector<std::string> linesOf(const std::string& text)
 {
@@ -309,6 +314,82 @@ TEST_F(ScheduleCommands, TheAccelerationPaysOffACardItsOwnPaymentsNeverDo)
     EXPECT_EQ(payments, 36);
     ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[6], "    make 35 payments of $200.00");
+}
+
+std::vector<std::string> amortizeInto(const fs::path& folder, const std::string& extra)
+{
+    return {"amortize", sampleDebts, "--extra", extra, "--today", "2026-12-20", "--dir", folder.string()};
+}
+
+// Killed at any point, an amortization leaves the last pair or its own whole, once
+// the next run has looked, even a run that then writes nothing; and nothing else.
+TEST_F(ScheduleCommands, AKilledAmortizeLeavesOnePairAndNothingElse)
+{
+    const std::string sinking = writeList("BEGIN\r\n\tName_of_Debt Sinking\r\n\tPrinciple_Balance 1000.00\r\n"
+                                          "\tInterest_Rate 12.00\r\n\tAmount_of_Payment 5.00\r\nEND\r\n");
+    const fs::path last = directory / "last", killed = directory / "killed", reports = directory / "reports";
+    for (const fs::path& folder : {last, killed, reports})
+        fs::create_directories(folder);
+    ASSERT_EQ(runCli(amortizeInto(last, "100")).exitCode, 0);
+    ASSERT_EQ(runCli(amortizeInto(killed, "200")).exitCode, 0);
+    struct Case { SaveStage stage; fs::path pairLeft; };
+    for (const Case& c : {Case{SaveStage::Written, last}, Case{SaveStage::Recorded, killed},
+                          Case{SaveStage::BetweenReplacements, killed}}) {
+        ASSERT_EQ(runCli(amortizeInto(reports, "100")).exitCode, 0);
+        EXPECT_EQ(testing::runKilledAt(c.stage, [&] { return runCli(amortizeInto(reports, "200")).exitCode; }),
+                  "signal 9");
+        EXPECT_GT(namesIn(reports).size(), 2u) << "the kill left the unfinished run's files";
+        CliRun next = runCli({"amortize", sinking, "--dir", reports.string()});
+        EXPECT_NE(next.err.find("No report files were written."), std::string::npos) << next.err;
+        EXPECT_EQ(namesIn(reports), (std::vector<std::string>{"amort.dat", "plan.dat"}));
+        EXPECT_EQ(testing::readAll(reports / "amort.dat"), testing::readAll(c.pairLeft / "amort.dat"));
+        EXPECT_EQ(testing::readAll(reports / "plan.dat"), testing::readAll(c.pairLeft / "plan.dat"));
+    }
+}
+
+unsigned modeOf(const fs::path& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+TEST_F(ScheduleCommands, NewReportsAndExportsTakeTheUmaskAndOldOnesKeepTheirMode)
+{
+    struct Case { mode_t umask; unsigned mode; };
+    for (const Case& c : {Case{022, 0644}, Case{077, 0600}, Case{027, 0640}}) {
+        const fs::path folder = directory / std::to_string(c.umask);
+        fs::create_directories(folder);
+        const mode_t umask = ::umask(c.umask);
+        CliRun amortize = runCli(amortizeInto(folder, "100"));
+        CliRun exported = runCli({"export", sampleDebts, "--extra", "100", "--kind", "plan-csv", "--today",
+                                  "2026-12-20", "-o", (folder / "plan.csv").string()});
+        ::umask(umask);
+        ASSERT_EQ(amortize.exitCode, 0) << amortize.err;
+        ASSERT_EQ(exported.exitCode, 0) << exported.err;
+        for (const char* name : {"amort.dat", "plan.dat", "plan.csv"})
+            EXPECT_EQ(modeOf(folder / name), c.mode) << name << " under the umask " << std::oct << c.umask;
+    }
+    const fs::path kept = directory / std::to_string(mode_t{022});
+    ASSERT_EQ(::chmod((kept / "amort.dat").c_str(), 0600), 0);
+    ASSERT_EQ(::chmod((kept / "plan.dat").c_str(), 0604), 0);
+    ASSERT_EQ(runCli(amortizeInto(kept, "200")).exitCode, 0);
+    EXPECT_EQ(modeOf(kept / "amort.dat"), 0600u);
+    EXPECT_EQ(modeOf(kept / "plan.dat"), 0604u);
+}
+
+TEST_F(ScheduleCommands, AmortizeRefusesAWriteProtectedReportAsExportsDo)
+{
+    ASSERT_EQ(runCli(amortizeInto(directory, "100")).exitCode, 0);
+    const std::string plan = testing::readAll(directory / "plan.dat");
+    ASSERT_EQ(::chmod((directory / "plan.dat").c_str(), 0444), 0);
+    CliRun run = runCli(amortizeInto(directory, "200"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "owezap-cli: cannot write " + (directory / "plan.dat").string() +
+                           ": it is write-protected; nothing was written\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(testing::readAll(directory / "plan.dat"), plan);
+    EXPECT_EQ(namesIn(directory), (std::vector<std::string>{"amort.dat", "plan.dat"}));
 }
 
 }
