@@ -45,7 +45,6 @@ int fail(Streams streams, const std::string& message)
 std::optional<std::string> loadDebts(const std::string& path)
 {
     clearList(mainDebtList);
-    clearList(workingDebtList);
     if (std::optional<std::string> failure = loadDebtListFile(path, mainDebtList, false))
         return "cannot read " + path + ": " + *failure;
     if (mainDebtList.isEmpty)
@@ -169,7 +168,6 @@ void addExportCommands(CLI::App& app, Streams streams, int& exitCode)
     command->callback([options, streams, &exitCode] {
         exitCode = exportCommand(*options, streams);
         clearList(mainDebtList);
-        clearList(workingDebtList);
     });
 }
 
