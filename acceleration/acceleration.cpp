@@ -1785,6 +1785,7 @@ void commitAcceleration(const AccelerationRun& run)
             debt->paymentSchedule = copySchedule(working[index]->paymentSchedule.get());
         ++index;
     });
+    mainDebtList.accelerationAmount = run.working.accelerationAmount;
     spareBlock.reset();
     sharedScratch.reset();
 }

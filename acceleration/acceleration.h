@@ -144,7 +144,7 @@ AccelerationOutcome simulateAcceleration(const AccelerationRun& run, std::string
                                          std::vector<double>* balanceByMonth = nullptr);
 
 // The OK of the dialog: each main debt gets a copy of the schedule of its debt in the
-// run.
+// run, and the main list the extra amount they were made with.
 void commitAcceleration(const AccelerationRun& run);
 
 // The Cancel of the dialog: the run's debts are destroyed.

@@ -10,6 +10,7 @@
 #include "resources/accel_box.h"
 #include "resources/amort_box.h"
 #include "resources/compare_box.h"
+#include "resources/export_box.h"
 #include "resources/plan_dialogs.h"
 #include "resources/todo_menu.h"
 #include "shell/date.h"
@@ -197,6 +198,40 @@ TEST_F(DialogsInTurn, EntryAfterAMethodChosenByComparisonKeepsOnlyTheDebtsEntere
     choose(MenuId::CompareMethods);
     enterDentist();
     EXPECT_EQ(savedAs("after-comparison.dbt"), (std::vector<Listed>{{"Dentist", "1200.00"}}));
+}
+
+// The export offers the extra amount of the plan kept by the acceleration's OK, not
+// what a cancelled acceleration or another export last computed with, nor the plan
+// of a list opened before.
+TEST_F(DialogsInTurn, TheExportOffersTheExtraAmountOfTheAccelerationKept)
+{
+    openSampleDebts();
+    std::vector<std::string> offered;
+    auto lookAtTheExport = [&offered] {
+        driver::whenDialogOpens("ExportBox", [&offered](Handle dlg) {
+            offered.push_back(driver::text(dlg, ExportId::ExtraAmount));
+            driver::click(dlg, ExportId::Cancel);
+        });
+    };
+    lookAtTheExport();
+    choose(MenuId::Export);
+    accelerate();
+    lookAtTheExport();
+    choose(MenuId::Export);
+    driver::whenDialogOpens("AccelBox", [](Handle dlg) {
+        driver::replaceText(dlg, AccelId::Amount, "75");
+        driver::click(dlg, AccelId::Evaluate);
+        driver::click(dlg, AccelId::Cancel);
+    });
+    press(Key::F4);
+    lookAtTheExport();
+    choose(MenuId::Export);
+    whenFileDialogChooses("sample_debts.dbt");
+    choose(MenuId::Open);
+    lookAtTheExport();
+    choose(MenuId::Export);
+    EXPECT_EQ(offered, (std::vector<std::string>{"0.00", "150.00", "150.00", "0.00"}))
+        << "a list opened anew has no plan of its own yet";
 }
 
 }
