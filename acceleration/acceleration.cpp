@@ -15,8 +15,6 @@
 
 namespace owezap {
 
-AccelerationContext accelerationContext;
-
 namespace {
 
 // One debt of the evaluation with what its months need. The fields the months change
@@ -1718,15 +1716,15 @@ std::string money(double value) { return formatTwoDecimals(value); }
 
 }
 
-int beginAcceleration()
+int beginAcceleration(AccelerationRun& run)
 {
-    AccelerationContext& c = accelerationContext;
+    AccelerationContext& c = run.context;
     c.priorityMode = false;
     c.maxPriority = 0;
     int count = 0;
     double totalPrincipal = 0;
     double totalInterest = 0;
-    copyList(workingDebtList, mainDebtList, [&](Debt& debt) {
+    copyList(run.working, mainDebtList, [&](Debt& debt) {
         ++count;
         int16_t priority = 0;
         if (debt.Priority.get(priority)) {
@@ -1740,8 +1738,8 @@ int beginAcceleration()
         debt.acceleratedInterest.set(0.0);
         debt.accelerationState = AccelerationState::Open;
     });
-    workingDebtList.totalPrincipal = totalPrincipal;
-    workingDebtList.totalInterest = totalInterest;
+    run.working.totalPrincipal = totalPrincipal;
+    run.working.totalInterest = totalInterest;
     c.openingPriorityMode = c.priorityMode;
     c.openingNextLevel = c.nextLevel;
     c.resultsAvailable = false;
@@ -1764,35 +1762,37 @@ std::string accelerationAmountRefusal(std::string_view text)
            std::string(text) + "\".";
 }
 
-AccelerationOutcome runAcceleration(std::string_view amountText, SpreadMethod method, std::vector<double>* balanceByMonth)
+AccelerationOutcome runAcceleration(AccelerationRun& run, std::string_view amountText, SpreadMethod method,
+                                    std::vector<double>* balanceByMonth)
 {
-    return Evaluation(accelerationContext, &workingDebtList, method, balanceByMonth).run(amountText);
+    return Evaluation(run.context, &run.working, method, balanceByMonth).run(amountText);
 }
 
-AccelerationOutcome simulateAcceleration(std::string_view amountText, SpreadMethod method,
+AccelerationOutcome simulateAcceleration(const AccelerationRun& run, std::string_view amountText, SpreadMethod method,
                                          std::vector<double>* balanceByMonth)
 {
-    AccelerationContext context = accelerationContext;
+    AccelerationContext context = run.context;
     return Evaluation(context, nullptr, method, balanceByMonth).run(amountText);
 }
 
-void commitAcceleration()
+void commitAcceleration(const AccelerationRun& run)
 {
-    std::vector<Debt*> working;
-    workingDebtList.forEach([&](Debt* debt) { working.push_back(debt); });
+    std::vector<const Debt*> working;
+    run.working.forEach([&](const Debt* debt) { working.push_back(debt); });
     std::size_t index = 0;
     mainDebtList.forEach([&](Debt* debt) {
         if (index < working.size() && working[index]->paymentSchedule)
             debt->paymentSchedule = copySchedule(working[index]->paymentSchedule.get());
         ++index;
     });
+    mainDebtList.accelerationAmount = run.working.accelerationAmount;
     spareBlock.reset();
     sharedScratch.reset();
 }
 
 // The run block and the arrays stay for the next opening, whose first evaluation
 // then finds its memory at hand; no schedule holds the block any more.
-void cancelAcceleration() { clearList(workingDebtList); }
+void cancelAcceleration(AccelerationRun& run) { clearList(run.working); }
 
 std::string debtNames(const DebtList& list, const std::vector<int>& positions)
 {

@@ -1,6 +1,6 @@
 // The month-by-month simulation of paying an extra amount every month on all debts
-// at once, rolling each paid-off debt's payment into the others. Works on the
-// working copy of the debt list; knows nothing of dialogs or files.
+// at once, rolling each paid-off debt's payment into the others. Works on a copy of
+// the main list that belongs to the run; knows nothing of dialogs or files.
 //
 // The code and its tests write:
 //   g   a debt's periods per month: 2 for a twice-monthly debt, else 1
@@ -59,9 +59,9 @@
 #include <string_view>
 #include <vector>
 
-namespace owezap {
+#include "debts/debt_list.h"
 
-class DebtList;
+namespace owezap {
 
 struct AccelerationContext {
     bool priorityMode = false;
@@ -79,7 +79,14 @@ struct AccelerationContext {
     int16_t openingNextLevel = 0;
 };
 
-extern AccelerationContext accelerationContext;
+// One acceleration from its opening to its OK or Cancel: the copy of the main list
+// it computes on, with each debt's schedule, and its bookkeeping. Whoever runs it
+// (a dialog, an export, a command of the CLI) owns it, so no run finds what another
+// left behind.
+struct AccelerationRun {
+    DebtList working;
+    AccelerationContext context;
+};
 
 // A simulation that has not paid everything off by then stops.
 inline constexpr int accelerationMonthLimit = 1200;
@@ -112,9 +119,9 @@ struct AccelerationOutcome {
     bool complete() const { return neverPaidOff.empty() && !tooLargeToCompute; }
 };
 
-// Copies the main list into the working list and sets its totals and the priority
+// Copies the main list into the run's list and sets its totals and the priority
 // bookkeeping; returns the number of debts (0: nothing to accelerate).
-int beginAcceleration();
+int beginAcceleration(AccelerationRun& run);
 
 // The extra amount as typed: empty or blank is 0; otherwise a number of 0 or more
 // with nothing but blanks around it ("12abc", "-50" and "1,500" are none).
@@ -122,23 +129,26 @@ std::optional<double> readAccelerationAmount(std::string_view text);
 // The message for a text that readAccelerationAmount refuses.
 std::string accelerationAmountRefusal(std::string_view text);
 
-// Runs the whole simulation from a fresh copy of the main list with the extra
-// amount read from the text; a text that readAccelerationAmount refuses counts as 0.
-// Priorities hold for the share of interest only. When balanceByMonth is given it
-// receives the total balance at the start and after each month.
-AccelerationOutcome runAcceleration(std::string_view amountText, SpreadMethod method = SpreadMethod::ShareOfInterest,
+// Runs the whole simulation from a fresh copy of the main list into the run's list,
+// with the extra amount read from the text; a text that readAccelerationAmount
+// refuses counts as 0. Priorities hold for the share of interest only. When
+// balanceByMonth is given it receives the total balance at the start and after each
+// month.
+AccelerationOutcome runAcceleration(AccelerationRun& run, std::string_view amountText,
+                                    SpreadMethod method = SpreadMethod::ShareOfInterest,
                                     std::vector<double>* balanceByMonth = nullptr);
 
 // The outcome runAcceleration would give, read from the main list's terms without
-// keeping any schedule: the working list and accelerationContext stay as they are.
-AccelerationOutcome simulateAcceleration(std::string_view amountText, SpreadMethod method,
+// keeping any schedule: the run stays as it is.
+AccelerationOutcome simulateAcceleration(const AccelerationRun& run, std::string_view amountText, SpreadMethod method,
                                          std::vector<double>* balanceByMonth = nullptr);
 
-// The OK of the dialog: each main debt gets a copy of its working debt's schedule.
-void commitAcceleration();
+// The OK of the dialog: each main debt gets a copy of the schedule of its debt in the
+// run, and the main list the extra amount they were made with.
+void commitAcceleration(const AccelerationRun& run);
 
-// The Cancel of the dialog: the working debts are destroyed.
-void cancelAcceleration();
+// The Cancel of the dialog: the run's debts are destroyed.
+void cancelAcceleration(AccelerationRun& run);
 
 // The names of the debts at these positions (from 1), "debt 3" for one without a
 // name: "Visa, Car Loan".

@@ -33,10 +33,9 @@ struct MethodResult {
     std::optional<double> interestSaved;
 };
 
-// Runs every compared method on the terms of the main list, as the acceleration
-// opened by beginAcceleration would run it; the working list and the acceleration's
-// results stay as they were.
-std::vector<MethodResult> compareMethods(std::string_view amountText);
+// Runs every compared method on the terms of the main list, as the run opened by
+// beginAcceleration would; the run stays as it was.
+std::vector<MethodResult> compareMethods(const AccelerationRun& run, std::string_view amountText);
 
 // Which figures of a row are the best of their column (ties all marked): the fewest
 // months (and so the earliest date), the least interest, the most saved, the

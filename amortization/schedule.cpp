@@ -101,8 +101,8 @@ public:
                 const ScheduleSinks& sinks)
         : selection_(selection), today_(today), month_{today.month, today.year}, textWidth_(textWidth), sinks_(sinks)
     {
-        copyList(workingDebtList, list);
-        workingDebtList.forEach([&](Debt* debt) {
+        copyList(working_, list);
+        working_.forEach([&](Debt* debt) {
             totals_.principalTotal += debt->Principle_Balance.valueOr(0.0);
             if (debt->paymentSchedule) {
                 debt->acceleratedBalance.set(debt->Principle_Balance.valueOr(0.0));
@@ -162,6 +162,9 @@ private:
     ScheduleMonth month_;
     const TextWidth& textWidth_;
     const ScheduleSinks& sinks_;
+    // The debts paid off here are the run's own copies: the list it was given, and
+    // every other, keeps its balances.
+    DebtList working_;
     std::vector<Copy> copies_;
     ScheduleTotals totals_;
     std::string line_;

@@ -107,8 +107,8 @@ private:
 // Appends one money column: blanks up to a width of 92 pixels, the value, a blank.
 void padColumn(std::string& line, double value, const TextWidth& textWidth);
 
-// selection: 0 all debts, i the i-th debt in list order. The list is not changed;
-// the working copies are left in workingDebtList.
+// selection: 0 all debts, i the i-th debt in list order. The list is not changed:
+// the schedule pays copies of its own, gone when it returns.
 ScheduleTotals evaluateSchedule(DebtList& list, int selection, const Date& today, int monthsPerSample,
                                 const TextWidth& textWidth, const ScheduleSinks& sinks);
 

@@ -21,7 +21,6 @@ inline double closingPayment(double balance, double periodicRate, int periods)
 inline void fillMainList(int debtCount, bool withPriorities)
 {
     clearList(mainDebtList);
-    clearList(workingDebtList);
     std::mt19937 random(20261220u + static_cast<unsigned>(debtCount));
     std::uniform_real_distribution<double> balance(500, 150000);
     std::uniform_int_distribution<int> rate(0, 24), months(12, 360), kind(0, 9), level(1, 4), day(1, 28);

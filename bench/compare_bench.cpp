@@ -17,20 +17,21 @@ namespace {
 
 void BM_CompareMethods(benchmark::State& state)
 {
+    AccelerationRun acceleration;
     const int debtCount = static_cast<int>(state.range(0));
     bench::fillMainList(debtCount, false);
     const std::string extra = bench::extraFor(debtCount);
     double compareSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {
         // Each dialog's opening makes its working copy; Evaluate is what is timed.
-        beginAcceleration();
+        beginAcceleration(acceleration);
         auto start = std::chrono::steady_clock::now();
-        std::vector<MethodResult> results = compareMethods(extra);
+        std::vector<MethodResult> results = compareMethods(acceleration, extra);
         auto end = std::chrono::steady_clock::now();
         const double compareTime = std::chrono::duration<double>(end - start).count();
-        beginAcceleration();
+        beginAcceleration(acceleration);
         start = std::chrono::steady_clock::now();
-        AccelerationOutcome floor = runAcceleration(extra);
+        AccelerationOutcome floor = runAcceleration(acceleration, extra);
         end = std::chrono::steady_clock::now();
         compareSeconds += compareTime;
         floorSeconds += std::chrono::duration<double>(end - start).count();
@@ -43,7 +44,6 @@ void BM_CompareMethods(benchmark::State& state)
     }
     state.counters["times_acceleration"] = compareSeconds / floorSeconds;
     clearList(mainDebtList);
-    clearList(workingDebtList);
 }
 
 }

@@ -94,7 +94,6 @@ public:
     ~Session()
     {
         clearList(mainDebtList);
-        clearList(workingDebtList);
         setProgramDirectoryForTesting(std::nullopt);
         setTodayForTesting(std::nullopt);
         fs::remove_all(folder);
@@ -127,7 +126,10 @@ void BM_AccelBoxEvaluate(benchmark::State& state)
     Session session(debtCount);
     const std::string extra = bench::extraFor(debtCount);
     Samples samples;
+    // The engine alone, on a run of its own opened as the dialog opens its one.
+    AccelerationRun acceleration;
     session.inDialog("AccelBox", MenuId::Acceleration, [&](Handle dlg) {
+        beginAcceleration(acceleration);
         driver::replaceText(dlg, AccelId::Amount, extra);
         driver::processPendingMessages();
         for (auto _ : state) {
@@ -137,7 +139,7 @@ void BM_AccelBoxEvaluate(benchmark::State& state)
             samples.dialog.push_back(millisecondsSince(start));
 
             start = Clock::now();
-            benchmark::DoNotOptimize(runAcceleration(extra));
+            benchmark::DoNotOptimize(runAcceleration(acceleration, extra));
             samples.engine.push_back(millisecondsSince(start));
 
             samples.paint.push_back(paintWholeDialog(dlg));
@@ -154,8 +156,10 @@ void BM_AccelBoxEvaluate(benchmark::State& state)
     Session fresh(debtCount);
     double engineFirst = 0;
     fresh.inDialog("AccelBox", MenuId::Acceleration, [&](Handle dlg) {
+        AccelerationRun first;
+        beginAcceleration(first);
         const auto start = Clock::now();
-        benchmark::DoNotOptimize(runAcceleration(extra));
+        benchmark::DoNotOptimize(runAcceleration(first, extra));
         engineFirst = millisecondsSince(start);
         driver::click(dlg, AccelId::Cancel);
     });
@@ -165,12 +169,13 @@ void BM_AccelBoxEvaluate(benchmark::State& state)
 
 void BM_AmortBoxEvaluate(benchmark::State& state)
 {
+    AccelerationRun acceleration;
     const int debtCount = static_cast<int>(state.range(0));
     Session session(debtCount);
     // The amortization after a confirmed acceleration, with its accelerated lines.
-    beginAcceleration();
-    runAcceleration(bench::extraFor(debtCount));
-    commitAcceleration();
+    beginAcceleration(acceleration);
+    runAcceleration(acceleration, bench::extraFor(debtCount));
+    commitAcceleration(acceleration);
     Samples samples;
     session.inDialog("AmortBox", MenuId::Amortization, [&](Handle dlg) {
         for (auto _ : state) {

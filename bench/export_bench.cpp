@@ -69,7 +69,6 @@ void BM_CalendarOf36000Entries(benchmark::State& state)
 void fillThirtyYearDebts(int debtCount)
 {
     clearList(mainDebtList);
-    clearList(workingDebtList);
     for (int i = 0; i < debtCount; ++i) {
         auto debt = std::make_unique<Debt>();
         const double balance = 10000 + 97 * i, rate = 3 + i % 10, periodicRate = rate / 1200;
@@ -122,7 +121,6 @@ void BM_ListingCsvAgainstAmortDat(benchmark::State& state)
     state.counters["csv_bytes"] = static_cast<double>(fs::file_size(directory / "listing.csv"));
     fs::remove_all(directory);
     clearList(mainDebtList);
-    clearList(workingDebtList);
 }
 
 BENCHMARK(BM_CalendarOf36000Entries)->Unit(benchmark::kMillisecond);

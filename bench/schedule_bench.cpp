@@ -52,6 +52,7 @@ fs::path benchFolder(const std::string& name)
 
 void accelerationBench(benchmark::State& state, bool withPriorities)
 {
+    AccelerationRun acceleration;
     const int debtCount = static_cast<int>(state.range(0));
     bench::fillMainList(debtCount, withPriorities);
     const std::string extra = bench::extraFor(debtCount);
@@ -59,8 +60,8 @@ void accelerationBench(benchmark::State& state, bool withPriorities)
     double seconds = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        beginAcceleration();
-        AccelerationOutcome outcome = runAcceleration(extra);
+        beginAcceleration(acceleration);
+        AccelerationOutcome outcome = runAcceleration(acceleration, extra);
         seconds += secondsSince(start);
         months = outcome.months;
         if (!outcome.complete())
@@ -68,7 +69,7 @@ void accelerationBench(benchmark::State& state, bool withPriorities)
     }
     // Every month in which a debt is paid off changes the others' payments: new runs.
     std::size_t runs = 0;
-    workingDebtList.forEach([&](const Debt* debt) {
+    acceleration.working.forEach([&](const Debt* debt) {
         if (debt->paymentSchedule)
             runs += debt->paymentSchedule->size();
     });
@@ -78,7 +79,6 @@ void accelerationBench(benchmark::State& state, bool withPriorities)
     state.counters["ns_per_debt_month"] = perIteration / (static_cast<double>(debtCount) * months) * 1e9;
     state.counters["ns_per_run"] = perIteration / static_cast<double>(runs) * 1e9;
     clearList(mainDebtList);
-    clearList(workingDebtList);
 }
 
 void BM_Acceleration(benchmark::State& state) { accelerationBench(state, false); }
@@ -94,7 +94,8 @@ void BM_AccelerationAcrossSizes(benchmark::State& state)
     struct Size {
         int debts = 0;
         std::string extra;
-        DebtList main, working;
+        DebtList main;
+        AccelerationRun run;   // its evaluations, one after another
         int months = 0;
         int repeats = 1;
         std::vector<double> nsPerDebtMonth;
@@ -105,12 +106,11 @@ void BM_AccelerationAcrossSizes(benchmark::State& state)
         size->debts = debts;
         size->extra = bench::extraFor(debts);
         bench::fillMainList(debts, false);
-        beginAcceleration();
-        size->months = runAcceleration(size->extra).months;
+        beginAcceleration(size->run);
+        size->months = runAcceleration(size->run, size->extra).months;
         // About 3 ms of evaluations per round: a 10-debt one is over in microseconds.
         size->repeats = std::max(1, static_cast<int>(300000 / (static_cast<double>(debts) * size->months)));
         swapLists(mainDebtList, size->main);
-        swapLists(workingDebtList, size->working);
         sizes.push_back(std::move(size));
     }
     std::vector<double> ratios;
@@ -120,18 +120,16 @@ void BM_AccelerationAcrossSizes(benchmark::State& state)
         for (std::size_t k = 0; k < sizes.size(); ++k) {
             Size& size = *sizes[(k + round) % sizes.size()];
             swapLists(mainDebtList, size.main);
-            swapLists(workingDebtList, size.working);
             // One evaluation untimed, so that each size is measured with its lists at hand.
-            beginAcceleration();
-            runAcceleration(size.extra);
+            beginAcceleration(size.run);
+            runAcceleration(size.run, size.extra);
             const auto start = Clock::now();
             for (int i = 0; i < size.repeats; ++i) {
-                beginAcceleration();
-                benchmark::DoNotOptimize(runAcceleration(size.extra));
+                beginAcceleration(size.run);
+                benchmark::DoNotOptimize(runAcceleration(size.run, size.extra));
             }
             const double ns = secondsSince(start) * 1e9 / size.repeats / (static_cast<double>(size.debts) * size.months);
             swapLists(mainDebtList, size.main);
-            swapLists(workingDebtList, size.working);
             size.nsPerDebtMonth.push_back(ns);
             largest = k == 0 ? ns : std::max(largest, ns);
             smallest = k == 0 ? ns : std::min(smallest, ns);
@@ -142,7 +140,7 @@ void BM_AccelerationAcrossSizes(benchmark::State& state)
     for (const auto& size : sizes) {
         state.counters["ns_per_debt_month_" + std::to_string(size->debts)] = bench::medianOf(size->nsPerDebtMonth);
         clearList(size->main);
-        clearList(size->working);
+        cancelAcceleration(size->run);
     }
     state.counters["largest_over_smallest_median"] = bench::medianOf(ratios);
     state.counters["largest_over_smallest_max"] = *std::max_element(ratios.begin(), ratios.end());
@@ -206,9 +204,10 @@ void prepareAmortization(int debtCount, bool fill = true)
 {
     if (fill)
         bench::fillMainList(debtCount, false);
-    beginAcceleration();
-    runAcceleration(bench::extraFor(debtCount));
-    commitAcceleration();
+    AccelerationRun acceleration;
+    beginAcceleration(acceleration);
+    runAcceleration(acceleration, bench::extraFor(debtCount));
+    commitAcceleration(acceleration);
 }
 
 void BM_AmortizationWithReports(benchmark::State& state)
@@ -250,7 +249,6 @@ void BM_AmortizationWithReports(benchmark::State& state)
     state.counters["ns_per_debt_month"] = amortSeconds[amortSeconds.size() / 2] / debtMonths * 1e9;
     fs::remove_all(folder);
     clearList(mainDebtList);
-    clearList(workingDebtList);
 }
 
 // Runs a program to its end; its seconds, or a negative number when it failed.
@@ -289,7 +287,6 @@ void BM_CliAmortizeProcess(benchmark::State& state)
         writeDebtList(out, mainDebtList);
     }
     clearList(mainDebtList);
-    clearList(workingDebtList);
     {
         std::ifstream in(debtFile, std::ios::binary);
         readDebtList(in, mainDebtList);
@@ -297,7 +294,6 @@ void BM_CliAmortizeProcess(benchmark::State& state)
     prepareAmortization(debtCount, false);
     const std::vector<floor_bench::Line> lines = recordLines();
     clearList(mainDebtList);
-    clearList(workingDebtList);
     if (!floor_bench::saveLines(lines, linesFile.string())) {
         state.SkipWithError("cannot write the floor's lines");
         return;

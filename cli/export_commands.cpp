@@ -47,7 +47,6 @@ int fail(Streams streams, const std::string& message)
 std::optional<std::string> loadDebts(const std::string& path)
 {
     clearList(mainDebtList);
-    clearList(workingDebtList);
     if (std::optional<DebtListRefusal> refusal = loadDebtListFile(path, mainDebtList, false))
         return refusalText(*refusal, "cannot read ", path);
     if (mainDebtList.isEmpty)
@@ -192,7 +191,6 @@ void addExportCommands(CLI::App& app, Streams streams, int& exitCode)
     command->callback([options, streams, &exitCode] {
         exitCode = exportCommand(*options, streams);
         clearList(mainDebtList);
-        clearList(workingDebtList);
     });
 }
 

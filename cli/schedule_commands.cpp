@@ -46,7 +46,6 @@ std::string money(double value) { return formatTwoDecimals(value); }
 bool loadMainList(const std::string& path, Streams streams)
 {
     clearList(mainDebtList);
-    clearList(workingDebtList);
     if (std::optional<std::string> failure = notAFile(path)) {
         streams.err << "owezap-cli: cannot read " << path << ": " << *failure << "\n";
         return false;
@@ -84,12 +83,13 @@ bool checkAmount(const std::string& extra, Streams streams)
 }
 
 // The acceleration dialog's Evaluate; false after saying why on err.
-bool accelerate(const std::string& extra, Streams streams, SpreadMethod method = SpreadMethod::ShareOfInterest)
+bool accelerate(AccelerationRun& acceleration, const std::string& extra, Streams streams,
+                SpreadMethod method = SpreadMethod::ShareOfInterest)
 {
-    beginAcceleration();
-    AccelerationOutcome outcome = runAcceleration(extra, method);
+    beginAcceleration(acceleration);
+    AccelerationOutcome outcome = runAcceleration(acceleration, extra, method);
     if (!outcome.complete()) {
-        streams.err << "owezap-cli: " << neverPaidOffMessage(workingDebtList, outcome) << "\n";
+        streams.err << "owezap-cli: " << neverPaidOffMessage(acceleration.working, outcome) << "\n";
         return false;
     }
     return true;
@@ -99,13 +99,14 @@ int accelerateCommand(const ScheduleOptions& options, Streams streams)
 {
     if (!checkAmount(options.extra, streams) || !loadMainList(options.path, streams))
         return 1;
-    if (!accelerate(options.extra, streams))
+    AccelerationRun acceleration;
+    if (!accelerate(acceleration, options.extra, streams))
         return 1;
-    streams.out << "Total Debt " << money(workingDebtList.totalPrincipal) << "\n";
-    streams.out << "Total Interest " << money(workingDebtList.totalInterest) << "\n";
-    streams.out << "Total Interest After Acceleration " << money(accelerationContext.interestAfter) << "\n";
-    streams.out << "Savings " << money(accelerationContext.savings) << "\n";
-    for (const std::string& line : accelerationPlanLines(workingDebtList, accelerationContext))
+    streams.out << "Total Debt " << money(acceleration.working.totalPrincipal) << "\n";
+    streams.out << "Total Interest " << money(acceleration.working.totalInterest) << "\n";
+    streams.out << "Total Interest After Acceleration " << money(acceleration.context.interestAfter) << "\n";
+    streams.out << "Savings " << money(acceleration.context.savings) << "\n";
+    for (const std::string& line : accelerationPlanLines(acceleration.working, acceleration.context))
         streams.out << line << "\n";
     return 0;
 }
@@ -117,12 +118,13 @@ int compareCommand(const ScheduleOptions& options, Streams streams)
 {
     if (!checkAmount(options.extra, streams) || !loadMainList(options.path, streams))
         return 1;
-    beginAcceleration();
-    for (const MethodResult& result : compareMethods(options.extra)) {
+    AccelerationRun acceleration;
+    beginAcceleration(acceleration);
+    for (const MethodResult& result : compareMethods(acceleration, options.extra)) {
         const AccelerationOutcome& outcome = result.outcome;
         if (!outcome.complete())
             streams.err << "owezap-cli: " << methodName(result.method) << ": "
-                        << neverPaidOffMessage(workingDebtList, outcome) << "\n";
+                        << neverPaidOffMessage(acceleration.working, outcome) << "\n";
         streams.out << methodKey(result.method) << "\t" << (outcome.complete() ? std::to_string(outcome.months) : "never")
                     << "\t" << (outcome.complete() ? money(outcome.interestPaid) : "-") << "\t"
                     << (result.interestSaved ? money(*result.interestSaved) : "-") << "\t"
@@ -169,9 +171,10 @@ int amortizeCommand(const ScheduleOptions& options, Streams streams)
     }
     // A method without an extra amount still rolls each paid-off payment on.
     if (options.extraGiven || options.methodGiven) {
-        if (!accelerate(options.extraGiven ? options.extra : "0", streams, *method))
+        AccelerationRun acceleration;
+        if (!accelerate(acceleration, options.extraGiven ? options.extra : "0", streams, *method))
             return 1;
-        commitAcceleration();
+        commitAcceleration(acceleration);
     }
 
     if (options.directory.empty()) {
@@ -218,7 +221,6 @@ void addScheduleCommands(CLI::App& app, Streams streams, int& exitCode)
     accelerate->callback([accelerateOptions, streams, &exitCode] {
         exitCode = accelerateCommand(*accelerateOptions, streams);
         clearList(mainDebtList);
-        clearList(workingDebtList);
     });
 
     auto compareOptions = std::make_shared<ScheduleOptions>();
@@ -229,7 +231,6 @@ void addScheduleCommands(CLI::App& app, Streams streams, int& exitCode)
     compare->callback([compareOptions, streams, &exitCode] {
         exitCode = compareCommand(*compareOptions, streams);
         clearList(mainDebtList);
-        clearList(workingDebtList);
     });
 
     auto amortizeOptions = std::make_shared<ScheduleOptions>();
@@ -255,7 +256,6 @@ void addScheduleCommands(CLI::App& app, Streams streams, int& exitCode)
         amortizeOptions->todayGiven = today->count() > 0;
         exitCode = amortizeCommand(*amortizeOptions, streams);
         clearList(mainDebtList);
-        clearList(workingDebtList);
     });
 }
 

@@ -1,6 +1,7 @@
-// The debt list and the program's two lists of debts: mainDebtList, which the file
-// commands load and save, and workingDebtList, the scratch copy on which the entry
-// dialog edits and the acceleration and amortization compute.
+// The debt list and the program's two lists of debts: mainDebtList, the user's, which
+// the file commands load and save, and workingDebtList, the entry dialog's edit
+// buffer, filled anew at each of its openings. The engines compute on copies of
+// their own, never on either.
 #pragma once
 
 #include <functional>

@@ -21,25 +21,25 @@ AcceleratedSchedule runAcceleratedSchedule(double extraPerMonth, const Date& tod
                                            const ScheduleSinks& sinks, DebtList* keepAccelerated)
 {
     AcceleratedSchedule result;
-    if (beginAcceleration() == 0) {
+    AccelerationRun acceleration;
+    if (beginAcceleration(acceleration) == 0) {
         result.failure = noDebtsToExportMessage;
         return result;
     }
-    AccelerationOutcome outcome = runAcceleration(formatTwoDecimals(extraPerMonth));
+    AccelerationOutcome outcome = runAcceleration(acceleration, formatTwoDecimals(extraPerMonth));
     if (!outcome.complete()) {
-        result.failure = neverPaidOffMessage(workingDebtList, outcome);
-        clearList(workingDebtList);
+        result.failure = neverPaidOffMessage(acceleration.working, outcome);
         return result;
     }
     AccelerationSummary& summary = result.acceleration;
-    summary.accelerationAmount = workingDebtList.accelerationAmount;
-    summary.totalPrincipal = workingDebtList.totalPrincipal;
-    summary.totalInterest = workingDebtList.totalInterest;
-    summary.interestAfter = accelerationContext.interestAfter;
-    summary.savings = accelerationContext.savings;
-    summary.planLines = accelerationPlanLines(workingDebtList, accelerationContext);
-    summary.beforePie = beforePieSlices(workingDebtList, AccelerationSummary::pieRadius);
-    summary.afterPie = afterPieSlices(workingDebtList, AccelerationSummary::pieRadius);
+    summary.accelerationAmount = acceleration.working.accelerationAmount;
+    summary.totalPrincipal = acceleration.working.totalPrincipal;
+    summary.totalInterest = acceleration.working.totalInterest;
+    summary.interestAfter = acceleration.context.interestAfter;
+    summary.savings = acceleration.context.savings;
+    summary.planLines = accelerationPlanLines(acceleration.working, acceleration.context);
+    summary.beforePie = beforePieSlices(acceleration.working, AccelerationSummary::pieRadius);
+    summary.afterPie = afterPieSlices(acceleration.working, AccelerationSummary::pieRadius);
 
     // The main list's own schedules are the user's; the accelerated ones go onto a copy.
     DebtList ownAccelerated;
@@ -47,7 +47,7 @@ AcceleratedSchedule runAcceleratedSchedule(double extraPerMonth, const Date& tod
     clearList(accelerated);
     copyList(accelerated, mainDebtList);
     std::vector<const PaymentSchedule*> schedules;
-    workingDebtList.forEach([&](Debt* debt) { schedules.push_back(debt->paymentSchedule.get()); });
+    acceleration.working.forEach([&](Debt* debt) { schedules.push_back(debt->paymentSchedule.get()); });
     std::size_t index = 0;
     accelerated.forEach([&](Debt* debt) {
         if (index < schedules.size() && schedules[index])
@@ -57,7 +57,6 @@ AcceleratedSchedule runAcceleratedSchedule(double extraPerMonth, const Date& tod
     result.totals =
         evaluateSchedule(accelerated, 0, today, monthsPerSample, platform::defaultFontTextWidth, sinks);
     clearList(ownAccelerated);
-    clearList(workingDebtList);
     if (result.totals.monthLimitReached)
         result.failure = scheduleLimitMessage(mainDebtList, result.totals);
     return result;

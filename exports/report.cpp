@@ -140,7 +140,6 @@ struct ScheduleAgain {
     void run(const ScheduleSinks& sinks)
     {
         evaluateSchedule(accelerated, 0, today, 1, platform::defaultFontTextWidth, sinks);
-        clearList(workingDebtList);
     }
 };
 

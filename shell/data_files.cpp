@@ -77,8 +77,12 @@ std::optional<DebtListRefusal> loadDebtListFile(const std::filesystem::path& pat
     fileDebts.rewind();
     if (linesNotUnderstood)
         *linesNotUnderstood = static_cast<int>(unknownKeys.size());
-    if (!addToExisting)
+    // A list read in place of the old one has no accelerated plan yet: the extra
+    // amount of the old one's is not its own.
+    if (!addToExisting) {
         clearList(list);
+        list.accelerationAmount = 0.0;
+    }
     fileDebts.forEach([&list](const Debt* debt) {
         list.add(debt->copy());
         list.modified = false;

@@ -37,7 +37,7 @@ ColourRef colourOf(PieColour colour)
 using SliceMaker = std::vector<PieSlice> (*)(const DebtList&, int32_t);
 
 // The area starts empty; then its label, and the pie of slicesOf when there is one.
-void drawPie(Handle area, const std::string& label, SliceMaker slicesOf)
+void drawPie(Handle area, const std::string& label, const DebtList& list, SliceMaker slicesOf)
 {
     invalidateRect(area, true);
     updateWindow(area);
@@ -55,7 +55,7 @@ void drawPie(Handle area, const std::string& label, SliceMaker slicesOf)
         const Handle savings = createSolidBrush(colourOf(PieColour::Savings));
         const Handle original = selectObject(dc, interest);
         const int32_t r = frame.radius;
-        for (const PieSlice& slice : slicesOf(workingDebtList, r)) {
+        for (const PieSlice& slice : slicesOf(list, r)) {
             selectObject(dc, slice.colour == PieColour::Savings ? savings : interest);
             pie(dc, -r, r, r, -r, slice.startX, slice.startY, slice.endX, slice.endY);
         }
@@ -96,12 +96,12 @@ int32_t AccelBox::onOpen(Handle hDlg)
     int debtCount = 0;
     {
         WaitCursor wait;
-        debtCount = beginAcceleration();
+        debtCount = beginAcceleration(acceleration);
         if (debtCount != 0) {
-            setDlgItemText(hDlg, AccelId::TotalDebt, formatTwoDecimals(workingDebtList.totalPrincipal));
-            setDlgItemText(hDlg, AccelId::TotalInterest, formatTwoDecimals(workingDebtList.totalInterest));
+            setDlgItemText(hDlg, AccelId::TotalDebt, formatTwoDecimals(acceleration.working.totalPrincipal));
+            setDlgItemText(hDlg, AccelId::TotalInterest, formatTwoDecimals(acceleration.working.totalInterest));
             setAccessibleName(getDlgItem(hDlg, AccelId::BeforePie),
-                              "Before: interest " + formatTwoDecimals(workingDebtList.totalInterest));
+                              "Before: interest " + formatTwoDecimals(acceleration.working.totalInterest));
         }
     }
     if (debtCount == 0) {
@@ -109,7 +109,7 @@ int32_t AccelBox::onOpen(Handle hDlg)
         endDialog(hDlg, 1);
         return 1;
     }
-    accelerationContext.resultsAvailable = false;
+    acceleration.context.resultsAvailable = false;
     showWindow(planList, ShowCommand::Hide);
     enableWindow(planList, false);
     planShown = false;
@@ -127,16 +127,16 @@ int32_t AccelBox::onPaint(Handle hDlg, uint16_t wParam, int32_t lParam)
 // then the main debts keep the schedules they had.
 int32_t AccelBox::onOk(Handle hDlg)
 {
-    if (accelerationContext.resultsAvailable) {
+    if (acceleration.context.resultsAvailable) {
         WaitCursor wait;
-        commitAcceleration();
+        commitAcceleration(acceleration);
     }
     return closeWith(hDlg, 0);
 }
 
 int32_t AccelBox::onCancel(Handle hDlg)
 {
-    cancelAcceleration();
+    cancelAcceleration(acceleration);
     return closeWith(hDlg, 1);
 }
 
@@ -150,7 +150,7 @@ int32_t AccelBox::onEvaluate(Handle hDlg)
     }
     const AccelerationOutcome outcome = [&] {
         WaitCursor wait;
-        const AccelerationOutcome evaluated = runAcceleration(amount);
+        const AccelerationOutcome evaluated = runAcceleration(acceleration, amount);
         if (evaluated.complete()) {
             showResults(hDlg);
         } else {
@@ -164,7 +164,7 @@ int32_t AccelBox::onEvaluate(Handle hDlg)
     if (!planShown)
         draw(hDlg);
     if (!outcome.complete())
-        tellError(hDlg, neverPaidOffMessage(workingDebtList, outcome) +
+        tellError(hDlg, neverPaidOffMessage(acceleration.working, outcome) +
                             " A debt is paid off only when its payment is more than its interest: raise the "
                             "payment with Information Modify, or the extra amount, and press Evaluate again.");
     return 1;
@@ -172,14 +172,14 @@ int32_t AccelBox::onEvaluate(Handle hDlg)
 
 void AccelBox::showResults(Handle hDlg)
 {
-    setDlgItemText(hDlg, AccelId::InterestAfter, formatTwoDecimals(accelerationContext.interestAfter));
-    setDlgItemText(hDlg, AccelId::Savings, formatTwoDecimals(accelerationContext.savings));
+    setDlgItemText(hDlg, AccelId::InterestAfter, formatTwoDecimals(acceleration.context.interestAfter));
+    setDlgItemText(hDlg, AccelId::Savings, formatTwoDecimals(acceleration.context.savings));
     // What the pies show, for those who cannot see them.
-    setAccessibleName(getDlgItem(hDlg, AccelId::AfterPie), "After: interest " + formatTwoDecimals(accelerationContext.interestAfter) +
-                                                               ", savings " + formatTwoDecimals(accelerationContext.savings));
+    setAccessibleName(getDlgItem(hDlg, AccelId::AfterPie), "After: interest " + formatTwoDecimals(acceleration.context.interestAfter) +
+                                                               ", savings " + formatTwoDecimals(acceleration.context.savings));
     // Lines that would not fit in the list are not written at all.
     const int32_t room = std::max(0, ListMaxLines - listGetCount(planList));
-    listAddStrings(planList, accelerationPlanLines(workingDebtList, accelerationContext, std::size_t(room)));
+    listAddStrings(planList, accelerationPlanLines(acceleration.working, acceleration.context, std::size_t(room)));
 }
 
 int32_t AccelBox::onShowPlan(Handle hDlg)
@@ -206,9 +206,9 @@ void AccelBox::showPies(Handle hDlg, bool show)
 
 void AccelBox::draw(Handle hDlg)
 {
-    drawPie(getDlgItem(hDlg, AccelId::BeforePie), "BEFORE", beforePieSlices);
-    drawPie(getDlgItem(hDlg, AccelId::AfterPie), "AFTER",
-            accelerationContext.resultsAvailable ? afterPieSlices : nullptr);
+    drawPie(getDlgItem(hDlg, AccelId::BeforePie), "BEFORE", acceleration.working, beforePieSlices);
+    drawPie(getDlgItem(hDlg, AccelId::AfterPie), "AFTER", acceleration.working,
+            acceleration.context.resultsAvailable ? afterPieSlices : nullptr);
     drawBitmapAtTopLeft(getDlgItem(hDlg, AccelId::Logo), hInstance, colorCount == 2 ? "bwpie" : "pielogo");
     if (tutorialOn && tutorialStep == 1) {
         tutorialStep = 2;

@@ -3,6 +3,7 @@
 // the accelerated schedules for the amortization; Cancel discards them.
 #pragma once
 
+#include "acceleration/acceleration.h"
 #include "framework/todowin.h"
 
 namespace owezap {
@@ -28,6 +29,7 @@ private:
     void draw(Handle hDlg);
     void showPies(Handle hDlg, bool show);
 
+    AccelerationRun acceleration;   // this opening's copy of the debts and its results
     bool planShown = false;
     int16_t tutorialStep = 1;   // 2 once this opening's tutorial script was shown
     Handle planList = 0;

@@ -99,9 +99,9 @@ int32_t CompareBox::onOpen(Handle hDlg)
 {
     results.clear();
     evaluatedAmount.clear();
-    const int debtCount = [] {
+    const int debtCount = [this] {
         WaitCursor wait;
-        return beginAcceleration();
+        return beginAcceleration(acceleration);
     }();
     if (debtCount == 0) {
         tellError(hDlg, "There are no debts available to accelerate. Perhaps you forgot to 'Add' them to the list.");
@@ -129,7 +129,7 @@ int32_t CompareBox::onEvaluate(Handle hDlg)
     }
     {
         WaitCursor wait;
-        results = compareMethods(amount);
+        results = compareMethods(acceleration, amount);
         evaluatedAmount = amount;
         fillTable(hDlg);
     }
@@ -171,21 +171,21 @@ int32_t CompareBox::onUseMethod(Handle hDlg)
     // A plan that never ends is none to keep; the main debts keep what they had.
     if (!chosen.outcome.complete()) {
         tellError(hDlg, std::string(methodName(chosen.method)) + ": " +
-                            neverPaidOffMessage(workingDebtList, chosen.outcome) +
+                            neverPaidOffMessage(acceleration.working, chosen.outcome) +
                             " Choose another way, or raise the extra amount and press Evaluate again.");
         return 1;
     }
     {
         WaitCursor wait;
-        runAcceleration(evaluatedAmount, chosen.method);
-        commitAcceleration();
+        runAcceleration(acceleration, evaluatedAmount, chosen.method);
+        commitAcceleration(acceleration);
     }
     return closeWith(hDlg, 0);
 }
 
 int32_t CompareBox::onCancel(Handle hDlg)
 {
-    cancelAcceleration();
+    cancelAcceleration(acceleration);
     return closeWith(hDlg, 1);
 }
 

@@ -32,6 +32,7 @@ private:
     void fillTable(Handle hDlg);
     void drawChart(Handle hDlg);
 
+    AccelerationRun acceleration;   // this opening's copy of the debts, and the chosen way's run
     std::vector<MethodResult> results;
     std::string evaluatedAmount;   // the amount the table shows, kept by Use this method
 };

@@ -121,6 +121,9 @@ int32_t OZInfoEntry::onOpen(Handle hDlg)
     entryState.shownDebt.reset();
     entryState.fieldsDebt.reset();
     entryState.currentType = DebtType::FixedMonthly;
+    // Each opening edits the list it means to, whatever an earlier one left: a new
+    // list in entry mode, a copy of the user's in modify mode.
+    clearList(workingDebtList);
     workingDebtList.modified = false;
     if (modifyMode) {
         copyList(workingDebtList, mainDebtList);

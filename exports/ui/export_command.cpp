@@ -130,7 +130,8 @@ std::optional<std::string> writeExport(const ExportedWork& work, const ExportBox
 
 void exportWork(Handle owner, const ExportedWork& work)
 {
-    double lastExtra = workingDebtList.accelerationAmount;
+    // The extra amount of the plan the acceleration's OK kept, if any.
+    double lastExtra = mainDebtList.accelerationAmount;
     ExportBox choice(owner, std::isfinite(lastExtra) && lastExtra >= 0 ? lastExtra : 0.0);
     choice.run();
     if (choice.result != 0)

@@ -97,11 +97,11 @@ struct MonthTotals {
 };
 
 // Adds up what every debt paid in each month from its runs alone.
-MonthTotals monthTotalsFromSchedules()
+MonthTotals monthTotalsFromSchedules(const AccelerationRun& acceleration)
 {
     MonthTotals totals;
     std::vector<int> lastMonths;
-    workingDebtList.forEach([&](const Debt* debt) {
+    acceleration.working.forEach([&](const Debt* debt) {
         DebtType type = DebtType::FixedMonthly;
         debt->Type_of_Debt.get(type);
         int periodsPerMonth = type == DebtType::FixedSemiMonthly ? 2 : 1;
@@ -148,18 +148,19 @@ struct Conservation {
 
 Conservation checkLists(unsigned seed, int listCount, bool withPriorities)
 {
+    AccelerationRun acceleration;
     Conservation found;
     std::mt19937 random(seed);
     for (int i = 0; i < listCount; ++i) {
         clearList(mainDebtList);
         Generated generated = generateList(random, withPriorities);
-        beginAcceleration();
-        AccelerationOutcome outcome = runAcceleration(formatTwoDecimals(generated.extra));
+        beginAcceleration(acceleration);
+        AccelerationOutcome outcome = runAcceleration(acceleration, formatTwoDecimals(generated.extra));
         EXPECT_TRUE(outcome.complete()) << "seed " << seed << " list " << i;
-        EXPECT_GE(accelerationContext.savings, 0.0) << "seed " << seed << " list " << i;
-        EXPECT_LE(accelerationContext.interestAfter, workingDebtList.totalInterest);
+        EXPECT_GE(acceleration.context.savings, 0.0) << "seed " << seed << " list " << i;
+        EXPECT_LE(acceleration.context.interestAfter, acceleration.working.totalInterest);
 
-        MonthTotals totals = monthTotalsFromSchedules();
+        MonthTotals totals = monthTotalsFromSchedules(acceleration);
         if (totals.paid.empty())
             continue;
         // Every debt starts by paying its own payment and the whole extra is shared.
@@ -187,7 +188,6 @@ Conservation checkLists(unsigned seed, int listCount, bool withPriorities)
         }
     }
     clearList(mainDebtList);
-    clearList(workingDebtList);
     return found;
 }
 
@@ -257,6 +257,7 @@ bool paysOnlyItsOwnPayment(const Debt* debt)
 
 TEST(SpreadMethodProperty, EveryMethodSpendsTheSameMoneyAndNonePaysMoreInterestThanTheMinimums)
 {
+    AccelerationRun acceleration;
     int months = 0;
     for (unsigned seed : seeds) {
         std::mt19937 random(seed);
@@ -265,33 +266,33 @@ TEST(SpreadMethodProperty, EveryMethodSpendsTheSameMoneyAndNonePaysMoreInterestT
             clearList(mainDebtList);
             Generated generated = generateList(random, true);
             const std::string extra = formatTwoDecimals(generated.extra);
-            beginAcceleration();
+            beginAcceleration(acceleration);
 
-            AccelerationOutcome minimums = runAcceleration(extra, SpreadMethod::MinimumsOnly);
+            AccelerationOutcome minimums = runAcceleration(acceleration, extra, SpreadMethod::MinimumsOnly);
             ASSERT_TRUE(minimums.complete());
-            workingDebtList.forEach([&](const Debt* debt) { EXPECT_TRUE(paysOnlyItsOwnPayment(debt)); });
+            acceleration.working.forEach([&](const Debt* debt) { EXPECT_TRUE(paysOnlyItsOwnPayment(debt)); });
 
             for (SpreadMethod method : {SpreadMethod::Snowball, SpreadMethod::Avalanche}) {
                 SCOPED_TRACE(methodName(method));
-                AccelerationOutcome outcome = runAcceleration(extra, method);
+                AccelerationOutcome outcome = runAcceleration(acceleration, extra, method);
                 ASSERT_TRUE(outcome.complete());
-                MonthTotals totals = monthTotalsFromSchedules();
+                MonthTotals totals = monthTotalsFromSchedules(acceleration);
                 EXPECT_EQ(monthsOffTheFirst(totals, generated.regularPerMonth + generated.extra), 0);
                 months += static_cast<int>(totals.paid.size());
                 EXPECT_LE(outcome.interestPaid, minimums.interestPaid + 1e-6);
                 EXPECT_LE(outcome.months, minimums.months);
             }
-            AccelerationOutcome share = runAcceleration(extra);
+            AccelerationOutcome share = runAcceleration(acceleration, extra);
             EXPECT_LE(share.interestPaid, minimums.interestPaid + 1e-6);
         }
     }
     clearList(mainDebtList);
-    clearList(workingDebtList);
     EXPECT_GT(months, 10000) << "the lists must run long enough to say something";
 }
 
 TEST(SpreadMethodProperty, OnMonthlyLoansTheAvalanchePaysNoMoreInterestThanTheSnowball)
 {
+    AccelerationRun acceleration;
     int differ = 0;
     for (unsigned seed : seeds) {
         std::mt19937 random(seed);
@@ -300,15 +301,14 @@ TEST(SpreadMethodProperty, OnMonthlyLoansTheAvalanchePaysNoMoreInterestThanTheSn
             clearList(mainDebtList);
             Generated generated = generateList(random, false, true);
             const std::string extra = formatTwoDecimals(generated.extra);
-            beginAcceleration();
-            const double snowball = runAcceleration(extra, SpreadMethod::Snowball).interestPaid;
-            const double avalanche = runAcceleration(extra, SpreadMethod::Avalanche).interestPaid;
+            beginAcceleration(acceleration);
+            const double snowball = runAcceleration(acceleration, extra, SpreadMethod::Snowball).interestPaid;
+            const double avalanche = runAcceleration(acceleration, extra, SpreadMethod::Avalanche).interestPaid;
             EXPECT_LE(avalanche, snowball + 1e-6);
             differ += avalanche < snowball - 0.005 ? 1 : 0;
         }
     }
     clearList(mainDebtList);
-    clearList(workingDebtList);
     EXPECT_GT(differ, 50) << "the orders must differ on enough lists to say something";
 }
 
@@ -317,6 +317,7 @@ TEST(SpreadMethodProperty, OnMonthlyLoansTheAvalanchePaysNoMoreInterestThanTheSn
 // list's total interest.
 TEST(SpreadMethodProperty, TheShareOfInterestRowIsTheAccelerationToTheCent)
 {
+    AccelerationRun acceleration;
     for (unsigned seed : seeds) {
         std::mt19937 random(seed);
         for (int i = 0; i < listsPerSeed / 3; ++i) {
@@ -324,11 +325,11 @@ TEST(SpreadMethodProperty, TheShareOfInterestRowIsTheAccelerationToTheCent)
             clearList(mainDebtList);
             Generated generated = generateList(random, i % 2 == 0);
             const std::string extra = formatTwoDecimals(generated.extra);
-            beginAcceleration();
-            runAcceleration(extra);
-            const std::string shown = formatTwoDecimals(accelerationContext.interestAfter);
+            beginAcceleration(acceleration);
+            runAcceleration(acceleration, extra);
+            const std::string shown = formatTwoDecimals(acceleration.context.interestAfter);
             std::vector<std::vector<double>> accelerated;
-            workingDebtList.forEach([&](const Debt* debt) {
+            acceleration.working.forEach([&](const Debt* debt) {
                 std::vector<double>& runs = accelerated.emplace_back();
                 debt->paymentSchedule->forEach([&](const PaymentRun* run) {
                     runs.push_back(run->count.valueOr(0));
@@ -336,13 +337,13 @@ TEST(SpreadMethodProperty, TheShareOfInterestRowIsTheAccelerationToTheCent)
                 });
             });
 
-            std::vector<MethodResult> results = compareMethods(extra);
+            std::vector<MethodResult> results = compareMethods(acceleration, extra);
             ASSERT_EQ(results.front().method, SpreadMethod::ShareOfInterest);
-            EXPECT_EQ(formatTwoDecimals(std::min(results.front().outcome.interestPaid, workingDebtList.totalInterest)),
+            EXPECT_EQ(formatTwoDecimals(std::min(results.front().outcome.interestPaid, acceleration.working.totalInterest)),
                       shown);
-            runAcceleration(extra, results.front().method);
+            runAcceleration(acceleration, extra, results.front().method);
             std::size_t index = 0;
-            workingDebtList.forEach([&](const Debt* debt) {
+            acceleration.working.forEach([&](const Debt* debt) {
                 std::vector<double> runs;
                 debt->paymentSchedule->forEach([&](const PaymentRun* run) {
                     runs.push_back(run->count.valueOr(0));
@@ -353,12 +354,11 @@ TEST(SpreadMethodProperty, TheShareOfInterestRowIsTheAccelerationToTheCent)
         }
     }
     clearList(mainDebtList);
-    clearList(workingDebtList);
 }
 
 
 // Everything an evaluation leaves behind: the working debts and the results.
-std::string leftBehind()
+std::string leftBehind(const AccelerationRun& acceleration)
 {
     std::string text;
     char number[64];
@@ -366,7 +366,7 @@ std::string leftBehind()
         std::snprintf(number, sizeof number, " %a", value);
         text += number;
     };
-    workingDebtList.forEach([&](const Debt* debt) {
+    acceleration.working.forEach([&](const Debt* debt) {
         put(debt->Principle_Balance.valueOr(-1));
         put(debt->Amount_of_Payment.valueOr(-1));
         put(debt->acceleratedInterest.valueOr(-1));
@@ -378,10 +378,10 @@ std::string leftBehind()
             });
         text += ";";
     });
-    put(accelerationContext.interestAfter);
-    put(accelerationContext.savings);
-    put(accelerationContext.resultsAvailable);
-    put(workingDebtList.accelerationAmount);
+    put(acceleration.context.interestAfter);
+    put(acceleration.context.savings);
+    put(acceleration.context.resultsAvailable);
+    put(acceleration.working.accelerationAmount);
     return text;
 }
 
@@ -389,27 +389,27 @@ std::string leftBehind()
 // and leaves the working list and the results as they were.
 TEST(SpreadMethodProperty, ASimulatedWayIsItsRunAndLeavesTheResultsAlone)
 {
+    AccelerationRun acceleration;
     for (unsigned seed : seeds) {
         std::mt19937 random(seed);
         for (int i = 0; i < listsPerSeed / 3; ++i) {
             clearList(mainDebtList);
             Generated generated = generateList(random, i % 2 == 0);
             const std::string extra = formatTwoDecimals(generated.extra);
-            beginAcceleration();
+            beginAcceleration(acceleration);
             for (SpreadMethod method : comparedMethods) {
                 SCOPED_TRACE(testing::Message() << "seed " << seed << " list " << i << " " << methodName(method));
                 std::vector<double> runBalances, simulatedBalances;
-                AccelerationOutcome run = runAcceleration(extra, method, &runBalances);
-                expectRunsRepayTheBalances(run);
-                const std::string afterRun = leftBehind();
-                AccelerationOutcome simulated = simulateAcceleration(extra, method, &simulatedBalances);
+                AccelerationOutcome run = runAcceleration(acceleration, extra, method, &runBalances);
+                expectRunsRepayTheBalances(acceleration, run);
+                const std::string afterRun = leftBehind(acceleration);
+                AccelerationOutcome simulated = simulateAcceleration(acceleration, extra, method, &simulatedBalances);
                 expectSimulatedAsRun(simulated, simulatedBalances, run, runBalances);
-                EXPECT_EQ(leftBehind(), afterRun);
+                EXPECT_EQ(leftBehind(acceleration), afterRun);
             }
         }
     }
     clearList(mainDebtList);
-    clearList(workingDebtList);
 }
 
 // On long lists the snowball keeps only the smallest balances in view, and a large
@@ -417,6 +417,7 @@ TEST(SpreadMethodProperty, ASimulatedWayIsItsRunAndLeavesTheResultsAlone)
 // the comparison still comes out as its run, to the last bit.
 TEST(SpreadMethodProperty, AClassicOrderOnALongListIsSimulatedAsItsRun)
 {
+    AccelerationRun acceleration;
     std::mt19937 random(5u);
     for (int i = 0; i < 3; ++i) {
         clearList(mainDebtList);
@@ -425,13 +426,13 @@ TEST(SpreadMethodProperty, AClassicOrderOnALongListIsSimulatedAsItsRun)
             generateList(random, false);
         for (std::size_t copy = 0; copy < 10; ++copy)
             mainDebtList.add(mainDebtList.at(copy * 7)->copy());
-        beginAcceleration();
+        beginAcceleration(acceleration);
         for (const char* extra : {"0", "2500.00", "40000.00", "900000.00"}) {
             for (SpreadMethod method : {SpreadMethod::Snowball, SpreadMethod::Avalanche}) {
                 SCOPED_TRACE(testing::Message() << "list " << i << " extra " << extra << " " << methodName(method));
                 std::vector<double> runBalances, simulatedBalances;
-                AccelerationOutcome run = runAcceleration(extra, method, &runBalances);
-                AccelerationOutcome simulated = simulateAcceleration(extra, method, &simulatedBalances);
+                AccelerationOutcome run = runAcceleration(acceleration, extra, method, &runBalances);
+                AccelerationOutcome simulated = simulateAcceleration(acceleration, extra, method, &simulatedBalances);
                 EXPECT_TRUE(run.complete());
                 EXPECT_EQ(simulated.months, run.months);
                 EXPECT_EQ(simulated.firstPayoffMonth, run.firstPayoffMonth);
@@ -441,7 +442,6 @@ TEST(SpreadMethodProperty, AClassicOrderOnALongListIsSimulatedAsItsRun)
         }
     }
     clearList(mainDebtList);
-    clearList(workingDebtList);
 }
 
 }

@@ -71,15 +71,16 @@ protected:
     void TearDown() override
     {
         clearList(mainDebtList);
-        clearList(workingDebtList);
     }
     void add(const Terms& terms) { mainDebtList.add(makeDebt(terms)); }
-    const Debt* working(std::size_t i) const { return workingDebtList.at(i); }
+    const Debt* working(std::size_t i) const { return acceleration.working.at(i); }
     AccelerationOutcome evaluate(const char* amount, SpreadMethod method = SpreadMethod::ShareOfInterest)
     {
-        EXPECT_GT(beginAcceleration(), 0);
-        return runAcceleration(amount, method);
+        EXPECT_GT(beginAcceleration(acceleration), 0);
+        return runAcceleration(acceleration, amount, method);
     }
+
+    AccelerationRun acceleration;
 };
 
 TEST_F(Acceleration, OneDebtPaysTenFullPaymentsThenWhatIsLeft)
@@ -90,9 +91,9 @@ TEST_F(Acceleration, OneDebtPaysTenFullPaymentsThenWhatIsLeft)
     EXPECT_EQ(outcome.months, 11);
     // Balance 58.40087 after ten payments, plus its 1 % of interest.
     expectRuns(working(0), {{10, 100.00}, {1, 58.984880012}});
-    EXPECT_NEAR(accelerationContext.interestAfter, 58.98488, 1e-5);
-    EXPECT_NEAR(accelerationContext.savings, 60.00 - 58.98488, 1e-5);
-    EXPECT_TRUE(accelerationContext.resultsAvailable);
+    EXPECT_NEAR(acceleration.context.interestAfter, 58.98488, 1e-5);
+    EXPECT_NEAR(acceleration.context.savings, 60.00 - 58.98488, 1e-5);
+    EXPECT_TRUE(acceleration.context.resultsAvailable);
     EXPECT_EQ(working(0)->Principle_Balance.valueOr(-1), 0.0);
 }
 
@@ -100,8 +101,8 @@ TEST_F(Acceleration, InterestAfterNeverExceedsTheTotalInterest)
 {
     add({"Loan", 1000.00, 12, 100.00, 10.00});
     evaluate("0");
-    EXPECT_EQ(accelerationContext.interestAfter, 10.00);
-    EXPECT_EQ(accelerationContext.savings, 0.0);
+    EXPECT_EQ(acceleration.context.interestAfter, 10.00);
+    EXPECT_EQ(acceleration.context.savings, 0.0);
 }
 
 // Interest-free, so every step can be followed by hand: X has a quarter of the
@@ -116,9 +117,9 @@ TEST_F(Acceleration, PaidOffPaymentRollsIntoTheExtraAndTheFinishingPoolIntoTheOt
     // 50 more extra for Y that month. From month 4, A = 50 + 112.50 / 0.75 = 200.
     expectRuns(working(0), {{2, 112.50}, {1, 75.00}});
     expectRuns(working(1), {{2, 137.50}, {1, 175.00}, {6, 250.00}, {1, 50.00}});
-    EXPECT_EQ(workingDebtList.accelerationAmount, 50.0);
-    EXPECT_EQ(accelerationContext.interestAfter, 0.0);
-    EXPECT_EQ(accelerationContext.savings, 40.0);
+    EXPECT_EQ(acceleration.working.accelerationAmount, 50.0);
+    EXPECT_EQ(acceleration.context.interestAfter, 0.0);
+    EXPECT_EQ(acceleration.context.savings, 40.0);
 }
 
 TEST_F(Acceleration, SemiMonthlyDebtFinishingInItsFirstHalfGivesItsSecondHalfToThePool)
@@ -205,7 +206,7 @@ TEST_F(Acceleration, AnAmountThatIsNoFiniteNumberCountsAsZero)
         add({"Loan", 1000.00, 12, 100.00, 60.00});
         add({"Card", 500.00, 0, 50.00, 20.00});
         evaluate(amount);
-        EXPECT_EQ(workingDebtList.accelerationAmount, 0.0);
+        EXPECT_EQ(acceleration.working.accelerationAmount, 0.0);
         expectRuns(working(0), {{10, 100.00}, {1, 58.984880012}});
         expectRuns(working(1), {{10, 50.00}});
     }
@@ -283,7 +284,7 @@ TEST_F(Acceleration, ACardWithoutTotalsIsPaidOffInAListWithInterest)
     // 2 % of 3000 is its month's interest at 24 %: only the extra can pay it off.
     add({"Card", 3000.00, 24, 0, -1, DebtType::PercentOfBalance, -1, 2.0, 0});
     AccelerationOutcome outcome = evaluate("100");
-    ASSERT_TRUE(outcome.complete()) << neverPaidOffMessage(workingDebtList, outcome);
+    ASSERT_TRUE(outcome.complete()) << neverPaidOffMessage(acceleration.working, outcome);
     std::vector<ScheduleRun> loan = runsOf(working(0));
     std::vector<ScheduleRun> card = runsOf(working(1));
     ASSERT_EQ(loan.size(), 2u);
@@ -301,7 +302,7 @@ TEST_F(Acceleration, AnAmountThatIsNotANumberCountsAsZero)
 {
     add({"Loan", 1000.00, 12, 100.00, 60.00});
     evaluate("lots");
-    EXPECT_EQ(workingDebtList.accelerationAmount, 0.0);
+    EXPECT_EQ(acceleration.working.accelerationAmount, 0.0);
     expectRuns(working(0), {{10, 100.00}, {1, 58.984880012}});
 }
 
@@ -313,15 +314,15 @@ TEST_F(Acceleration, EvaluatingTwiceGivesTheSameSchedules)
         add({"Y", 2000.00, 7, 100.00, 30.00, DebtType::FixedSemiMonthly});
         evaluate("75.25");
         std::vector<ScheduleRun> first = runsOf(working(1));
-        double interest = accelerationContext.interestAfter;
-        runAcceleration("75.25");
+        double interest = acceleration.context.interestAfter;
+        runAcceleration(acceleration, "75.25");
         std::vector<ScheduleRun> second = runsOf(working(1));
         ASSERT_EQ(first.size(), second.size()) << "priority " << priority;
         for (std::size_t i = 0; i < first.size(); ++i) {
             EXPECT_EQ(first[i].count, second[i].count);
             EXPECT_EQ(first[i].amount, second[i].amount);
         }
-        EXPECT_EQ(interest, accelerationContext.interestAfter);
+        EXPECT_EQ(interest, acceleration.context.interestAfter);
     }
 }
 
@@ -334,8 +335,8 @@ TEST_F(Acceleration, ADebtWhoseInterestOutrunsItsPaymentStopsAtTheMonthLimit)
     EXPECT_FALSE(outcome.complete());
     EXPECT_EQ(outcome.months, 1200);
     EXPECT_EQ(outcome.neverPaidOff, std::vector<int>{2});
-    EXPECT_FALSE(accelerationContext.resultsAvailable);
-    EXPECT_EQ(neverPaidOffMessage(workingDebtList, outcome),
+    EXPECT_FALSE(acceleration.context.resultsAvailable);
+    EXPECT_EQ(neverPaidOffMessage(acceleration.working, outcome),
               "The simulation stopped after 1200 months: Sinking never pays off.");
 }
 
@@ -348,18 +349,18 @@ TEST_F(Acceleration, DebtsWithoutBalanceTakeNoPart)
     expectRuns(working(1), {{10, 100.00}, {1, 58.984880012}});
 }
 
-TEST_F(Acceleration, NoDebtsMeansNothingToAccelerate) { EXPECT_EQ(beginAcceleration(), 0); }
+TEST_F(Acceleration, NoDebtsMeansNothingToAccelerate) { EXPECT_EQ(beginAcceleration(acceleration), 0); }
 
 TEST_F(Acceleration, CommitCopiesTheSchedulesAndCancelLeavesTheMainListAlone)
 {
     add({"Loan", 1000.00, 12, 100.00, 60.00});
     evaluate("0");
-    cancelAcceleration();
-    EXPECT_TRUE(workingDebtList.isEmpty);
+    cancelAcceleration(acceleration);
+    EXPECT_TRUE(acceleration.working.isEmpty);
     EXPECT_EQ(mainDebtList.at(0)->paymentSchedule, nullptr);
 
     evaluate("0");
-    commitAcceleration();
+    commitAcceleration(acceleration);
     expectRuns(mainDebtList.at(0), {{10, 100.00}, {1, 58.984880012}});
     double balance = 0;
     mainDebtList.at(0)->Principle_Balance.get(balance);
@@ -371,7 +372,7 @@ TEST_F(Acceleration, PlanBlockListsEveryRunUnderItsDebt)
     add({"Loan", 1000.00, 12, 100.00, 60.00});
     add({"", 0.00, 0, 99.50, 1.00});
     evaluate("0");
-    std::vector<std::string> lines = accelerationPlanLines(workingDebtList, accelerationContext);
+    std::vector<std::string> lines = accelerationPlanLines(acceleration.working, acceleration.context);
     const std::vector<std::string> expected = {
         "Accelerated Debt Reduction Plan using $0.00 extra per month",
         "Loan:",
@@ -388,7 +389,7 @@ TEST_F(Acceleration, PlanLinesAreCutAt99Characters)
     std::string longName(120, 'n');
     add({longName.c_str(), 100.00, 0, 100.00, 1.00});
     evaluate("0");
-    std::vector<std::string> lines = accelerationPlanLines(workingDebtList, accelerationContext);
+    std::vector<std::string> lines = accelerationPlanLines(acceleration.working, acceleration.context);
     EXPECT_EQ(lines.at(1), std::string(99, 'n'));
 }
 
@@ -398,10 +399,10 @@ TEST_F(Acceleration, PlanLinesStopAtTheLimit)
     add({"Loan", 1000.00, 12, 100.00, 60.00});
     add({"", 0.00, 0, 99.50, 1.00});
     evaluate("0");
-    const std::vector<std::string> whole = accelerationPlanLines(workingDebtList, accelerationContext);
+    const std::vector<std::string> whole = accelerationPlanLines(acceleration.working, acceleration.context);
     ASSERT_EQ(whole.size(), 6u);
     for (const std::size_t limit : {0u, 1u, 2u, 4u, 5u, 6u, 7u, 1000u}) {
-        const std::vector<std::string> lines = accelerationPlanLines(workingDebtList, accelerationContext, limit);
+        const std::vector<std::string> lines = accelerationPlanLines(acceleration.working, acceleration.context, limit);
         const std::size_t expected = std::min<std::size_t>(limit, whole.size());
         EXPECT_EQ(lines, std::vector<std::string>(whole.begin(), whole.begin() + long(expected))) << "limit " << limit;
     }
@@ -590,8 +591,8 @@ TEST_F(Acceleration, ClassicOrdersBreakTiesByTheListAndTheBaselinePaysOnlyTheMin
         clearList(mainDebtList);
         add({"First", 300.00, 0, 100.00, 10.00});
         add({"Second", 300.00, 0, 50.00, 90.00});
-        ASSERT_EQ(beginAcceleration(), 2);
-        AccelerationOutcome outcome = runAcceleration("50", c.method);
+        ASSERT_EQ(beginAcceleration(acceleration), 2);
+        AccelerationOutcome outcome = runAcceleration(acceleration, "50", c.method);
         EXPECT_TRUE(outcome.complete());
         expectRuns(working(0), c.first);
         expectRuns(working(1), c.second);
@@ -605,7 +606,7 @@ TEST_F(Acceleration, MinimumsOnlyKeepTheRulesOfTheAcceleration)
     AccelerationOutcome outcome = evaluate("500", SpreadMethod::MinimumsOnly);
     EXPECT_EQ(outcome.months, 11);
     expectRuns(working(0), {{10, 100.00}, {1, 58.984880012}});
-    EXPECT_EQ(workingDebtList.accelerationAmount, 0.0);
+    EXPECT_EQ(acceleration.working.accelerationAmount, 0.0);
 
     // A payment below its interest never ends, and the bound names the debt.
     clearList(mainDebtList);
@@ -626,10 +627,10 @@ TEST_F(Acceleration, TheComparedBaselineStopsWhereItsRunStops)
     add({"Loan", 1000.00, 12, 100.00, 60.00});
     add({"Card", 1000.00, 1800, 10.00, 10.00, DebtType::FixedSemiMonthly});
     add({"Car", 5000.00, 6, 50.00, 400.00});
-    ASSERT_EQ(beginAcceleration(), 3);
+    ASSERT_EQ(beginAcceleration(acceleration), 3);
     std::vector<double> runBalances, simulatedBalances;
-    AccelerationOutcome run = runAcceleration("0", SpreadMethod::MinimumsOnly, &runBalances);
-    AccelerationOutcome simulated = simulateAcceleration("0", SpreadMethod::MinimumsOnly, &simulatedBalances);
+    AccelerationOutcome run = runAcceleration(acceleration, "0", SpreadMethod::MinimumsOnly, &runBalances);
+    AccelerationOutcome simulated = simulateAcceleration(acceleration, "0", SpreadMethod::MinimumsOnly, &simulatedBalances);
     EXPECT_TRUE(run.tooLargeToCompute);
     EXPECT_TRUE(run.balanceGrew);
     EXPECT_EQ(run.neverPaidOff, std::vector<int>{2});
@@ -661,16 +662,16 @@ TEST_F(Acceleration, EveryComparedWayStopsAndGoesOnWhereItsRunDoes)
         clearList(mainDebtList);
         for (const Terms& terms : list.debts)
             add(terms);
-        ASSERT_EQ(beginAcceleration(), 3);
+        ASSERT_EQ(beginAcceleration(acceleration), 3);
         for (SpreadMethod method : {SpreadMethod::ShareOfInterest, SpreadMethod::Snowball, SpreadMethod::Avalanche,
                                     SpreadMethod::MinimumsOnly}) {
             SCOPED_TRACE(testing::Message() << list.what << ", way " << static_cast<int>(method));
             std::vector<double> runBalances, simulatedBalances;
-            AccelerationOutcome run = runAcceleration("75", method, &runBalances);
-            AccelerationOutcome simulated = simulateAcceleration("75", method, &simulatedBalances);
+            AccelerationOutcome run = runAcceleration(acceleration, "75", method, &runBalances);
+            AccelerationOutcome simulated = simulateAcceleration(acceleration, "75", method, &simulatedBalances);
             EXPECT_EQ(run.tooLargeToCompute, list.debts[1].ratePercent > 100);
             expectSimulatedAsRun(simulated, simulatedBalances, run, runBalances);
-            expectRunsRepayTheBalances(run);
+            expectRunsRepayTheBalances(acceleration, run);
         }
     }
 }
@@ -679,9 +680,9 @@ TEST_F(Acceleration, TheBalanceOfEveryMonthIsRecordedWhenAsked)
 {
     add({"X", 300.00, 0, 100.00, 10.00});
     add({"Y", 200.00, 0, 100.00, 10.00});
-    ASSERT_EQ(beginAcceleration(), 2);
+    ASSERT_EQ(beginAcceleration(acceleration), 2);
     std::vector<double> balances;
-    runAcceleration("100", SpreadMethod::Snowball, &balances);
+    runAcceleration(acceleration, "100", SpreadMethod::Snowball, &balances);
     // 500 at the start, 300 a month paid: 200, then nothing.
     EXPECT_EQ(balances, (std::vector<double>{500.00, 200.00, 0.00}));
 }

@@ -160,6 +160,7 @@ TEST_F(ReportedNotListed, ALoanWithANegativeTotalInterestTakesNoShareAndNothingI
 
 TEST(AccelerationAmount, NothingOrLessIsNoExtra)
 {
+    AccelerationRun acceleration;
     for (const char* text : {"-0", "-100", "-0.001"}) {
         auto debt = std::make_unique<Debt>();
         debt->Name_of_Debt.set("Visa");
@@ -168,30 +169,29 @@ TEST(AccelerationAmount, NothingOrLessIsNoExtra)
         debt->Amount_of_Payment.set(100.0);
         debt->Total_Interest_on_Debt.set(58.98);
         mainDebtList.add(std::move(debt));
-        beginAcceleration();
-        ASSERT_TRUE(runAcceleration(text).complete()) << text;
-        std::vector<std::string> lines = accelerationPlanLines(workingDebtList, accelerationContext);
+        beginAcceleration(acceleration);
+        ASSERT_TRUE(runAcceleration(acceleration, text).complete()) << text;
+        std::vector<std::string> lines = accelerationPlanLines(acceleration.working, acceleration.context);
         EXPECT_EQ(lines.front(), "Accelerated Debt Reduction Plan using $0.00 extra per month") << text;
         EXPECT_EQ(lines[2], "    make 10 payments of $100.00") << text;
-        clearList(workingDebtList);
-        clearList(mainDebtList);
+            clearList(mainDebtList);
     }
 }
 
 // An extra of 1e59 would show and plan more digits than any file keeps.
 TEST(AccelerationAmount, BeyondTheLargestKeptNumberIsToldNotPlanned)
 {
+    AccelerationRun acceleration;
     auto debt = std::make_unique<Debt>();
     debt->Principle_Balance.set(1000.0);
     debt->Amount_of_Payment.set(100.0);
     mainDebtList.add(std::move(debt));
-    beginAcceleration();
-    AccelerationOutcome outcome = runAcceleration("1e59");
+    beginAcceleration(acceleration);
+    AccelerationOutcome outcome = runAcceleration(acceleration, "1e59");
     EXPECT_FALSE(outcome.complete());
     EXPECT_TRUE(outcome.tooLargeToCompute);
-    EXPECT_EQ(neverPaidOffMessage(workingDebtList, outcome),
+    EXPECT_EQ(neverPaidOffMessage(acceleration.working, outcome),
               "The simulation stopped after 0 months: the totals grow too large to compute.");
-    clearList(workingDebtList);
     clearList(mainDebtList);
 }
 

@@ -12,14 +12,15 @@
 
 namespace owezap {
 
-// Each working debt's runs, paid period by period from the balance it started with
-// in the main list, leave the balance the evaluation kept and (but for a debt whose
+// Each debt's runs in the acceleration's list, paid period by period from the balance
+// it started with in the main list, leave the balance the evaluation kept and (but for a debt whose
 // amounts grew too large, whose last interest was never paid) the interest, to the
 // last bit.
-inline void expectRunsRepayTheBalances(const AccelerationOutcome& outcome)
+inline void expectRunsRepayTheBalances(const AccelerationRun& acceleration, const AccelerationOutcome& outcome)
 {
-    for (std::size_t i = 0; i < workingDebtList.items().size(); ++i) {
-        const Debt* debt = workingDebtList.at(i);
+    ASSERT_EQ(acceleration.working.items().size(), mainDebtList.items().size());
+    for (std::size_t i = 0; i < acceleration.working.items().size(); ++i) {
+        const Debt* debt = acceleration.working.at(i);
         SCOPED_TRACE(debt->Name_of_Debt.value());
         const double q = periodicRate(debtKindOf(*debt), std::max(0.0, debt->Interest_Rate.valueOr(0.0)));
         double balance = mainDebtList.at(i)->Principle_Balance.valueOr(0.0);

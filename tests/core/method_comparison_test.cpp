@@ -71,6 +71,7 @@ TEST(MethodComparison, NamesKeysAndTheMonthADebtFreePlanEnds)
 
 TEST(MethodComparison, EveryMethodRunsOnTheSameListAndTheSavingsAreAgainstTheMinimums)
 {
+    AccelerationRun acceleration;
     auto debt = std::make_unique<Debt>();
     debt->Name_of_Debt.set("Loan");
     debt->Type_of_Debt.set(DebtType::FixedMonthly);
@@ -79,13 +80,13 @@ TEST(MethodComparison, EveryMethodRunsOnTheSameListAndTheSavingsAreAgainstTheMin
     debt->Amount_of_Payment.set(100.00);
     debt->Total_Interest_on_Debt.set(60.00);
     mainDebtList.add(std::move(debt));
-    ASSERT_EQ(beginAcceleration(), 1);
+    ASSERT_EQ(beginAcceleration(acceleration), 1);
     // One debt: every way that pays the extra pays it the same. 1000 at 1 % a month
     // with 100 + 100: 1010 - 200 = 810, then 618.10, 424.281, 228.52381, 30.8090481,
     // and a last payment of 31.117138581; the interest is 10 + 8.10 + 6.181 +
     // 4.24281 + 2.2852381 + 0.308090481 = 31.117138581. The minimums pay 58.984880012
     // in eleven months (ten of 100 and the last 58.98).
-    std::vector<MethodResult> results = compareMethods("100");
+    std::vector<MethodResult> results = compareMethods(acceleration, "100");
     ASSERT_EQ(results.size(), 4u);
     for (std::size_t i = 0; i + 1 < results.size(); ++i) {
         SCOPED_TRACE(methodName(results[i].method));
@@ -98,7 +99,6 @@ TEST(MethodComparison, EveryMethodRunsOnTheSameListAndTheSavingsAreAgainstTheMin
     EXPECT_EQ(results.back().outcome.months, 11);
     EXPECT_EQ(*results.back().interestSaved, 0.0);
     clearList(mainDebtList);
-    clearList(workingDebtList);
 }
 
 }

@@ -180,10 +180,11 @@ TEST_F(Schedule, AllDebtsInterleaveMonthByMonthWithOneRunningInterestTotal)
 
 TEST_F(Schedule, AcceleratedPaymentsGiveAcceleratedLinesAndPlanLines)
 {
+    AccelerationRun acceleration;
     add(fixedDebt("Loan", 1000.00, 12, 100.00)).Total_Interest_on_Debt.set(60.00);
-    ASSERT_EQ(beginAcceleration(), 1);
-    runAcceleration("0");
-    commitAcceleration();
+    ASSERT_EQ(beginAcceleration(acceleration), 1);
+    runAcceleration(acceleration, "0");
+    commitAcceleration(acceleration);
     ScheduleTotals totals = evaluate(0, Date(3, 9, 2027));
 
     ASSERT_EQ(out.lines.size(), 11u * 3u);
@@ -377,12 +378,14 @@ TEST_F(Schedule, ADebtThatNeverEndsStopsAtTheMonthLimit)
               "The schedule stopped after 1200 months: Sinking never pays off.");
 }
 
-TEST_F(Schedule, TheMainListIsNotChanged)
+// The paid-off copies are the schedule's own: none is left in a list another dialog
+// reads.
+TEST_F(Schedule, TheMainListIsNotChangedAndNoCopyIsLeft)
 {
     add(fixedDebt("Loan", 1000.00, 12, 100.00));
     evaluate();
     EXPECT_EQ(mainDebtList.at(0)->Principle_Balance.valueOr(0), 1000.00);
-    EXPECT_EQ(workingDebtList.at(0)->Principle_Balance.valueOr(-1), 0.0);
+    EXPECT_FALSE(workingDebtList.hasItems());
 }
 
 }

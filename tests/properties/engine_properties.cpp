@@ -97,24 +97,25 @@ std::string describe(const char* format, double a, double b)
     return buffer;
 }
 
-void checkAcceleration(const std::vector<Own>& owns, EngineRun& run)
+void checkAcceleration(const std::vector<Own>& owns, const AccelerationRun& acceleration, EngineRun& run)
 {
+    const DebtList& working = acceleration.working;
     auto fail = [&](const std::string& what) {
         if (!run.violation)
             run.violation = what;
     };
-    const AccelerationContext& c = accelerationContext;
-    for (double value : {c.interestAfter, c.savings, workingDebtList.totalInterest, workingDebtList.totalPrincipal})
+    const AccelerationContext& c = acceleration.context;
+    for (double value : {c.interestAfter, c.savings, working.totalInterest, working.totalPrincipal})
         if (!isKeptNumber(value))
             fail(describe("acceleration total %g is not a kept number", value, 0));
     if (c.savings < 0)
         fail(describe("negative savings %g", c.savings, 0));
     // The header, each debt's name and its runs, the savings: only the program's own
     // lines are read for amounts, since a name may say anything.
-    std::vector<std::string> planText = accelerationPlanLines(workingDebtList, c);
+    std::vector<std::string> planText = accelerationPlanLines(working, c);
     std::vector<std::size_t> amountLines = {0, planText.size() - 1};
     std::size_t next = 1;
-    workingDebtList.forEach([&](const Debt* debt) {
+    working.forEach([&](const Debt* debt) {
         ++next;
         if (debt->paymentSchedule)
             debt->paymentSchedule->forEach([&](const PaymentRun*) { amountLines.push_back(next++); });
@@ -127,7 +128,7 @@ void checkAcceleration(const std::vector<Own>& owns, EngineRun& run)
     }
 
     std::size_t index = 0;
-    workingDebtList.forEach([&](const Debt* debt) {
+    working.forEach([&](const Debt* debt) {
         const Own& own = owns.at(index++);
         double paid = 0.0;
         std::vector<std::pair<double, int>> runs;
@@ -302,19 +303,19 @@ EngineRun checkEngineProperties(const std::string& extraText, const Date& today)
     mainDebtList.forEach([&](const Debt* debt) { owns.push_back(ownTermsOf(*debt)); });
     checkDebtFile(run);
 
-    beginAcceleration();
-    AccelerationOutcome outcome = runAcceleration(extraText);
+    AccelerationRun acceleration;
+    beginAcceleration(acceleration);
+    AccelerationOutcome outcome = runAcceleration(acceleration, extraText);
     if (!outcome.complete()) {
-        std::string message = neverPaidOffMessage(workingDebtList, outcome);
+        std::string message = neverPaidOffMessage(acceleration.working, outcome);
         if (message.empty())
             run.violation = "the acceleration's stop is told without a message";
         run.refused = true;
     } else {
-        checkAcceleration(owns, run);
-        commitAcceleration();
+        checkAcceleration(owns, acceleration, run);
+        commitAcceleration(acceleration);
         checkSchedule(today, run);
     }
-    clearList(workingDebtList);
     clearList(mainDebtList);
     return run;
 }

@@ -127,9 +127,10 @@ protected:
     void accelerateSampleDebts()
     {
         loadSampleDebts();
-        beginAcceleration();
-        ASSERT_TRUE(runAcceleration("100.00").complete());
-        commitAcceleration();
+        AccelerationRun acceleration;
+        beginAcceleration(acceleration);
+        ASSERT_TRUE(runAcceleration(acceleration, "100.00").complete());
+        commitAcceleration(acceleration);
     }
 
     // A plan the user already has.

@@ -220,6 +220,34 @@ TEST_F(EntryDialog, ThreeDebtsAddedThenOkAreTheMainListInTheirOrder)
     EXPECT_EQ(money(boat->Total_Interest_on_Debt), "5056.91") << "the 60th payment pays only the 500.86 left";
 }
 
+// Whatever is left in the edit buffer when the dialog opens (by a dialog before it)
+// is not the list it edits: entry starts a new list, modify a copy of the main one.
+TEST_F(EntryDialog, EachOpeningEditsItsOwnListWhateverWasLeftBefore)
+{
+    struct Case { const char* what; bool modifyMode; std::vector<std::string> kept; };
+    const Case cases[] = {
+        {"entry: the debts added and no others", false, {"Visa"}},
+        {"modify: the main list's debts", true, {"Car Loan", "Home Mortgage"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearList(mainDebtList);
+        holdTwoLoans();
+        auto leftOver = sampleDebt(SampleDebt::CreditCard);
+        leftOver->Principle_Balance.set(0.0);
+        workingDebtList.add(std::move(leftOver));
+        session(c.modifyMode, [&c](Handle dlg) {
+            if (!c.modifyMode) {
+                typeDebt(dlg, visa());
+                driver::click(dlg, Add);
+            }
+            driver::click(dlg, Ok);
+        });
+        EXPECT_EQ(namesOf(mainDebtList), c.kept);
+        EXPECT_TRUE(workingDebtList.isEmpty);
+    }
+}
+
 TEST_F(EntryDialog, ModifyWithEditsThenCancelLeavesTheMainListAsItWas)
 {
     holdTwoLoans();

@@ -61,6 +61,7 @@ protected:
 
 TEST_F(FirstRun, TheTutorialShowsAndTheReportsGoToTheUsersDataFolder)
 {
+    AccelerationRun acceleration;
     driver::answerMessageBoxes({ButtonId::Ok});
     showTutorialScript(mainWindow.hWnd(), "k4.tut");
     ASSERT_EQ(driver::messageBoxes().size(), 1u);
@@ -70,9 +71,9 @@ TEST_F(FirstRun, TheTutorialShowsAndTheReportsGoToTheUsersDataFolder)
 
     for (SampleDebt which : {SampleDebt::CreditCard, SampleDebt::CarLoan, SampleDebt::HomeMortgage})
         mainDebtList.add(sampleDebt(which));
-    beginAcceleration();
-    ASSERT_TRUE(runAcceleration("100.00").complete());
-    commitAcceleration();
+    beginAcceleration(acceleration);
+    ASSERT_TRUE(runAcceleration(acceleration, "100.00").complete());
+    commitAcceleration(acceleration);
     driver::whenDialogOpens("AmortBox", [](Handle dlg) {
         driver::click(dlg, AmortId::Evaluate);
         driver::click(dlg, AmortId::Ok);

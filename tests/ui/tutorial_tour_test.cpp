@@ -3,6 +3,7 @@
 #include "acceleration/ui/accel_box.h"
 #include "debts/debt_list.h"
 #include "debts/entry_ids.h"
+#include "debts/number_text.h"
 #include "platform/platform.h"
 #include "platform/test_driver.h"
 #include "resources/accel_box.h"
@@ -304,6 +305,50 @@ TEST_F(TutorialTour, ModifiedDebtsAreOfferedForSavingBeforeTheTourStarts)
         clearList(mainDebtList);
         mainDebtList.modified = false;
     }
+}
+
+// The tour's dialogs compute on its examples; the user's own list, begun after it,
+// holds what the user enters and none of the examples as the tour left them.
+TEST_F(TutorialTour, DebtsEnteredAfterTheTourAreTheWholeList)
+{
+    for (int half = 0; half < 2; ++half) {
+        driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) { driver::click(dlg, ButtonId::Ok); });
+        driver::whenDialogOpens("AccelBox", [](Handle dlg) {
+            driver::replaceText(dlg, AccelId::Amount, "150");
+            driver::click(dlg, AccelId::Evaluate);
+            driver::click(dlg, AccelId::Ok);
+        });
+        // The second half's amortization makes the plan; the first one's would make the
+        // second ask to save it.
+        driver::whenDialogOpens("AmortBox", [half](Handle dlg) {
+            driver::click(dlg, AmortId::Evaluate);
+            driver::click(dlg, half == 1 ? AmortId::Ok : AmortId::Cancel);
+        });
+    }
+    driver::answerMessageBoxes(std::vector<int32_t>(60, ButtonId::Ok));
+    choose(MenuId::TutorialBegin);
+    ASSERT_FALSE(tutorialOn);
+    ASSERT_EQ(mainDebtList.size(), 3u) << "the tour ends with its three examples";
+    restart();
+    open(1024, 768);
+    mainDebtList.modified = false;
+
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
+        EXPECT_EQ(driver::text(dlg, EntryId::NameOfDebt), "");
+        driver::replaceText(dlg, EntryId::NameOfDebt, "Dentist");
+        driver::replaceText(dlg, EntryId::PrincipleBalance, "1200");
+        driver::replaceText(dlg, EntryId::InterestRate, "0");
+        driver::replaceText(dlg, EntryId::MonthlyPayment, "100");
+        driver::replaceText(dlg, EntryId::MonthlyNumberOfPayments, "12");
+        driver::click(dlg, EntryId::Add);
+        driver::click(dlg, EntryId::Ok);
+    });
+    press(Key::F2);
+    std::vector<std::string> listed;
+    mainDebtList.forEach([&listed](const Debt* debt) {
+        listed.push_back(debt->Name_of_Debt.value() + " " + formatTwoDecimals(debt->Principle_Balance.valueOr(-1)));
+    });
+    EXPECT_EQ(listed, (std::vector<std::string>{"Dentist 1200.00"}));
 }
 
 }
