@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "debts/number_text.h"
+#include "shell/utf8_text.h"
 
 namespace owezap {
 
@@ -69,6 +70,9 @@ std::optional<FieldRefusal> readEntryField(Debt& debt, const EntryField& row, st
             auto& field = debt.*member;
             using FieldType = std::remove_cvref_t<decltype(field)>;
             if constexpr (isTextField<FieldType>) {
+                // The debt file refuses such a text, so a debt that kept it would not open again.
+                if (!isUtf8Text(text))
+                    return FieldRefusal{std::string(row.label) + " holds a byte that is not UTF-8 text.", row.control};
                 field.set(text);
             } else if constexpr (isDecimalField<FieldType>) {
                 std::optional<double> value = parseTypedDecimal(text);

@@ -113,6 +113,8 @@ TEST(EntryFields, ValuesOutsideWhatAFieldTakesAreRefused)
          "Annual Interest Rate must be -100.00 or more, such as 18.00, not \"-2000\"."},
         {EntryId::InterestRate, DebtType::PercentOfBalance, " -100.01 ",
          "Annual Interest Rate must be -100.00 or more, such as 18.00, not \" -100.01 \"."},
+        {EntryId::NameOfDebt, DebtType::FixedMonthly, "Visa\xff", "Name of Debt holds a byte that is not UTF-8 text."},
+        {EntryId::StartDate, DebtType::FixedMonthly, "June \xc3", "Starting Date holds a byte that is not UTF-8 text."},
     };
     for (const Case& c : cases) {
         Debt debt;
