@@ -4,6 +4,8 @@
 #include "platform/qt_internal.h"
 #include "platform/window_table.h"
 
+#include <QCoreApplication>
+
 namespace owezap::platform {
 
 // Canvases drawn into since they last painted; they paint once the message being
@@ -23,6 +25,13 @@ void showDrawnCanvases()
         if (auto* control = dynamic_cast<StaticControl*>(canvas.data()))
             control->showIfPending();
     }
+}
+
+void showDrawnCanvasesSoon()
+{
+    // Queued behind the events being handled, so one message's drawing is one paint.
+    if (auto* application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(application, [] { showDrawnCanvases(); }, Qt::QueuedConnection);
 }
 
 bool isCanvasStyle(ControlKind kind, const std::string& text, uint32_t style)

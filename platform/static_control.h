@@ -18,6 +18,11 @@ namespace owezap::platform {
 // handled has been handled, when the loop asks for the next one.
 std::vector<QPointer<QWidget>>& canvasesToShow();
 
+// Has the drawn canvases painted as soon as an event loop runs again, whichever loop
+// that is: on a real display the loop may wait for the next event without asking for
+// a message first.
+void showDrawnCanvasesSoon();
+
 // A static control: a label, or, once something draws into it, an image that it
 // shows under its text, so that a drawing survives being covered.
 class StaticControl : public QLabel {
@@ -66,6 +71,8 @@ public:
         if (showPending)
             return;
         showPending = true;
+        if (canvasesToShow().empty())
+            showDrawnCanvasesSoon();
         canvasesToShow().emplace_back(this);
     }
     void showIfPending()
