@@ -13,6 +13,7 @@ packages+=(appstream)  # appstreamcli validate checks the metainfo
 packages+=(python3 python3-icalendar libical-dev poppler-utils)  # readers that check the exports
 packages+=(libfaketime)  # make test-clock: the suites with the clock moved
 packages+=(time)  # /usr/bin/time -v: the memory checks of tools/
+packages+=(openbox xdotool imagemagick)  # tests/xserver: a window manager, a person's keys and clicks, screenshots
 if [ "${1:-}" = run ]; then
   packages+=(qt6-qpa-plugins libxkbcommon-x11-0)
 fi
