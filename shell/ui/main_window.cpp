@@ -56,6 +56,7 @@ int16_t MainWindow::createWindow()
         listBox.create(window, hInstance, getClientRect(window));
     hAccel = loadAccelerators(hInstance, "Owezap");
     showRecentFiles();
+    showTutorialMode();
     showWindow(window, static_cast<ShowCommand>(nCmdShow));
     updateWindow(window);
     return 1;
@@ -132,8 +133,10 @@ int32_t MainWindow::onCommand(uint16_t wParam, int32_t lParam)
     if (!handled)
         return Window::dispatch(Message::Command, wParam, lParam);
     // Exit may have destroyed the window.
-    if (isWindow(hWnd()))
+    if (isWindow(hWnd())) {
         updateTitle();
+        showTutorialMode();
+    }
     listBox.focus();
     return 0;
 }
@@ -288,5 +291,8 @@ void MainWindow::showPlan(PaymentPlan replacement)
 }
 
 void MainWindow::toggleTutorial() { tutorialOn = !tutorialOn; }
+
+// Tutorial mode also ends by Cancel in any tutorial message, inside any command.
+void MainWindow::showTutorialMode() { checkMenuItem(hWnd(), MenuId::TutorialToggle, tutorialOn); }
 
 }
