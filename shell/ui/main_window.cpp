@@ -270,7 +270,8 @@ bool MainWindow::makeRoomForNewPlan()
     return newFile();
 }
 
-// Every entry joins the plan, also when the list can show no more of them.
+// Every entry joins the plan, also when the list can show no more of them. The plan
+// then opens at its first entry, the payment due next.
 void MainWindow::installPlan(std::vector<PlanFileEntry> entries)
 {
     WaitCursor wait;
@@ -282,6 +283,7 @@ void MainWindow::installPlan(std::vector<PlanFileEntry> entries)
         if (lastListInsert == ListErrorSpace)
             warnPlanOutOfSpace(hWnd());
     }
+    listBox.select(0);
 }
 
 void MainWindow::showPlan(PaymentPlan replacement)

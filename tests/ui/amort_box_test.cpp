@@ -537,6 +537,22 @@ TEST_F(AmortBoxTest, OkAfterEvaluateMakesThePlanFromPlanDatInDateOrder)
     EXPECT_EQ(driver::cursorShown(), platform::StandardCursor::Arrow);
 }
 
+// The new plan shows its first payment, the one due next, not its last one years away.
+TEST_F(AmortBoxTest, TheNewPlanIsShownFromItsFirstEntry)
+{
+    accelerateSampleDebts();
+    amortize([](Handle dlg) {
+        driver::click(dlg, AmortId::Evaluate);
+        driver::click(dlg, AmortId::Ok);
+    });
+    const Handle main = mainWindow.hWnd();
+    const int32_t linesInView =
+        driver::listRoomHeight(main, MenuId::PlanList) / driver::listLineHeight(main, MenuId::PlanList);
+    ASSERT_GT(mainWindow.paymentPlan().count(), 2 * linesInView) << "a plan longer than the window";
+    EXPECT_EQ(driver::selection(main, MenuId::PlanList), 0);
+    EXPECT_EQ(platform::listGetTopIndex(platform::getDlgItem(main, MenuId::PlanList)), 0);
+}
+
 // One debt amortized alone makes no accelerated payment: there is nothing to put in the
 // plan, so the plan and its file name stay, and the user is told why.
 TEST_F(AmortBoxTest, OkAfterOneDebtWasAmortizedLeavesThePlanAndSaysSo)
