@@ -141,18 +141,29 @@ int32_t MainWindow::onCommand(uint16_t wParam, int32_t lParam)
     return 0;
 }
 
-// As on the rest of the desktop: the open file's name, and a marker while changes
-// are not saved ("Owezap - march.pln *"). The plan's file is named before the debt
-// list's, as the plan is what the window shows.
+// As on the rest of the desktop: each open document by its file's name, with a marker
+// while its changes are not saved ("Owezap - march.pln *, debts.dbt"); one with
+// changes and no file yet is new. The plan comes before the debt list, as the plan is
+// what the window shows.
 std::string MainWindow::title() const
 {
+    struct Document { FileType type; const char* unnamed; bool isModified; };
+    const Document documents[] = {
+        {PaymentPlanFile, "new plan", plan.isModified()},
+        {DebtListFile, "new debt list", mainDebtList.modified},
+    };
     std::string text = "Owezap";
-    const std::optional<std::string>& planName = fileNames.forType(PaymentPlanFile);
-    const std::optional<std::string>& name = planName ? planName : fileNames.forType(DebtListFile);
-    if (name)
-        text += " - " + std::filesystem::path(*name).filename().string();
-    if (plan.isModified() || mainDebtList.modified)
-        text += " *";
+    const char* separator = " - ";
+    for (const Document& document : documents) {
+        const std::optional<std::string>& name = fileNames.forType(document.type);
+        if (!name && !document.isModified)
+            continue;
+        text += separator;
+        text += name ? std::filesystem::path(*name).filename().string() : document.unnamed;
+        if (document.isModified)
+            text += " *";
+        separator = ", ";
+    }
     return text;
 }
 

@@ -553,6 +553,25 @@ TEST_F(AmortBoxTest, TheNewPlanIsShownFromItsFirstEntry)
     EXPECT_EQ(platform::listGetTopIndex(platform::getDlgItem(main, MenuId::PlanList)), 0);
 }
 
+// The new plan has no file yet, while the debt list it was made from is still that of
+// its file.
+TEST_F(AmortBoxTest, TheNewPlanForgetsThePlansFileNameAndKeepsTheDebtLists)
+{
+    accelerateSampleDebts();
+    givePlan("pay $1.00 to mum");
+    mainWindow.fileNamesForTesting().remember(PaymentPlanFile, (folder / "mine.pln").string());
+    mainWindow.fileNamesForTesting().remember(DebtListFile, (folder / "debts.dbt").string());
+    mainWindow.updateTitle();
+    EXPECT_EQ(platform::getWindowText(mainWindow.hWnd()), "Owezap - mine.pln, debts.dbt");
+    amortize([](Handle dlg) {
+        driver::click(dlg, AmortId::Evaluate);
+        driver::click(dlg, AmortId::Ok);
+    });
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(PaymentPlanFile), std::nullopt);
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(DebtListFile), (folder / "debts.dbt").string());
+    EXPECT_EQ(platform::getWindowText(mainWindow.hWnd()), "Owezap - new plan *, debts.dbt");
+}
+
 // One debt amortized alone makes no accelerated payment: there is nothing to put in the
 // plan, so the plan and its file name stay, and the user is told why.
 TEST_F(AmortBoxTest, OkAfterOneDebtWasAmortizedLeavesThePlanAndSaysSo)
