@@ -42,16 +42,33 @@ void fillMenu(QWidget* menu, const std::vector<MenuItem>& items, Handle owner)
     }
 }
 
-bool setMenuCommandsBefore(Handle hWnd, uint16_t anchorId, uint16_t firstId, uint16_t maxCount,
-                           const std::vector<std::string>& texts)
+QAction* menuCommandOf(Handle hWnd, uint16_t id)
 {
     auto* window = qobject_cast<QMainWindow*>(widgetForHandle(hWnd));
     if (!window)
-        return false;
-    QAction* anchor = nullptr;
+        return nullptr;
     for (QAction* action : window->menuBar()->findChildren<QAction*>())
-        if (!action->menu() && action->data().isValid() && action->data().toInt() == anchorId)
-            anchor = action;
+        if (!action->menu() && action->data().isValid() && action->data().toInt() == id)
+            return action;
+    return nullptr;
+}
+
+// Qt flips a checkable item's mark when it is chosen; the program sets it again from
+// its own state once the command has run, so the mark never says what is not so.
+bool checkMenuItem(Handle hWnd, uint16_t id, bool checked)
+{
+    QAction* command = menuCommandOf(hWnd, id);
+    if (!command)
+        return false;
+    command->setCheckable(true);
+    command->setChecked(checked);
+    return true;
+}
+
+bool setMenuCommandsBefore(Handle hWnd, uint16_t anchorId, uint16_t firstId, uint16_t maxCount,
+                           const std::vector<std::string>& texts)
+{
+    QAction* anchor = menuCommandOf(hWnd, anchorId);
     auto* popup = anchor ? qobject_cast<QMenu*>(anchor->parent()) : nullptr;
     if (!popup)
         return false;

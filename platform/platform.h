@@ -234,6 +234,9 @@ Handle loadMenu(Handle instance, const std::string& name);          // 0 when no
 // texts: none, and no separator). False when the window's menu has no anchorId.
 bool setMenuCommandsBefore(Handle hWnd, uint16_t anchorId, uint16_t firstId, uint16_t maxCount,
                            const std::vector<std::string>& texts);
+// Shows a check mark beside the command id of the window's menu, or none; false when
+// the menu has no such command.
+bool checkMenuItem(Handle hWnd, uint16_t id, bool checked);
 Handle loadAccelerators(Handle instance, const std::string& name);  // 0 when none
 Handle loadIcon(Handle instance, const std::string& name);          // 0 when none
 Handle loadCursor(StandardCursor cursor);

@@ -346,16 +346,11 @@ void pressKey(Handle hWnd, Key key, uint16_t modifiers)
 
 bool chooseMenuItem(Handle hWnd, uint16_t id)
 {
-    auto* window = qobject_cast<QMainWindow*>(widgetForHandle(hWnd));
-    if (!window)
+    QAction* command = menuCommandOf(hWnd, id);
+    if (!command)
         return false;
-    for (QAction* action : window->menuBar()->findChildren<QAction*>()) {
-        if (!action->menu() && action->data().isValid() && action->data().toInt() == id) {
-            action->trigger();
-            return true;
-        }
-    }
-    return false;
+    command->trigger();
+    return true;
 }
 
 void processPendingMessages()
@@ -569,6 +564,12 @@ std::vector<MenuLine> menuLines(Handle hWnd)
     };
     walk(window->menuBar()->actions(), 0);
     return result;
+}
+
+bool isMenuItemChecked(Handle hWnd, uint16_t id)
+{
+    const QAction* command = menuCommandOf(hWnd, id);
+    return command && command->isCheckable() && command->isChecked();
 }
 
 void answerMessageBoxes(const std::vector<int32_t>& answers)

@@ -114,6 +114,8 @@ Rect clientRect(Handle hWnd);
 // popup appears as id 0 with its text, followed by its items.
 struct MenuLine { uint16_t id; std::string text; int depth; };
 std::vector<MenuLine> menuLines(Handle hWnd);
+// Whether the command id of the window's menu bar shows a check mark.
+bool isMenuItemChecked(Handle hWnd, uint16_t id);
 
 // ---- Message boxes ------------------------------------------------------------------
 

@@ -159,6 +159,8 @@ bool isProgramWindow(const QWidget* window);
 // The items of a menu template into a menu bar or pop-up menu; chosen commands are
 // posted to owner.
 void fillMenu(QWidget* menu, const std::vector<MenuItem>& items, Handle owner);
+// The command id of a top-level window's menu bar, or nullptr.
+QAction* menuCommandOf(Handle hWnd, uint16_t id);
 
 // Checks or unchecks a button, also the checked one of an exclusive group.
 void setButtonChecked(QAbstractButton* button, bool checked);

@@ -19,7 +19,6 @@ public:
     const std::optional<std::string>& forType(FileType type) const;
     void remember(FileType type, std::string fullPath);
     void forget(FileType type);
-    // New forgets the names of both kinds.
     void forgetAll();
 
 private:

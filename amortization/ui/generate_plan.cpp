@@ -3,6 +3,7 @@
 #include "amortization/ui/amort_box.h"
 
 #include "amortization/report_files.h"
+#include "debts/debt_list.h"
 #include "platform/platform.h"
 #include "shell/program_directory.h"
 
@@ -10,9 +11,27 @@ namespace owezap {
 
 using namespace platform;
 
+namespace {
+
+// The acceleration dialog's OK gives every debt its accelerated payments.
+bool isAccelerationKept(const DebtList& list)
+{
+    bool isKept = false;
+    list.forEach([&](const Debt* debt) { isKept = isKept || debt->paymentSchedule != nullptr; });
+    return isKept;
+}
+
+}
+
 int32_t AmortBox::generatePlan(Handle hDlg)
 {
     if (!accelerationPresent) {
+        if (!isAccelerationKept(mainDebtList))
+            messageBox(hDlg,
+                       "No payment plan was made: no extra amount has been kept for the debts, so there are no "
+                       "accelerated payments to plan. Run > Acceleration, type the extra amount, Evaluate and OK "
+                       "first.",
+                       "Warning", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
         closeDialog(hDlg, 0);
         return 1;
     }

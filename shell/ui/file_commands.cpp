@@ -38,14 +38,15 @@ void MainWindow::selectFileType()
     fileType = dialog.selection;
 }
 
-// New empties the plan whatever the file type, so the plan is what it offers to save.
+// New empties the plan whatever the file type, so the plan is what it offers to save,
+// and the plan's file name is the one it forgets: the debt list is still its file's.
 bool MainWindow::newFile()
 {
     if (!offerSaveOf(PaymentPlanFile))
         return false;
     plan.removeAll();
     listBox.clear();
-    fileNames.forgetAll();
+    fileNames.forget(PaymentPlanFile);
     return true;
 }
 

@@ -56,6 +56,7 @@ int16_t MainWindow::createWindow()
         listBox.create(window, hInstance, getClientRect(window));
     hAccel = loadAccelerators(hInstance, "Owezap");
     showRecentFiles();
+    showTutorialMode();
     showWindow(window, static_cast<ShowCommand>(nCmdShow));
     updateWindow(window);
     return 1;
@@ -132,24 +133,37 @@ int32_t MainWindow::onCommand(uint16_t wParam, int32_t lParam)
     if (!handled)
         return Window::dispatch(Message::Command, wParam, lParam);
     // Exit may have destroyed the window.
-    if (isWindow(hWnd()))
+    if (isWindow(hWnd())) {
         updateTitle();
+        showTutorialMode();
+    }
     listBox.focus();
     return 0;
 }
 
-// As on the rest of the desktop: the open file's name, and a marker while changes
-// are not saved ("Owezap - march.pln *"). The plan's file is named before the debt
-// list's, as the plan is what the window shows.
+// As on the rest of the desktop: each open document by its file's name, with a marker
+// while its changes are not saved ("Owezap - march.pln *, debts.dbt"); one with
+// changes and no file yet is new. The plan comes before the debt list, as the plan is
+// what the window shows.
 std::string MainWindow::title() const
 {
+    struct Document { FileType type; const char* unnamed; bool isModified; };
+    const Document documents[] = {
+        {PaymentPlanFile, "new plan", plan.isModified()},
+        {DebtListFile, "new debt list", mainDebtList.modified},
+    };
     std::string text = "Owezap";
-    const std::optional<std::string>& planName = fileNames.forType(PaymentPlanFile);
-    const std::optional<std::string>& name = planName ? planName : fileNames.forType(DebtListFile);
-    if (name)
-        text += " - " + std::filesystem::path(*name).filename().string();
-    if (plan.isModified() || mainDebtList.modified)
-        text += " *";
+    const char* separator = " - ";
+    for (const Document& document : documents) {
+        const std::optional<std::string>& name = fileNames.forType(document.type);
+        if (!name && !document.isModified)
+            continue;
+        text += separator;
+        text += name ? std::filesystem::path(*name).filename().string() : document.unnamed;
+        if (document.isModified)
+            text += " *";
+        separator = ", ";
+    }
     return text;
 }
 
@@ -267,7 +281,8 @@ bool MainWindow::makeRoomForNewPlan()
     return newFile();
 }
 
-// Every entry joins the plan, also when the list can show no more of them.
+// Every entry joins the plan, also when the list can show no more of them. The plan
+// then opens at its first entry, the payment due next.
 void MainWindow::installPlan(std::vector<PlanFileEntry> entries)
 {
     WaitCursor wait;
@@ -279,6 +294,7 @@ void MainWindow::installPlan(std::vector<PlanFileEntry> entries)
         if (lastListInsert == ListErrorSpace)
             warnPlanOutOfSpace(hWnd());
     }
+    listBox.select(0);
 }
 
 void MainWindow::showPlan(PaymentPlan replacement)
@@ -288,5 +304,8 @@ void MainWindow::showPlan(PaymentPlan replacement)
 }
 
 void MainWindow::toggleTutorial() { tutorialOn = !tutorialOn; }
+
+// Tutorial mode also ends by Cancel in any tutorial message, inside any command.
+void MainWindow::showTutorialMode() { checkMenuItem(hWnd(), MenuId::TutorialToggle, tutorialOn); }
 
 }

@@ -103,6 +103,8 @@ private:
     void informationModify();
     void amortization();
     void toggleTutorial();
+    // The check mark of Toggle On/Off.
+    void showTutorialMode();
     void tutorialTour();
     bool offerSaveBeforeTour();
     void tellFailure(const std::string& text);

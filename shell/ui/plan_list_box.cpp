@@ -72,6 +72,8 @@ void PlanListBox::showEntryLine(int index, const PlanEntry& entry)
     selectNear(hListBox, index);
 }
 
+void PlanListBox::select(int index) { selectNear(hListBox, index); }
+
 void PlanListBox::deleteLine(int index)
 {
     listDeleteString(hListBox, index);

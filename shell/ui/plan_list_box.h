@@ -29,6 +29,9 @@ public:
     // Inserts the entry's line at index, keeps the list's answer in lastListInsert and
     // selects the line at index (or the last line).
     void showEntryLine(int index, const PlanEntry& entry);
+    // Selects the line at index (or the last line); the list scrolls to it once the
+    // program is idle.
+    void select(int index);
     // Removes the line and selects the line now at index (or the last line).
     void deleteLine(int index);
     void replaceLine(int index, const PlanEntry& entry);

@@ -445,17 +445,42 @@ TEST_F(AmortBoxTest, OkWithoutEvaluateLeavesThePlanAlone)
     EXPECT_EQ(mainWindow.selectedFileType(), PaymentPlanFile);
 }
 
-TEST_F(AmortBoxTest, OkAfterAnEvaluateWithoutAccelerationLeavesThePlanAlone)
+// With no extra amount kept there are no accelerated payments to plan, whether or not
+// Evaluate was pressed: OK says so and how to get them, and the plan stays as it was.
+TEST_F(AmortBoxTest, OkWithoutAnAccelerationKeptSaysHowToMakeAPlan)
 {
-    loadSampleDebts();
-    givePlan("pay $1.00 to mum");
-    amortize([](Handle dlg) {
-        driver::click(dlg, AmortId::Evaluate);
-        EXPECT_EQ(totalsShown(dlg), (Totals{"220916.27", "361", "220916.27", "361", "0.00"}));
-        driver::click(dlg, AmortId::Ok);
-    });
-    EXPECT_EQ(planTexts(), std::vector<std::string>{"March 4, 2026|pay $1.00 to mum"});
-    EXPECT_FALSE(mainWindow.paymentPlan().isModified());
+    struct Case { const char* what; bool evaluates; };
+    const Case cases[] = {{"after Evaluate", true}, {"without Evaluate", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        driver::clearMessageBoxes();
+        clearList(mainDebtList);
+        loadSampleDebts();
+        givePlan("pay $1.00 to mum");
+        mainWindow.fileNamesForTesting().remember(PaymentPlanFile, (folder / "mine.pln").string());
+        driver::answerMessageBoxes({ButtonId::Ok});
+        Handle amortBox = 0;
+        amortize([&](Handle dlg) {
+            amortBox = dlg;
+            if (c.evaluates) {
+                driver::click(dlg, AmortId::Evaluate);
+                EXPECT_EQ(totalsShown(dlg), (Totals{"220916.27", "361", "220916.27", "361", "0.00"}));
+            }
+            driver::click(dlg, AmortId::Ok);
+        });
+        EXPECT_FALSE(platform::isWindow(amortBox)) << "the dialog closed";
+        ASSERT_EQ(driver::messageBoxes().size(), 1u);
+        const driver::MessageBoxRecord& box = driver::messageBoxes()[0];
+        EXPECT_EQ(box.text, "No payment plan was made: no extra amount has been kept for the debts, so there are "
+                            "no accelerated payments to plan. Run > Acceleration, type the extra amount, Evaluate "
+                            "and OK first.");
+        EXPECT_EQ(box.caption, "Warning");
+        EXPECT_EQ(box.icon, platform::MessageBoxStyle::IconExclamation);
+        EXPECT_EQ(box.owner, amortBox);
+        EXPECT_EQ(planTexts(), std::vector<std::string>{"March 4, 2026|pay $1.00 to mum"});
+        EXPECT_FALSE(mainWindow.paymentPlan().isModified());
+        EXPECT_EQ(mainWindow.rememberedFileNames().forType(PaymentPlanFile), (folder / "mine.pln").string());
+    }
 }
 
 TEST_F(AmortBoxTest, CancelLeavesThePlanAloneAndTheReportFilesStay)
@@ -510,6 +535,41 @@ TEST_F(AmortBoxTest, OkAfterEvaluateMakesThePlanFromPlanDatInDateOrder)
     EXPECT_TRUE(mainWindow.paymentPlan().isModified());
     EXPECT_EQ(mainWindow.selectedFileType(), PaymentPlanFile);
     EXPECT_EQ(driver::cursorShown(), platform::StandardCursor::Arrow);
+}
+
+// The new plan shows its first payment, the one due next, not its last one years away.
+TEST_F(AmortBoxTest, TheNewPlanIsShownFromItsFirstEntry)
+{
+    accelerateSampleDebts();
+    amortize([](Handle dlg) {
+        driver::click(dlg, AmortId::Evaluate);
+        driver::click(dlg, AmortId::Ok);
+    });
+    const Handle main = mainWindow.hWnd();
+    const int32_t linesInView =
+        driver::listRoomHeight(main, MenuId::PlanList) / driver::listLineHeight(main, MenuId::PlanList);
+    ASSERT_GT(mainWindow.paymentPlan().count(), 2 * linesInView) << "a plan longer than the window";
+    EXPECT_EQ(driver::selection(main, MenuId::PlanList), 0);
+    EXPECT_EQ(platform::listGetTopIndex(platform::getDlgItem(main, MenuId::PlanList)), 0);
+}
+
+// The new plan has no file yet, while the debt list it was made from is still that of
+// its file.
+TEST_F(AmortBoxTest, TheNewPlanForgetsThePlansFileNameAndKeepsTheDebtLists)
+{
+    accelerateSampleDebts();
+    givePlan("pay $1.00 to mum");
+    mainWindow.fileNamesForTesting().remember(PaymentPlanFile, (folder / "mine.pln").string());
+    mainWindow.fileNamesForTesting().remember(DebtListFile, (folder / "debts.dbt").string());
+    mainWindow.updateTitle();
+    EXPECT_EQ(platform::getWindowText(mainWindow.hWnd()), "Owezap - mine.pln, debts.dbt");
+    amortize([](Handle dlg) {
+        driver::click(dlg, AmortId::Evaluate);
+        driver::click(dlg, AmortId::Ok);
+    });
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(PaymentPlanFile), std::nullopt);
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(DebtListFile), (folder / "debts.dbt").string());
+    EXPECT_EQ(platform::getWindowText(mainWindow.hWnd()), "Owezap - new plan *, debts.dbt");
 }
 
 // One debt amortized alone makes no accelerated payment: there is nothing to put in the

@@ -209,6 +209,33 @@ TEST_F(MainWindowTest, TogglePressedTwiceLeavesTutorialModeAsItWas)
     EXPECT_FALSE(tourPhase) << "toggling keeps tourPhase";
 }
 
+// The menu shows whether tutorial mode is on, however it was switched: by the menu, or
+// off by Cancel in a tutorial message.
+TEST_F(MainWindowTest, ToggleOnOffShowsTutorialModeAsACheckMark)
+{
+    open(1024, 768);
+    testing::TutorialScripts scripts("toggle-check");
+    scripts.add("f10.tut");
+    const auto isTicked = [this] { return driver::isMenuItemChecked(main, MenuId::TutorialToggle); };
+    EXPECT_FALSE(isTicked());
+    choose(MenuId::TutorialToggle);
+    EXPECT_TRUE(isTicked());
+    choose(MenuId::TutorialToggle);
+    EXPECT_FALSE(isTicked());
+    choose(MenuId::TutorialToggle);
+    EXPECT_TRUE(isTicked());
+    EXPECT_FALSE(driver::isMenuItemChecked(main, MenuId::TutorialBegin));
+
+    clearList(mainDebtList);
+    mainDebtList.modified = false;
+    driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) { driver::click(dlg, ButtonId::Cancel); });
+    driver::answerMessageBoxes({ButtonId::Cancel});
+    choose(MenuId::InformationEntry);
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_FALSE(tutorialOn);
+    EXPECT_FALSE(isTicked());
+}
+
 TEST_F(MainWindowTest, TogglingOnBeforeInformationEntryShowsTheTutorialMessage)
 {
     open(1024, 768);

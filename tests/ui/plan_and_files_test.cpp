@@ -321,7 +321,7 @@ TEST_F(PlanWindow, DeletingMarksThePlanModified)
     command(MenuId::DeletePlanEntry);
     EXPECT_EQ(planLines(), std::vector<std::string>{"February 1, 1992\tb"});
     EXPECT_TRUE(mainWindow.paymentPlan().isModified());
-    EXPECT_EQ(platform::getWindowText(mainWindow.hWnd()), "Owezap *");
+    EXPECT_EQ(platform::getWindowText(mainWindow.hWnd()), "Owezap - new plan *");
 }
 
 TEST_F(PlanWindow, ALineShowsOnlyItsFirst99Characters)
@@ -787,21 +787,67 @@ TEST_F(PlanWindow, ClosingAsksSaveChangesForThePlanThenTheDebtListThenShowsTheAb
 
 // ---- The desktop's habits --------------------------------------------------------
 
-TEST_F(PlanWindow, TheTitleNamesTheOpenFileAndMarksUnsavedChanges)
+// The plan comes first, as it is what the window shows; each document is named by its
+// file, or as new while it has none, and marked while its changes are not saved.
+TEST_F(PlanWindow, TheTitleNamesBothDocumentsAndMarksEachThatIsModified)
+{
+    struct Case {
+        const char* plan; bool planModified; const char* debts; bool debtsModified;
+        const char* title;
+    };
+    const Case cases[] = {
+        {nullptr, false, nullptr, false, "Owezap"},
+        {"march.pln", false, nullptr, false, "Owezap - march.pln"},
+        {"march.pln", true, nullptr, false, "Owezap - march.pln *"},
+        {nullptr, false, "debts.dbt", false, "Owezap - debts.dbt"},
+        {nullptr, false, "debts.dbt", true, "Owezap - debts.dbt *"},
+        {"march.pln", false, "debts.dbt", false, "Owezap - march.pln, debts.dbt"},
+        {"march.pln", true, "debts.dbt", false, "Owezap - march.pln *, debts.dbt"},
+        {"march.pln", false, "debts.dbt", true, "Owezap - march.pln, debts.dbt *"},
+        {"march.pln", true, "debts.dbt", true, "Owezap - march.pln *, debts.dbt *"},
+        {nullptr, true, nullptr, false, "Owezap - new plan *"},
+        {nullptr, false, nullptr, true, "Owezap - new debt list *"},
+        {nullptr, true, nullptr, true, "Owezap - new plan *, new debt list *"},
+        {"march.pln", false, nullptr, true, "Owezap - march.pln, new debt list *"},
+        {nullptr, true, "debts.dbt", false, "Owezap - new plan *, debts.dbt"},
+    };
+    for (const Case& c : cases) {
+        RememberedFileNames& names = mainWindow.fileNamesForTesting();
+        names.forgetAll();
+        if (c.plan)
+            names.remember(PaymentPlanFile, (folder / "2027" / c.plan).string());
+        if (c.debts)
+            names.remember(DebtListFile, (folder / c.debts).string());
+        mainWindow.planForTesting().modified = c.planModified;
+        mainDebtList.modified = c.debtsModified;
+        mainWindow.updateTitle();
+        EXPECT_EQ(platform::getWindowText(mainWindow.hWnd()), c.title);
+    }
+    mainDebtList.modified = false;
+}
+
+// New empties the plan only, so the debt list keeps its name.
+TEST_F(PlanWindow, TheTitleFollowsTheFilesOpenedSavedAndNew)
 {
     const auto title = [] { return platform::getWindowText(mainWindow.hWnd()); };
     EXPECT_EQ(title(), "Owezap");
+    writeText(folder / "debts.dbt", "BEGIN\r\n\tName_of_Debt Car Loan\r\nEND\r\n");
     writeText(folder / "march.pln", "3 1 2027  pay $10.00 to Visa\r\n");
+    ASSERT_TRUE(mainWindow.openAtStart((folder / "debts.dbt").string()));
+    EXPECT_EQ(title(), "Owezap - debts.dbt");
     ASSERT_TRUE(mainWindow.openAtStart((folder / "march.pln").string()));
-    EXPECT_EQ(title(), "Owezap - march.pln");
+    EXPECT_EQ(title(), "Owezap - march.pln, debts.dbt");
     insert("March 2, 2027", "pay $20.00 to Visa");
-    EXPECT_EQ(title(), "Owezap - march.pln *");
+    EXPECT_EQ(title(), "Owezap - march.pln *, debts.dbt");
     command(MenuId::Save);
-    EXPECT_EQ(title(), "Owezap - march.pln");
+    EXPECT_EQ(title(), "Owezap - march.pln, debts.dbt");
     EXPECT_EQ(readAll(folder / "march.pln"), "3 1 2027  pay $10.00 to Visa\r\n3 2 2027  pay $20.00 to Visa\r\n");
-    driver::answerMessageBoxes({ButtonId::No});
     command(MenuId::New);
-    EXPECT_EQ(title(), "Owezap");
+    EXPECT_TRUE(driver::messageBoxes().empty()) << "a saved plan is not offered again";
+    EXPECT_EQ(title(), "Owezap - debts.dbt");
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(DebtListFile), (folder / "debts.dbt").string());
+    EXPECT_EQ(mainWindow.rememberedFileNames().forType(PaymentPlanFile), std::nullopt);
+    EXPECT_EQ(debtNames(), std::vector<std::string>{"Car Loan"});
 }
 
 TEST_F(PlanWindow, AFileNamedAtStartIsOpenedByItsExtension)

@@ -175,8 +175,17 @@ TEST_F(TutorialTour, AWholeTourAnsweredWithOkOpensEveryDialogBetweenTheScriptsAn
 
     EXPECT_EQ(seenOf({"f50", "o1", "h1", "j1", "l1"}), wholeTour);
     EXPECT_FALSE(driver::hasPendingDialogActions()) << "each dialog opened once per half";
-    for (const driver::MessageBoxRecord& box : driver::messageBoxes())
+    // The acceleration was closed without Evaluate, so each amortization's OK says
+    // that no plan was made and why; every other box is a script.
+    int noPlanWarnings = 0;
+    for (const driver::MessageBoxRecord& box : driver::messageBoxes()) {
+        if (box.caption == "Warning" && box.text.starts_with("No payment plan was made: no extra amount")) {
+            ++noPlanWarnings;
+            continue;
+        }
         EXPECT_EQ(box.caption, "Tutorial") << box.text;
+    }
+    EXPECT_EQ(noPlanWarnings, 2) << "one for each half of the tour";
     for (const driver::MessageBoxRecord& box : driver::messageBoxes()) {
         if (std::ranges::find(tourScripts, box.text.substr(0, box.text.find(' '))) != tourScripts.end()) {
             EXPECT_EQ(box.owner, main) << box.text << "is the tour's, owned by the main window";
