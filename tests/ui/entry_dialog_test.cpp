@@ -953,6 +953,29 @@ TEST_F(EntryDialog, DetermineDialogsOpenWithTheirFirstChoiceSelected)
     });
 }
 
+// No control of the dialog has a mnemonic: Alt with any letter or digit, as a keyboard
+// on X gives it (with its character), does nothing and types nothing.
+TEST_F(EntryDialog, AltWithALetterTypesNothingIntoAField)
+{
+    session(false, [](Handle dlg) {
+        for (const int field : {NameOfDebt, PrincipleBalance, MonthlyNumberOfPayments}) {
+            driver::replaceText(dlg, int16_t(field), "12");
+            for (char key = 'A'; key <= 'Z'; ++key)
+                driver::pressKeyAsTyped(dlg, platform::Key(key), platform::KeyModifier::Alt);
+            for (char key = '0'; key <= '9'; ++key)
+                driver::pressKeyAsTyped(dlg, platform::Key(key), platform::KeyModifier::Alt);
+            EXPECT_EQ(text(dlg, field), "12") << "field " << field;
+            EXPECT_EQ(driver::activeDialog(), dlg);
+        }
+        driver::replaceText(dlg, NameOfDebt, "Loan");
+        driver::pressKeyAsTyped(dlg, platform::Key('Z'), platform::KeyModifier::Alt);
+        driver::pressKeyAsTyped(dlg, platform::Key('Q'), platform::KeyModifier::Alt);
+        driver::pressKeyAsTyped(dlg, platform::Key('S'));
+        EXPECT_EQ(text(dlg, NameOfDebt), "Loans") << "a key without Alt still types";
+        driver::click(dlg, Cancel);
+    });
+}
+
 // The Determine dialogs have nothing to cancel: Escape goes on with the choice made.
 TEST_F(EntryDialog, EscapeInTheDetermineDialogGoesOnWithTheChoice)
 {
