@@ -1037,9 +1037,11 @@ TEST_F(EntryDialog, TheDetermineDialogOpensOnTheTermLeftEmpty)
             typeDebt(dlg, c.typed);
             const char* name = c.typed.type == DebtType::PercentOfBalance ? "EvalpobDialog" : "EvaluateDialog";
             driver::whenDialogOpens(name, [&](Handle determine) {
-                for (const auto& [id, choice] : determineButtons)
-                    if (platform::getDlgItem(determine, id))
+                for (const auto& [id, choice] : determineButtons) {
+                    if (platform::getDlgItem(determine, id)) {
                         EXPECT_EQ(driver::isChecked(determine, id), id == c.expected) << c.what << ", button " << id;
+                    }
+                }
                 driver::pressKey(determine, platform::Key::Escape);
             });
             driver::click(dlg, Evaluate);
