@@ -18,9 +18,13 @@ Interface (kept stable; tests only use these):
     control(name, role)        waits for a shown control -> AT-SPI accessible
     control_starting(start, role)   the same, by the start of its name
     rect(node)                 a control's (x, y, width, height) in the window
-    shot()                     a Picture of the window as it is on the screen now
+    shot(keep=None)            a Picture of the window as it is on the screen now
+    wait_coloured(rect, at_least, excluding=(), timeout=3, keep=None)
+                               screenshots until rect holds that many coloured pixels
+                               (outside the excluded rects); returns the last count
   Picture: .width, .height, .pixel(x, y) -> (r, g, b)
-    coloured(rect)             how many pixels in rect are neither grey, black nor white
+    coloured(rect, excluding=())  how many pixels in rect (and in none of the excluded
+                               rects) are neither grey, black nor white
   wait_until(what, test, timeout)  polls test() until true, else fails with what
   pause(seconds)               sleeps (safe under libfaketime)
   fail(message) / check(condition, message) / finish() -> exit status
@@ -136,13 +140,16 @@ class Picture:
         at = 3 * (y * self.width + x)
         return tuple(self._rgb[at:at + 3])
 
-    def coloured(self, rect):
+    def coloured(self, rect, excluding=()):
         x0, y0, w, h = rect
+
+        def excluded(x, y):
+            return any(ex <= x < ex + ew and ey <= y < ey + eh for ex, ey, ew, eh in excluding)
         count = 0
         for y in range(max(0, y0), min(self.height, y0 + h)):
             for x in range(max(0, x0), min(self.width, x0 + w)):
                 r, g, b = self.pixel(x, y)
-                if max(r, g, b) - min(r, g, b) > 40:
+                if max(r, g, b) - min(r, g, b) > 40 and not excluded(x, y):
                     count += 1
         return count
 
@@ -243,6 +250,18 @@ class Window:
         if keep:
             subprocess.run(['import', '-window', self.xid, os.path.join(WORK, keep)])
         return Picture(data)
+
+    def wait_coloured(self, rect, at_least, excluding=(), timeout=3, keep=None):
+        """Screenshots until rect holds at least that many coloured pixels, or the
+        timeout passes; the last count (keep: the last picture's PNG in WORK)."""
+        end = time.monotonic() + timeout
+        while True:
+            count = self.shot().coloured(rect, excluding)
+            if count >= at_least or time.monotonic() > end:
+                if keep:
+                    self.shot(keep)
+                return count
+            pause(0.2)
 
 
 class Program:
