@@ -351,6 +351,29 @@ std::optional<EntryMessage> evaluateMissingTerm(Debt* debt, DebtType currentType
     return evaluateFixed(*debt, currentType, choice);
 }
 
+DetermineChoice suggestedChoice(const Debt& debt, DebtType currentType)
+{
+    struct Solvable { Term term; DetermineChoice choice; };
+    static const Solvable fixedTerms[] = {
+        {Term::Principal, DetermineChoice::Principal},
+        {Term::Rate, DetermineChoice::InterestRate},
+        {Term::Payment, DetermineChoice::Payment},
+        {Term::NumberOfPayments, DetermineChoice::NumberOfPayments},
+    };
+    if (paysPercentOfBalance(currentType)) {
+        const bool allSet = isSet(debt, Term::Principal) && isSet(debt, Term::Rate) && isSet(debt, Term::Percent) &&
+                            isSet(debt, Term::Minimum) && isSet(debt, Term::NumberOfPayments);
+        return allSet ? DetermineChoice::TotalsOnly : DetermineChoice::NumberOfPayments;
+    }
+    std::vector<DetermineChoice> empty;
+    for (const Solvable& solvable : fixedTerms)
+        if (!isSet(debt, solvable.term))
+            empty.push_back(solvable.choice);
+    if (empty.empty())
+        return DetermineChoice::TotalsOnly;
+    return empty.size() == 1 ? empty.front() : DetermineChoice::Payment;
+}
+
 AddCheck validateForAdd(Debt* debt, DebtType currentType)
 {
     using T = Term;

@@ -30,6 +30,11 @@ struct EntryMessage {
 std::optional<EntryMessage> evaluateMissingTerm(Debt* debt, DebtType currentType,
                                                 DetermineChoice choice);
 
+// The choice a Determine dialog offers first for the debt read from the fields: the one
+// term they leave empty, Totals Only when none is empty, else what the dialog starts
+// with (Payment, or Number of Payments for a percentage of the balance).
+DetermineChoice suggestedChoice(const Debt& debt, DebtType currentType);
+
 // Add's checks: the first failing one decides, and the debt is not added (refusal).
 // Otherwise the debt is added with the totals of its terms, or without totals when
 // they cannot be worked out, and the note says why.

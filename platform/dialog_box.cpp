@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/qt_internal.h"
 #include "platform/resources.h"
+#include "platform/static_control.h"
 #include "platform/window_table.h"
 
 #include <QAbstractEventDispatcher>
@@ -295,8 +296,8 @@ int32_t dialogBox(Handle, const std::string& templateName, Handle owner, DialogP
             const std::string label = labelFor(items, i, labelIndex);
             if (!label.empty()) {
                 widget->setAccessibleName(accessibleTextOf(label));
-                if (auto* labelWidget = qobject_cast<QLabel*>(widgets[labelIndex]))
-                    labelWidget->setBuddy(widget);
+                if (auto* labelWidget = dynamic_cast<StaticControl*>(widgets[labelIndex]))
+                    labelWidget->labelControl(widget);
             }
         } else if (kind != ControlKind::Static) {
             widget->setAccessibleName(accessibleTextOf(items[i].text));

@@ -4,6 +4,7 @@
 #include "platform/window_table.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <charconv>
@@ -16,6 +17,14 @@ Handle getDlgItem(Handle hDlg, int16_t id)
         if (findWindow(child)->id == id)
             return child;
     return 0;
+}
+
+void setDefaultButton(Handle hDlg, int16_t id)
+{
+    for (const bool isNewDefault : {false, true})
+        for (Handle child : childrenOf(hDlg))
+            if (auto* button = qobject_cast<QPushButton*>(widgetForHandle(child)); button && (findWindow(child)->id == id) == isNewDefault)
+                button->setDefault(isNewDefault);
 }
 
 int16_t getDlgCtrlId(Handle hWnd)

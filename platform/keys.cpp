@@ -60,6 +60,17 @@ uint16_t modifierBits(Qt::KeyboardModifiers modifiers)
                     ((modifiers & Qt::AltModifier) ? KeyModifier::Alt : 0));
 }
 
+// Alt with a character is a mnemonic. Qt offers it to the controls' mnemonics before
+// the focus widget sees it; one that none took does nothing, and never types its
+// character into an edit (X gives Alt+N the text "n"). Control with Alt is left
+// alone: some keyboards type characters with it (AltGr).
+bool isUnclaimedMnemonic(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !key.text().isEmpty() &&
+           key.text().at(0).isPrint();
+}
+
 // Keys of the program's own top-level windows (not of dialogs, which the dialog
 // manager serves) go through the program's queue, so that its loop can translate
 // accelerators before a control sees them.
@@ -70,6 +81,8 @@ protected:
         if (isReplaying || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
             return false;
         auto* widget = qobject_cast<QWidget*>(target);
+        if (widget && event->type() == QEvent::KeyPress && isUnclaimedMnemonic(*static_cast<QKeyEvent*>(event)))
+            return true;
         if (!widget || !isProgramWindow(widget->window()))
             return false;
         // The menu bar keeps its own keys (Alt, arrows through the menus).

@@ -294,6 +294,9 @@ int32_t getDlgItemInt(Handle hDlg, int16_t id, bool* translated, bool isSigned);
 // Checks the radio button check and unchecks the others with ids first..last.
 void checkRadioButton(Handle hDlg, int16_t first, int16_t last, int16_t check);
 void checkDlgButton(Handle hDlg, int16_t id, bool checked);
+// Makes push button id the one Enter presses (while no other push button has the
+// focus); the dialog's other push buttons stop being its default.
+void setDefaultButton(Handle hDlg, int16_t id);
 bool isDlgButtonChecked(Handle hDlg, int16_t id);
 
 // ---- List boxes ----------------------------------------------------------------------

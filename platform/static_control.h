@@ -43,8 +43,14 @@ public:
     void setControlText(const QString& newText)
     {
         text = newText;
-        QLabel::setText(plainText());
+        QLabel::setText(buddy() ? text : plainText());
         setAccessibleName(plainText());
+    }
+    // The label of a control: its mnemonic (Alt with the marked letter) goes to it.
+    void labelControl(QWidget* control)
+    {
+        setBuddy(control);
+        QLabel::setText(text);
     }
     QString currentText() const { return text; }
     int paintCount() const { return paints; }
@@ -81,7 +87,8 @@ public:
             repaint();
         showPending = false;
     }
-    // Windows of this kind show "&" as a mnemonic mark, not as a character.
+    // Windows of this kind show "&" as a mnemonic mark, not as a character (Qt does
+    // that itself only for a label with a buddy).
     QString plainText() const
     {
         QString plain = text;

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
@@ -19,10 +20,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
+
+// Qt's own test library feeds keys in through this; QtGui exports it for that.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
+QT_END_NAMESPACE
 
 namespace owezap::platform {
 
@@ -123,6 +134,28 @@ QString textOfKey(Key key, uint16_t modifiers)
     if (key == Key::Tab)
         return QStringLiteral("\t");
     return {};
+}
+
+Qt::KeyboardModifiers qtModifiersOf(uint16_t modifiers)
+{
+    Qt::KeyboardModifiers qtModifiers;
+    if (modifiers & KeyModifier::Shift)
+        qtModifiers |= Qt::ShiftModifier;
+    if (modifiers & KeyModifier::Control)
+        qtModifiers |= Qt::ControlModifier;
+    if (modifiers & KeyModifier::Alt)
+        qtModifiers |= Qt::AltModifier;
+    return qtModifiers;
+}
+
+// The text X gives a key: Alt keeps the character, Control makes a letter a control
+// character.
+QString textAsTyped(Key key, uint16_t modifiers)
+{
+    const auto code = uint16_t(key);
+    if ((modifiers & KeyModifier::Control) && code >= 'A' && code <= 'Z')
+        return QString(QChar(code - 'A' + 1));
+    return textOfKey(key, modifiers & KeyModifier::Shift);
 }
 
 QWidget* focusTarget(QWidget* control)
@@ -334,14 +367,36 @@ void pressKey(Handle hWnd, Key key, uint16_t modifiers)
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
     if (auto* main = qobject_cast<QMainWindow*>(window); main && target == window)
         target = main->centralWidget();
-    Qt::KeyboardModifiers qtModifiers;
-    if (modifiers & KeyModifier::Shift)
-        qtModifiers |= Qt::ShiftModifier;
-    if (modifiers & KeyModifier::Control)
-        qtModifiers |= Qt::ControlModifier;
-    if (modifiers & KeyModifier::Alt)
-        qtModifiers |= Qt::AltModifier;
-    sendKey(target, qtKeyOf(key), qtModifiers, textOfKey(key, modifiers));
+    sendKey(target, qtKeyOf(key), qtModifiersOf(modifiers), textOfKey(key, modifiers));
+}
+
+void pressKeyAsTyped(Handle hWnd, Key key, uint16_t modifiers)
+{
+    QWidget* found = widgetForHandle(hWnd);
+    QPointer<QWidget> window = found ? found->window() : nullptr;
+    if (!window || !window->windowHandle()) {
+        driverRecordError("pressing a key in window " + std::to_string(hWnd) + ", which is not shown");
+        return;
+    }
+    window->activateWindow();
+    QApplication::processEvents();
+    const Qt::KeyboardModifiers qtModifiers = qtModifiersOf(modifiers);
+    const QString text = textAsTyped(key, modifiers);
+    qt_handleKeyEvent(window->windowHandle(), QEvent::KeyPress, qtKeyOf(key), qtModifiers, text);
+    if (window && window->windowHandle())
+        qt_handleKeyEvent(window->windowHandle(), QEvent::KeyRelease, qtKeyOf(key), qtModifiers, text);
+    // A mnemonic holds its button down for a moment before it clicks it.
+    const auto buttonIsDown = [&window] {
+        if (!window)
+            return false;
+        const auto buttons = window->findChildren<QAbstractButton*>();
+        return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* button) { return button->isDown(); });
+    };
+    for (int round = 0; round < 100 && buttonIsDown(); ++round) {
+        QEventLoop pause;
+        QTimer::singleShot(10, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
 }
 
 bool chooseMenuItem(Handle hWnd, uint16_t id)

@@ -64,6 +64,10 @@ void pageRight(Handle hDlg, int16_t id);
 // Presses a key in the window that has the focus inside hWnd (a dialog, or a
 // top-level window: then it goes through the program's queue and its accelerators).
 void pressKey(Handle hWnd, Key key, uint16_t modifiers = 0);
+// Presses a key the way a keyboard on X does: through Qt's window-system input, so
+// mnemonics and shortcuts take it first, and with the text X gives it (Alt+N carries
+// "n"). Waits for the button a mnemonic pressed to be clicked.
+void pressKeyAsTyped(Handle hWnd, Key key, uint16_t modifiers = 0);
 // Chooses a menu item of the window's menu bar by its id, as a click would.
 bool chooseMenuItem(Handle hWnd, uint16_t id);
 

@@ -89,7 +89,7 @@ const ResourceRegistrar ozInfoEntry{DialogTemplate{
         {button, Next, "Next", 156, 146, 36, 14, tabStop},
     }}};
 
-// The five choices form one group; the dialogs end only through OK.
+// The five choices form one group; OK ends the dialogs, Escape cancels the evaluation.
 const ResourceRegistrar evaluateDialog{DialogTemplate{
     "EvaluateDialog", "Determine", dialogFrame, "Helv", 8, 130, 30, 99, 105,
     {

@@ -24,7 +24,7 @@ const ResourceRegistrar orderForm{DialogTemplate{
     {
         {label, Summary, "", 8, 6, 264, 8},
         {label, Needed, "", 8, 15, 264, 8},
-        {label, -1, "&Name:", 8, 30, 66, 8},
+        {label, -1, "Na&me:", 8, 30, 66, 8},
         {field, Name, "", 76, 28, 196, 12, edit},
         {label, -1, "&Company:", 8, 46, 66, 8},
         {field, Company, "", 76, 44, 196, 12, edit},
@@ -48,7 +48,7 @@ const ResourceRegistrar orderForm{DialogTemplate{
         {radio, FirstPaymentWay + 1, "", 16, 199, 110, 10},
         {radio, FirstPaymentWay + 2, "", 16, 210, 110, 10},
 
-        {label, -1, "Number of &copies:", 144, 180, 70, 8, group},
+        {label, -1, "Num&ber of copies:", 144, 180, 70, 8, group},
         {field, Copies, "1", 218, 178, 26, 12, edit},
         {label, -1, "Price each:", 144, 194, 70, 8},
         {label, PriceEach, "", 218, 194, 54, 8},

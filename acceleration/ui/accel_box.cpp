@@ -20,7 +20,6 @@ using namespace platform;
 
 namespace {
 
-constexpr size_t amountCharacters = 79;
 constexpr int16_t pieControls[] = {AccelId::BeforePie, AccelId::AfterPie, AccelId::Logo};
 
 void tellError(Handle hDlg, const std::string& text)
@@ -82,6 +81,10 @@ int32_t AccelBox::dispatch(Handle hDlg, Message message, uint16_t wParam, int32_
         case AccelId::Cancel:   return onCancel(hDlg);
         case AccelId::Evaluate: return onEvaluate(hDlg);
         case AccelId::ShowPlan: return onShowPlan(hDlg);
+        case AccelId::Amount:
+            if (highWord(lParam) == Notify::EditChange)
+                amount.changed(hDlg);
+            return 1;
         }
         break;
     default: break;
@@ -110,6 +113,7 @@ int32_t AccelBox::onOpen(Handle hDlg)
         return 1;
     }
     acceleration.context.resultsAvailable = false;
+    amount.open(hDlg, AmountField::keptAmount());
     showWindow(planList, ShowCommand::Hide);
     enableWindow(planList, false);
     planShown = false;
@@ -142,15 +146,16 @@ int32_t AccelBox::onCancel(Handle hDlg)
 
 int32_t AccelBox::onEvaluate(Handle hDlg)
 {
-    const std::string amount = getDlgItemText(hDlg, AccelId::Amount, amountCharacters);
-    if (!readAccelerationAmount(amount)) {
-        tellError(hDlg, accelerationAmountRefusal(amount));
+    const std::string typed = amount.typed(hDlg);
+    if (!readAccelerationAmount(typed)) {
+        tellError(hDlg, accelerationAmountRefusal(typed));
         setFocus(getDlgItem(hDlg, AccelId::Amount));
         return 1;
     }
+    amount.evaluated(hDlg, typed);
     const AccelerationOutcome outcome = [&] {
         WaitCursor wait;
-        const AccelerationOutcome evaluated = runAcceleration(acceleration, amount);
+        const AccelerationOutcome evaluated = runAcceleration(acceleration, typed);
         if (evaluated.complete()) {
             showResults(hDlg);
         } else {

@@ -1,10 +1,13 @@
 // The acceleration dialog "Acceleration Controls": the user types the extra amount per
 // month, evaluates, and reads the totals, the savings, the pies or the plan. OK keeps
-// the accelerated schedules for the amortization; Cancel discards them.
+// the accelerated schedules for the amortization; Cancel discards them. The amount
+// opens as last kept, and Enter evaluates a changed one before it presses OK.
 #pragma once
 
 #include "acceleration/acceleration.h"
+#include "acceleration/ui/amount_field.h"
 #include "framework/todowin.h"
+#include "resources/accel_box.h"
 
 namespace owezap {
 
@@ -30,6 +33,7 @@ private:
     void showPies(Handle hDlg, bool show);
 
     AccelerationRun acceleration;   // this opening's copy of the debts and its results
+    AmountField amount{AccelId::Amount, AccelId::Evaluate, AccelId::Ok};
     bool planShown = false;
     int16_t tutorialStep = 1;   // 2 once this opening's tutorial script was shown
     Handle planList = 0;

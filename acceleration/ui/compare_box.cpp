@@ -18,7 +18,6 @@ using namespace platform;
 
 namespace {
 
-constexpr size_t amountCharacters = 79;
 // Over the headings of the template, in dialog units from the table's left edge.
 const std::vector<int32_t> tableTabStops = {110, 138, 200, 252, 304};
 
@@ -88,6 +87,10 @@ int32_t CompareBox::dispatch(Handle hDlg, Message message, uint16_t wParam, int3
         case CompareId::Cancel:    return onCancel(hDlg);
         case CompareId::Evaluate:  return onEvaluate(hDlg);
         case CompareId::Table:     return onTable(hDlg, lParam);
+        case CompareId::Amount:
+            if (highWord(lParam) == Notify::EditChange)
+                amount.changed(hDlg);
+            return 1;
         }
         break;
     default: break;
@@ -98,7 +101,6 @@ int32_t CompareBox::dispatch(Handle hDlg, Message message, uint16_t wParam, int3
 int32_t CompareBox::onOpen(Handle hDlg)
 {
     results.clear();
-    evaluatedAmount.clear();
     const int debtCount = [this] {
         WaitCursor wait;
         return beginAcceleration(acceleration);
@@ -108,6 +110,7 @@ int32_t CompareBox::onOpen(Handle hDlg)
         endDialog(hDlg, 1);
         return 1;
     }
+    amount.open(hDlg, "");
     listSetTabStops(getDlgItem(hDlg, CompareId::Table), tableTabStops);
     enableWindow(getDlgItem(hDlg, CompareId::UseMethod), false);
     return 1;
@@ -121,18 +124,18 @@ int32_t CompareBox::onPaint(Handle hDlg, uint16_t wParam, int32_t lParam)
 
 int32_t CompareBox::onEvaluate(Handle hDlg)
 {
-    const std::string amount = getDlgItemText(hDlg, CompareId::Amount, amountCharacters);
-    if (!readAccelerationAmount(amount)) {
-        tellError(hDlg, accelerationAmountRefusal(amount));
+    const std::string typed = amount.typed(hDlg);
+    if (!readAccelerationAmount(typed)) {
+        tellError(hDlg, accelerationAmountRefusal(typed));
         setFocus(getDlgItem(hDlg, CompareId::Amount));
         return 1;
     }
     {
         WaitCursor wait;
-        results = compareMethods(acceleration, amount);
-        evaluatedAmount = amount;
+        results = compareMethods(acceleration, typed);
         fillTable(hDlg);
     }
+    amount.evaluated(hDlg, typed);
     enableWindow(getDlgItem(hDlg, CompareId::UseMethod), true);
     drawChart(hDlg);
     return 1;
@@ -177,7 +180,7 @@ int32_t CompareBox::onUseMethod(Handle hDlg)
     }
     {
         WaitCursor wait;
-        runAcceleration(acceleration, evaluatedAmount, chosen.method);
+        runAcceleration(acceleration, amount.lastEvaluated(), chosen.method);
         commitAcceleration(acceleration);
     }
     return closeWith(hDlg, 0);

@@ -3,13 +3,17 @@
 // snowball, avalanche, minimums only), with the best figures marked and the total
 // balance month by month in a chart. "Use this method" keeps the chosen way's
 // schedules for the amortization, as the acceleration's OK does; Cancel keeps nothing.
+// The amount opens as the acceleration last kept it; Enter evaluates a changed one,
+// then uses the chosen way.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "acceleration/method_comparison.h"
+#include "acceleration/ui/amount_field.h"
 #include "framework/todowin.h"
+#include "resources/compare_box.h"
 
 namespace owezap {
 
@@ -34,7 +38,8 @@ private:
 
     AccelerationRun acceleration;   // this opening's copy of the debts, and the chosen way's run
     std::vector<MethodResult> results;
-    std::string evaluatedAmount;   // the amount the table shows, kept by Use this method
+    // Its last evaluated amount is the one the table shows, kept by Use this method.
+    AmountField amount{CompareId::Amount, CompareId::Evaluate, CompareId::UseMethod};
 };
 
 }

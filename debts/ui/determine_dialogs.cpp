@@ -1,6 +1,7 @@
 #include "debts/ui/determine_dialogs.h"
 
 #include "debts/debt_terms.h"
+#include "debts/evaluation.h"
 
 namespace owezap {
 
@@ -19,9 +20,9 @@ int32_t DetermineDialog::dispatch(Handle hDlg, Message message, uint16_t wParam,
         if (isChoice(hDlg, wParam))
             return onChoice(hDlg, int16_t(wParam));
         switch (wParam) {
-        case DetermineId::Ok: return onOk(hDlg);
-        // Escape and the close box: there is nothing to cancel, the choice stands.
-        case ButtonId::Cancel: return onOk(hDlg);
+        case DetermineId::Ok: return closeWith(hDlg, 0);
+        // Escape and the close box: no term is worked out.
+        case ButtonId::Cancel: return closeWith(hDlg, 1);
         }
         break;
     default: break;
@@ -46,37 +47,31 @@ int32_t DetermineDialog::onChoice(Handle hDlg, int16_t choice)
     return 1;
 }
 
-int32_t DetermineDialog::onOk(Handle hDlg)
-{
-    endDialog(hDlg, 1);
-    return 1;
-}
-
-EvaluateDialog::EvaluateDialog(Handle owner)
-    : DetermineDialog(owner, DetermineId::Payment, DetermineId::TotalsOnly, DetermineId::Payment)
+EvaluateDialog::EvaluateDialog(Handle owner, DetermineChoice initial)
+    : DetermineDialog(owner, DetermineId::Payment, DetermineId::TotalsOnly, buttonOfValue(determineButtons, initial))
 {
 }
 
-EvalpobDialog::EvalpobDialog(Handle owner)
-    : DetermineDialog(owner, DetermineId::NumberOfPayments, DetermineId::TotalsOnly, DetermineId::NumberOfPayments)
+EvalpobDialog::EvalpobDialog(Handle owner, DetermineChoice initial)
+    : DetermineDialog(owner, DetermineId::NumberOfPayments, DetermineId::TotalsOnly,
+                      buttonOfValue(determineButtons, initial))
 {
 }
 
-DetermineChoice askDetermineChoice(Handle owner, DebtType type)
+std::optional<DetermineChoice> askDetermineChoice(Handle owner, const Debt& debt, DebtType type)
 {
-    int16_t chosen = 0;
+    const DetermineChoice suggested = suggestedChoice(debt, type);
+    const auto ask = [&](DetermineDialog&& dialog) -> std::optional<DetermineChoice> {
+        dialog.run();
+        if (dialog.result != 0)
+            return std::nullopt;
+        // Every opening selects a choice; the fallback is for a dialog that did not open.
+        return valueOfButton(determineButtons, dialog.determineChoice).value_or(suggested);
+    };
     // Of a percentage debt only the number of payments or the totals can be worked out.
-    if (debtKind(type).payment == PaymentRule::PercentOfBalance) {
-        EvalpobDialog dialog(owner);
-        dialog.run();
-        chosen = dialog.determineChoice;
-    } else {
-        EvaluateDialog dialog(owner);
-        dialog.run();
-        chosen = dialog.determineChoice;
-    }
-    // Every opening selects a choice; the fallback is for a dialog that did not open.
-    return valueOfButton(determineButtons, chosen).value_or(DetermineChoice::Payment);
+    if (debtKind(type).payment == PaymentRule::PercentOfBalance)
+        return ask(EvalpobDialog(owner, suggested));
+    return ask(EvaluateDialog(owner, suggested));
 }
 
 }

@@ -1,7 +1,9 @@
 // The two "Determine" dialogs of Evaluate: which term of a debt to work out.
 // EvaluateDialog serves the fixed-payment debts, EvalpobDialog the percentage-of-
-// balance ones. Neither can be cancelled: the evaluation goes on with the choice.
+// balance ones. Escape or the close box cancels the evaluation.
 #pragma once
+
+#include <optional>
 
 #include "debts/debt.h"
 #include "debts/entry_ids.h"
@@ -9,7 +11,7 @@
 
 namespace owezap {
 
-// What both dialogs share: a group of choices, the first one selected on opening.
+// What both dialogs share: a group of choices, one of them selected on opening.
 class DetermineDialog : public ModalDialog {
 public:
     int32_t dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t lParam) override;
@@ -22,7 +24,6 @@ protected:
 private:
     int32_t onOpen(Handle hDlg);
     int32_t onChoice(Handle hDlg, int16_t choice);
-    int32_t onOk(Handle hDlg);
     bool isChoice(Handle hDlg, uint16_t id) const;
 
     int16_t firstChoice;
@@ -32,17 +33,18 @@ private:
 
 class EvaluateDialog : public DetermineDialog {
 public:
-    explicit EvaluateDialog(Handle owner);
+    EvaluateDialog(Handle owner, DetermineChoice initial = DetermineChoice::Payment);
     const char* dialogName() const override { return "EvaluateDialog"; }
 };
 
 class EvalpobDialog : public DetermineDialog {
 public:
-    explicit EvalpobDialog(Handle owner);
+    EvalpobDialog(Handle owner, DetermineChoice initial = DetermineChoice::NumberOfPayments);
     const char* dialogName() const override { return "EvalpobDialog"; }
 };
 
-// Runs the Determine dialog of the debt type and answers the choice made in it.
-DetermineChoice askDetermineChoice(Handle owner, DebtType type);
+// Runs the Determine dialog of the debt type, opening on the choice suggested for the
+// debt read from the fields; answers the choice made, none when it was cancelled.
+std::optional<DetermineChoice> askDetermineChoice(Handle owner, const Debt& debt, DebtType type);
 
 }

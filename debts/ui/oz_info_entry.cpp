@@ -342,9 +342,12 @@ int32_t OZInfoEntry::onEvaluate(Handle hDlg)
         if (isRead && !debt) {
             message = evaluateMissingTerm(nullptr, entryState.currentType, DetermineChoice::Payment);
         } else if (isRead) {
-            const DetermineChoice choice =
-                wait.whileAsking([&] { return askDetermineChoice(hDlg, entryState.currentType); });
-            message = evaluateMissingTerm(debt.get(), entryState.currentType, choice);
+            const std::optional<DetermineChoice> choice =
+                wait.whileAsking([&] { return askDetermineChoice(hDlg, *debt, entryState.currentType); });
+            // Cancelled: the fields and the debt shown stay as they were.
+            if (!choice)
+                return 1;
+            message = evaluateMissingTerm(debt.get(), entryState.currentType, *choice);
         }
     }
     if (!isRead)

@@ -15,7 +15,7 @@ int32_t TypeSel::dispatch(Handle hDlg, Message message, uint16_t wParam, int32_t
             return choose(hDlg, *type);
         switch (wParam) {
         case TypeSelId::Ok:          return onOk(hDlg);
-        case TypeSelId::Cancel:      return 1;   // Escape does not leave: OK is the only way out
+        case TypeSelId::Cancel:      return onOk(hDlg);   // Escape and the close box: as OK, there is no Cancel
         }
         break;
     default: break;

@@ -45,11 +45,13 @@ protected:
         MainWindowSession::SetUp();
         clearList(mainDebtList);
         clearList(workingDebtList);
+        mainDebtList.accelerationAmount = 0.0;
     }
     void TearDown() override
     {
         clearList(mainDebtList);
         clearList(workingDebtList);
+        mainDebtList.accelerationAmount = 0.0;
         tutorialOn = false;
         tourPhase = false;
         MainWindowSession::TearDown();
@@ -169,6 +171,44 @@ TEST_F(AccelBoxTest, F4OpensTheDialogAndEscapeCancelsIt)
     EXPECT_EQ(driver::activeDialog(), 0);
     EXPECT_FALSE(workingDebtList.hasItems()) << "Escape cancels";
     EXPECT_FALSE(mainDebtList.at(0)->paymentSchedule);
+}
+
+// Enter in a changed amount evaluates, and only the next Enter presses OK; the next
+// opening shows the amount OK kept, and Enter with it unchanged is OK at once.
+TEST_F(AccelBoxTest, EnterEvaluatesAChangedAmountAndTheNextEnterKeepsIt)
+{
+    open(800, 600);
+    debt(loan);
+    EXPECT_TRUE(accelerate([](Handle dlg) {
+        driver::replaceText(dlg, AccelId::Amount, "50");
+        driver::pressKey(dlg, Key::Return);
+        EXPECT_EQ(driver::text(dlg, AccelId::Savings), "18.87") << "Enter evaluated";
+        EXPECT_TRUE(driver::hasFocus(dlg, AccelId::Amount));
+        driver::pressKey(dlg, Key::Return);
+    }));
+    EXPECT_EQ(driver::activeDialog(), 0);
+    EXPECT_EQ(mainDebtList.accelerationAmount, 50.0);
+    ASSERT_TRUE(mainDebtList.at(0)->paymentSchedule) << "the second Enter was OK";
+
+    EXPECT_TRUE(accelerate([](Handle dlg) {
+        EXPECT_EQ(driver::text(dlg, AccelId::Amount), "50.00") << "the amount OK kept";
+        driver::pressKey(dlg, Key::Return);
+        EXPECT_EQ(driver::text(dlg, AccelId::Savings), "") << "an unchanged amount is not evaluated again";
+    }));
+    EXPECT_EQ(driver::activeDialog(), 0);
+    EXPECT_EQ(mainDebtList.accelerationAmount, 50.0);
+    EXPECT_TRUE(mainDebtList.at(0)->paymentSchedule) << "OK without results keeps the schedules kept before";
+
+    driver::answerMessageBoxes({ButtonId::Ok});
+    EXPECT_TRUE(accelerate([](Handle dlg) {
+        driver::replaceText(dlg, AccelId::Amount, "a lot");
+        driver::pressKey(dlg, Key::Return);
+        EXPECT_EQ(driver::messageBoxes().size(), 1u) << "a refused amount is said";
+        driver::replaceText(dlg, AccelId::Amount, "50.00");
+        driver::pressKey(dlg, Key::Return);
+        EXPECT_EQ(driver::text(dlg, AccelId::Savings), "") << "back to the amount kept: Enter is OK";
+    }));
+    EXPECT_EQ(driver::activeDialog(), 0);
 }
 
 TEST_F(AccelBoxTest, ShowPlanBeforeEvaluateShowsAnEmptyListAndBackAgain)

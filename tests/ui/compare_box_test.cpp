@@ -8,6 +8,7 @@
 #include "debts/debt_list.h"
 #include "platform/gdi.h"
 #include "platform/platform.h"
+#include "resources/accel_box.h"
 #include "resources/compare_box.h"
 #include "resources/todo_menu.h"
 #include "shell/date.h"
@@ -31,12 +32,14 @@ protected:
         MainWindowSession::SetUp();
         clearList(mainDebtList);
         clearList(workingDebtList);
+        mainDebtList.accelerationAmount = 0.0;
         setTodayForTesting(Date(12, 20, 2026));
     }
     void TearDown() override
     {
         clearList(mainDebtList);
         clearList(workingDebtList);
+        mainDebtList.accelerationAmount = 0.0;
         setTodayForTesting(std::nullopt);
         MainWindowSession::TearDown();
     }
@@ -181,6 +184,51 @@ TEST_F(CompareBoxTest, UseThisMethodKeepsTheChosenSchedulesForTheAmortization)
     const Debt* mortgage = mainDebtList.at(2);
     ASSERT_TRUE(mortgage->paymentSchedule);
     EXPECT_EQ(mortgage->paymentSchedule->at(0)->amount.valueOr(0), 526.54);
+}
+
+// The comparison starts from the amount the acceleration's OK kept. Enter in a changed
+// amount evaluates; once evaluated, Enter uses the chosen row.
+TEST_F(CompareBoxTest, ItStartsFromTheKeptAmountAndEnterEvaluatesThenUsesTheRow)
+{
+    open(1024, 768);
+    loadSampleDebts();
+    driver::whenDialogOpens("AccelBox", [](Handle dlg) {
+        driver::replaceText(dlg, AccelId::Amount, "100");
+        driver::click(dlg, AccelId::Evaluate);
+        driver::click(dlg, AccelId::Ok);
+    });
+    choose(MenuId::Acceleration);
+    ASSERT_EQ(mainDebtList.accelerationAmount, 100.0);
+    mainDebtList.forEach([](Debt* debt) { debt->paymentSchedule.reset(); });
+
+    EXPECT_TRUE(compare([](Handle dlg) {
+        EXPECT_EQ(driver::text(dlg, CompareId::Amount), "100.00");
+        driver::typeText(dlg, CompareId::Amount, "");
+        driver::pressKey(dlg, Key::Return);
+        EXPECT_EQ(driver::lines(dlg, CompareId::Table).size(), 4u) << "Enter evaluated";
+        driver::pickLine(dlg, CompareId::Table, 1);
+        driver::replaceText(dlg, CompareId::Amount, "100.00");
+        driver::pressKey(dlg, Key::Return);
+    }));
+    EXPECT_EQ(driver::activeDialog(), 0);
+    // The snowball's first month: the card's own 50.00 and the whole extra.
+    ASSERT_TRUE(mainDebtList.at(0)->paymentSchedule) << "the second Enter used the snowball";
+    EXPECT_EQ(mainDebtList.at(0)->paymentSchedule->at(0)->amount.valueOr(0), 150.00);
+
+    EXPECT_TRUE(compare([](Handle dlg) {
+        driver::replaceText(dlg, CompareId::Amount, "80");
+        driver::pressKey(dlg, Key::Return);
+        const std::vector<std::string> at80 = driver::lines(dlg, CompareId::Table);
+        ASSERT_EQ(at80.size(), 4u);
+        driver::pickLine(dlg, CompareId::Table, 1);
+        driver::replaceText(dlg, CompareId::Amount, "5000");
+        driver::pressKey(dlg, Key::Return);
+        EXPECT_NE(driver::lines(dlg, CompareId::Table), at80) << "Enter evaluated the changed amount";
+        EXPECT_EQ(driver::selection(dlg, CompareId::Table), 1);
+        driver::click(dlg, CompareId::Cancel);
+    }));
+    EXPECT_EQ(mainDebtList.at(0)->paymentSchedule->at(0)->amount.valueOr(0), 150.00)
+        << "the row at 80 was not used";
 }
 
 TEST_F(CompareBoxTest, ADoubleClickedRowIsUsedAndCancelKeepsNothing)

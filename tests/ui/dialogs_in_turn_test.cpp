@@ -234,5 +234,67 @@ TEST_F(DialogsInTurn, TheExportOffersTheExtraAmountOfTheAccelerationKept)
         << "a list opened anew has no plan of its own yet";
 }
 
+// Escape in every dialog that has a Cancel leaves what Cancel leaves: the debts, their
+// kept schedules and amount, the plan and the folder stay as they were, whatever was
+// typed or evaluated in it first.
+TEST_F(DialogsInTurn, EscapeInEveryDialogWithACancelKeepsNothingOfIt)
+{
+    openSampleDebts();
+    accelerate();
+    amortize();
+    const auto state = [this] {
+        std::vector<std::string> seen;
+        mainDebtList.forEach([&seen](const Debt* debt) {
+            seen.push_back(debt->Name_of_Debt.value() + " " +
+                           formatTwoDecimals(debt->paymentSchedule ? debt->paymentSchedule->at(0)->amount.valueOr(0) : -1));
+        });
+        seen.push_back("extra " + formatTwoDecimals(mainDebtList.accelerationAmount));
+        seen.push_back("plan " + std::to_string(mainWindow.paymentPlan().count()));
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            seen.push_back(entry.path().filename().string());
+        return seen;
+    };
+    const std::vector<std::string> before = state();
+    ASSERT_GT(mainWindow.paymentPlan().count(), 0) << "a plan to keep";
+    struct Case { const char* templateName; std::function<void()> open; std::function<void(Handle)> act; };
+    const Case cases[] = {
+        {"OZInfoEntry", [this] { press(Key::F2); }, [](Handle dlg) {
+             driver::replaceText(dlg, EntryId::NameOfDebt, "Dentist");
+         }},
+        {"AccelBox", [this] { press(Key::F4); }, [](Handle dlg) {
+             driver::replaceText(dlg, AccelId::Amount, "50");
+             driver::click(dlg, AccelId::Evaluate);
+         }},
+        {"CompareBox", [this] { choose(MenuId::CompareMethods); }, [](Handle dlg) {
+             driver::replaceText(dlg, CompareId::Amount, "50");
+             driver::click(dlg, CompareId::Evaluate);
+             driver::pickLine(dlg, CompareId::Table, 1);
+         }},
+        {"AmortBox", [this] { press(Key::F5); }, [](Handle dlg) { driver::click(dlg, AmortId::Evaluate); }},
+        {"TodoEdit", [this] { choose(MenuId::InsertPlanEntry); }, [](Handle dlg) {
+             driver::replaceText(dlg, TodoId::Text, "pay $10.00 to Dentist");
+         }},
+        {"ExportBox", [this] { choose(MenuId::Export); }, [](Handle) {}},
+        // Opening a debt list, so that no plan is given up before the file is chosen.
+        {"OpenFile", [this] { mainWindow.setFileTypeForTesting(DebtListFile); choose(MenuId::Open); }, [](Handle dlg) {
+             driver::replaceText(dlg, OpenFileId::FileName, "sample_debts.dbt");
+             driver::click(dlg, OpenFileId::AddToExisting);
+         }},
+    };
+    for (const Case& c : cases) {
+        bool opened = false;
+        driver::whenDialogOpens(c.templateName, [&](Handle dlg) {
+            opened = true;
+            c.act(dlg);
+            driver::pressKey(dlg, Key::Escape);
+        });
+        c.open();
+        EXPECT_TRUE(opened) << c.templateName;
+        EXPECT_TRUE(driver::errors().empty()) << c.templateName << ": " << driver::errors().back();
+        EXPECT_EQ(driver::activeDialog(), 0) << c.templateName;
+        EXPECT_EQ(state(), before) << c.templateName;
+    }
+}
+
 }
 }

@@ -953,20 +953,101 @@ TEST_F(EntryDialog, DetermineDialogsOpenWithTheirFirstChoiceSelected)
     });
 }
 
-// The Determine dialogs have nothing to cancel: Escape goes on with the choice made.
-TEST_F(EntryDialog, EscapeInTheDetermineDialogGoesOnWithTheChoice)
+// No control of the dialog has a mnemonic: Alt with any letter or digit, as a keyboard
+// on X gives it (with its character), does nothing and types nothing.
+TEST_F(EntryDialog, AltWithALetterTypesNothingIntoAField)
 {
     session(false, [](Handle dlg) {
-        typeDebt(dlg, {.principal = "60000", .rate = "10", .payment = "526.54", .number = "360"});
-        driver::whenDialogOpens("EvaluateDialog", [](Handle determine) {
-            driver::click(determine, DetermineId::TotalsOnly);
-            driver::pressKey(determine, platform::Key::Escape);
-        });
-        driver::click(dlg, Evaluate);
-        EXPECT_EQ(text(dlg, TotalInterest), "129554.40") << "the totals of the payment as typed";
-        EXPECT_EQ(text(dlg, MonthlyPayment), "526.54");
+        for (const int field : {NameOfDebt, PrincipleBalance, MonthlyNumberOfPayments}) {
+            driver::replaceText(dlg, int16_t(field), "12");
+            for (char key = 'A'; key <= 'Z'; ++key)
+                driver::pressKeyAsTyped(dlg, platform::Key(key), platform::KeyModifier::Alt);
+            for (char key = '0'; key <= '9'; ++key)
+                driver::pressKeyAsTyped(dlg, platform::Key(key), platform::KeyModifier::Alt);
+            EXPECT_EQ(text(dlg, field), "12") << "field " << field;
+            EXPECT_EQ(driver::activeDialog(), dlg);
+        }
+        driver::replaceText(dlg, NameOfDebt, "Loan");
+        driver::pressKeyAsTyped(dlg, platform::Key('Z'), platform::KeyModifier::Alt);
+        driver::pressKeyAsTyped(dlg, platform::Key('Q'), platform::KeyModifier::Alt);
+        driver::pressKeyAsTyped(dlg, platform::Key('S'));
+        EXPECT_EQ(text(dlg, NameOfDebt), "Loans") << "a key without Alt still types";
         driver::click(dlg, Cancel);
     });
+}
+
+// Escape in a Determine dialog cancels the evaluation: the fields, the totals shown and
+// the debt they come back from stay as they were.
+TEST_F(EntryDialog, EscapeInTheDetermineDialogCancelsTheEvaluation)
+{
+    session(false, [this](Handle dlg) {
+        typeDebt(dlg, {.principal = "60000", .rate = "10", .number = "360"});
+        evaluate(dlg, DebtType::FixedMonthly, DetermineChoice::Payment);
+        ASSERT_EQ(text(dlg, TotalInterest), "129555.46");
+        for (const DetermineChoice choice : {DetermineChoice::NumberOfPayments, DetermineChoice::TotalsOnly}) {
+            typeInto(dlg, MonthlyPayment, "700");
+            driver::whenDialogOpens("EvaluateDialog", [choice](Handle determine) {
+                driver::click(determine, buttonOfValue(determineButtons, choice));
+                driver::pressKey(determine, platform::Key::Escape);
+            });
+            driver::click(dlg, Evaluate);
+            EXPECT_EQ(text(dlg, TotalInterest), "129555.46") << "the interest of the last evaluation";
+            EXPECT_EQ(text(dlg, MonthlyPayment), "700");
+            EXPECT_EQ(text(dlg, MonthlyNumberOfPayments), "360");
+            driver::click(dlg, PercentOfBalanceButton);
+            driver::click(dlg, FixedMonthlyButton);
+            EXPECT_EQ(text(dlg, TotalInterest), "129555.46") << "the debt shown is still the evaluated one";
+        }
+        typeDebt(dlg, {.type = DebtType::PercentOfBalance, .principal = "1000", .rate = "15", .percent = "5",
+                       .minimum = "10"});
+        driver::whenDialogOpens("EvalpobDialog", [](Handle determine) { driver::pressKey(determine, platform::Key::Escape); });
+        driver::click(dlg, Evaluate);
+        EXPECT_EQ(text(dlg, PercentageNumberOfPayments), "");
+        EXPECT_TRUE(driver::messageBoxes().empty());
+        driver::click(dlg, Cancel);
+    });
+}
+
+// The Determine dialog opens on the term the fields leave empty.
+TEST_F(EntryDialog, TheDetermineDialogOpensOnTheTermLeftEmpty)
+{
+    struct Case { const char* what; Typed typed; int16_t expected; };
+    const Case cases[] = {
+        {"only the number of payments empty", {.principal = "60000", .rate = "10", .payment = "526.54"},
+         DetermineId::NumberOfPayments},
+        {"only the principal empty", {.rate = "10", .payment = "526.54", .number = "360"}, DetermineId::Principal},
+        {"only the rate empty", {.principal = "10000", .payment = "300", .number = "36"}, DetermineId::InterestRate},
+        {"only the payment empty", {.principal = "60000", .rate = "10", .number = "360"}, DetermineId::Payment},
+        {"nothing empty", {.principal = "60000", .rate = "10", .payment = "526.54", .number = "360"},
+         DetermineId::TotalsOnly},
+        {"two terms empty", {.principal = "60000", .rate = "10"}, DetermineId::Payment},
+        {"semi-monthly, only the number empty",
+         {.type = DebtType::FixedSemiMonthly, .principal = "25000", .rate = "15", .payment = "500.95"},
+         DetermineId::NumberOfPayments},
+        {"percentage, the number empty",
+         {.type = DebtType::PercentOfBalance, .principal = "1000", .rate = "15", .percent = "5", .minimum = "10"},
+         DetermineId::NumberOfPayments},
+        {"percentage, nothing empty",
+         {.type = DebtType::PercentOfBalance, .principal = "1000", .rate = "15", .number = "66", .percent = "5",
+          .minimum = "10"},
+         DetermineId::TotalsOnly},
+    };
+    for (const Case& c : cases) {
+        session(false, [&](Handle dlg) {
+            typeDebt(dlg, c.typed);
+            const char* name = c.typed.type == DebtType::PercentOfBalance ? "EvalpobDialog" : "EvaluateDialog";
+            driver::whenDialogOpens(name, [&](Handle determine) {
+                for (const auto& [id, choice] : determineButtons) {
+                    if (platform::getDlgItem(determine, id)) {
+                        EXPECT_EQ(driver::isChecked(determine, id), id == c.expected) << c.what << ", button " << id;
+                    }
+                }
+                driver::pressKey(determine, platform::Key::Escape);
+            });
+            driver::click(dlg, Evaluate);
+            driver::click(dlg, Cancel);
+        });
+    }
 }
 
 TEST_F(EntryDialog, AnEvaluatedDebtIsAddedAsShown)

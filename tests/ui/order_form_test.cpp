@@ -429,6 +429,69 @@ TEST_F(OrderFormTest, CancelAnywhereWritesNothing)
     EXPECT_TRUE(filesInFolder().empty());
 }
 
+// ---- Mnemonics -------------------------------------------------------------------------
+
+// Alt with a letter presses the control whose text marks that letter, from any field;
+// a letter no shown and enabled control has does nothing. Neither types a character.
+TEST_F(OrderFormTest, EveryMnemonicOfTheFormAndTheSurveyPressesItsControlAndTypesNothing)
+{
+    const auto alt = [](Handle dlg, char letter) { driver::pressKeyAsTyped(dlg, Key(letter), KeyModifier::Alt); };
+    driver::whenDialogOpens("OrderForm", [&](Handle dlg) {
+        fill(dlg, annsDetails);
+        const struct { char key; int16_t field; } labels[] = {
+            {'M', OrderFormId::Name},       {'C', OrderFormId::Company},   {'S', OrderFormId::Street},
+            {'I', OrderFormId::City},       {'P', OrderFormId::State},     {'Z', OrderFormId::PostalCode},
+            {'O', OrderFormId::Country},    {'T', OrderFormId::Telephone}, {'E', OrderFormId::Email},
+            {'B', OrderFormId::Copies},
+        };
+        for (const auto& label : labels) {
+            driver::typeText(dlg, OrderFormId::Company, "");
+            alt(dlg, label.key);
+            EXPECT_TRUE(driver::hasFocus(dlg, label.field)) << "Alt+" << label.key;
+        }
+        for (const char key : {'Q', 'X', 'Y'}) {
+            driver::typeText(dlg, OrderFormId::Company, "");
+            alt(dlg, key);
+        }
+        for (const Typed& field : annsDetails)
+            EXPECT_EQ(driver::text(dlg, field.id), field.text);
+        EXPECT_EQ(driver::text(dlg, OrderFormId::Company), "");
+        EXPECT_EQ(driver::text(dlg, OrderFormId::Copies), "1");
+        alt(dlg, 'N');
+        EXPECT_EQ(driver::activeDialog(), dlg) << "the survey is a dialog of its own, after the form";
+    });
+    survey([&](Handle dlg) {
+        EXPECT_EQ(driver::text(dlg, OrderSurveyId::Heading), "Page 1 of 12: Your debts");
+        driver::typeText(dlg, OrderSurveyId::ShortAnswer, "Cards");
+        alt(dlg, 'N');
+        EXPECT_EQ(driver::text(dlg, OrderSurveyId::Heading).substr(0, 12), "Page 2 of 12") << "Alt+N is Next";
+        alt(dlg, 'B');
+        EXPECT_EQ(driver::text(dlg, OrderSurveyId::Heading), "Page 1 of 12: Your debts") << "Alt+B is Back";
+        EXPECT_EQ(driver::text(dlg, OrderSurveyId::ShortAnswer), "Cards");
+        pick(dlg, 2);
+        driver::typeText(dlg, OrderSurveyId::ShortAnswer, "");
+        alt(dlg, 'L');
+        EXPECT_EQ(chosen(dlg), -1) << "Alt+L is Clear Choice";
+        alt(dlg, 'A');
+        EXPECT_TRUE(driver::hasFocus(dlg, OrderSurveyId::ShortAnswer)) << "Alt+A goes to the answer";
+        for (int page = 1; page < 12; ++page)
+            alt(dlg, 'N');
+        EXPECT_EQ(driver::text(dlg, OrderSurveyId::Heading), "Page 12 of 12: Anything else");
+        driver::typeText(dlg, OrderSurveyId::ShortAnswer, "Keep");
+        alt(dlg, 'N');   // Next is disabled on the last page
+        alt(dlg, 'Q');   // and no control has Q
+        EXPECT_EQ(driver::text(dlg, OrderSurveyId::ShortAnswer), "Keep");
+        EXPECT_EQ(driver::text(dlg, OrderSurveyId::Heading), "Page 12 of 12: Anything else");
+        alt(dlg, 'F');
+    });
+    fileDialog("order.txt");
+    driver::answerMessageBoxes({ButtonId::Ok});
+    order();
+    const std::string written = readAll(folder / "order.txt");
+    EXPECT_NE(written.find("        Cards\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("        Keep\r\n"), std::string::npos) << written;
+}
+
 // ---- Giving up ------------------------------------------------------------------------
 
 // Escape or Cancel on the form asks only when something was given; No goes back to the

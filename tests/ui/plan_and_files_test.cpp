@@ -349,12 +349,26 @@ TEST_F(PlanWindow, SelectTypeOpensOnDebtListAndOkAloneChoosesIt)
         EXPECT_EQ(platform::getWindowText(dlg), "Select File Type");
         EXPECT_TRUE(driver::isChecked(dlg, TypeSelId::DebtList));
         EXPECT_FALSE(driver::isChecked(dlg, TypeSelId::PaymentPlan));
-        driver::pressKey(dlg, platform::Key::Escape);   // OK is the only way out
-        EXPECT_EQ(driver::activeDialog(), dlg);
         driver::click(dlg, TypeSelId::Ok);
     });
     command(MenuId::SelectType);
     EXPECT_EQ(mainWindow.selectedFileType(), DebtListFile);
+}
+
+// The dialog has no Cancel: Escape closes it as OK does, with the type marked.
+TEST_F(PlanWindow, EscapeInSelectTypeClosesItAsOkDoes)
+{
+    for (const FileType marked : {PaymentPlanFile, DebtListFile}) {
+        mainWindow.setFileTypeForTesting(marked == DebtListFile ? PaymentPlanFile : DebtListFile);
+        // A dialog still open afterwards is a fault the driver reports.
+        driver::whenDialogOpens("TypeSel", [&](Handle dlg) {
+            driver::click(dlg, marked == DebtListFile ? TypeSelId::DebtList : TypeSelId::PaymentPlan);
+            driver::pressKey(dlg, platform::Key::Escape);
+        });
+        command(MenuId::SelectType);
+        ASSERT_TRUE(driver::errors().empty()) << driver::errors().front();
+        EXPECT_EQ(mainWindow.selectedFileType(), marked);
+    }
 }
 
 TEST_F(PlanWindow, SaveRightAfterNewAsksForANameWithWriteTo)

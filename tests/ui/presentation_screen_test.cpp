@@ -9,6 +9,7 @@
 #include "tutorial/ui/presentation_screen.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,21 +55,33 @@ TEST_F(PresentationScreenTest, PictureFillsA640By480ScreenLessTenPixelMargins)
     EXPECT_TRUE(opened);
 }
 
-TEST_F(PresentationScreenTest, EscapeLeavesTheScreenOpenAndEnterClosesIt)
+// Escape closes the screen as OK and Enter do, in every form of it.
+TEST_F(PresentationScreenTest, EscapeEnterAndOkCloseTheScreen)
 {
-    open(800, 600);
-    bool openAfterEscape = false;
-    Handle screen = 0;
-    driver::whenDialogOpens("AboutBoxSVGA", [&](Handle dlg) {
-        screen = dlg;
-        driver::pressKey(dlg, Key::Escape);
-        openAfterEscape = isWindow(dlg) && driver::activeDialog() == dlg;
-        driver::pressKey(dlg, Key::Return);
-    });
-    choose(MenuId::About);
-    EXPECT_TRUE(openAfterEscape);
-    EXPECT_NE(screen, 0);
-    EXPECT_EQ(driver::activeDialog(), 0);
+    const struct { int32_t width, height; const char* name; } screens[] = {
+        {1024, 768, "AboutBoxXVGA"}, {800, 600, "AboutBoxSVGA"}, {640, 480, "AboutBoxVGA"}, {640, 479, "AboutBox"},
+    };
+    const struct { const char* what; std::function<void(Handle)> close; } ways[] = {
+        {"Escape", [](Handle dlg) { driver::pressKey(dlg, Key::Escape); }},
+        {"Enter", [](Handle dlg) { driver::pressKey(dlg, Key::Return); }},
+        {"OK", [](Handle dlg) { driver::click(dlg, AboutId::Ok); }},
+    };
+    for (const auto& screen : screens) {
+        open(screen.width, screen.height);
+        for (const auto& way : ways) {
+            bool opened = false;
+            // A screen still open afterwards is a fault the driver reports.
+            driver::whenDialogOpens(screen.name, [&](Handle dlg) {
+                opened = true;
+                way.close(dlg);
+            });
+            choose(MenuId::About);
+            EXPECT_TRUE(opened) << screen.name;
+            EXPECT_TRUE(driver::errors().empty()) << screen.name << ", " << way.what << ": " << driver::errors().front();
+            EXPECT_EQ(driver::activeDialog(), 0) << screen.name << ", " << way.what;
+        }
+        restart();
+    }
 }
 
 // The picture is drawn at the first paint of an opening only: what is drawn over it

@@ -31,7 +31,8 @@ int32_t PresentationScreen::dispatch(Handle hDlg, Message message, uint16_t wPar
     case Message::InitDialog: return onOpen(hDlg);
     case Message::Paint:      return onPaint(hDlg);
     case Message::Command:
-        if (wParam == AboutId::Ok) {
+        // Escape and the close box leave the screen as its OK does.
+        if (wParam == AboutId::Ok || wParam == ButtonId::Cancel) {
             endDialog(hDlg, 1);
             return 1;
         }

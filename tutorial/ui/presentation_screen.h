@@ -1,6 +1,6 @@
 // The About screen: the title picture stretched over the whole display with a small OK
 // button, or below 640 x 480 the small box that says the program needs that much.
-// Only OK (or Enter) closes it; Escape does not.
+// OK, Enter and Escape close it.
 #pragma once
 
 #include "framework/todowin.h"
