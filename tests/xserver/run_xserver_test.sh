@@ -84,6 +84,11 @@ if [ "$manager" = openbox ]; then
   fi
 fi
 
+# The accessibility bus and its registry run before the program starts: on a busy
+# machine a program that starts first may find no registry and never show up there.
+"$python" -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi; Atspi.get_desktop(0).get_child_count()' \
+  || { echo "FAIL: the accessibility registry did not start"; exit 1; }
+
 [ $# -gt 0 ] || set -- "$here"/test_*.py
 export OWEZAP_PROGRAM=$program OWEZAP_WINDOW_MANAGER=$manager
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1

@@ -303,7 +303,7 @@ class Program:
         def xid():
             found = _xdotool('search', '--all', '--onlyvisible', '--pid', pid, '--name', pattern)
             return found.splitlines()[-1] if found else None
-        return Window(self, title, wait_until(f'the X window {title!r}', xid, 5), node)
+        return Window(self, title, wait_until(f'the X window {title!r}', xid, 15), node)
 
     def gone(self, title, timeout=10):
         wait_until(f'the window {title!r} to close', lambda: self._shown(title) is None, timeout)
