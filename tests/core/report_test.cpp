@@ -6,6 +6,7 @@
 #include "tests/test_files.h"
 
 #include <cstdlib>
+#include <fstream>
 
 #include "shell/data_files.h"
 #include "debts/debt_list.h"
@@ -139,6 +140,9 @@ TEST(SourceDateEpoch, StandsInForTheClockButNotForAGivenDay)
 {
     const fs::path folder = testing::freshDirectory("source-date-epoch");
     const std::string output = (folder / "plan.ics").string();
+    // A plan of its own, so that no schedule is made from the day the test runs.
+    const std::string plan = (folder / "fixed.pln").string();
+    std::ofstream(plan, std::ios::binary) << "1 31 2027  pay $12.34 to Visa\r\n";
     struct Case { const char* what; const char* epoch; std::vector<std::string> more; const char* stamp; };
     const Case cases[] = {
         {"epoch", "1700000000", {}, "DTSTAMP:20231114T221320Z"},
@@ -147,7 +151,7 @@ TEST(SourceDateEpoch, StandsInForTheClockButNotForAGivenDay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", c.epoch, 1), 0);
-        std::vector<std::string> arguments{"export", sampleDebts, "--extra", "100", "--kind", "ics", "-o", output};
+        std::vector<std::string> arguments{"export", "--plan", plan, "--kind", "ics", "-o", output};
         arguments.insert(arguments.end(), c.more.begin(), c.more.end());
         testing::CliRun run = testing::runCli(arguments);
         unsetenv("SOURCE_DATE_EPOCH");
@@ -156,7 +160,7 @@ TEST(SourceDateEpoch, StandsInForTheClockButNotForAGivenDay)
     }
     ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "soon", 1), 0);
     testing::CliRun refused =
-        testing::runCli({"export", sampleDebts, "--extra", "100", "--kind", "ics", "-o", (folder / "no.ics").string()});
+        testing::runCli({"export", "--plan", plan, "--kind", "ics", "-o", (folder / "no.ics").string()});
     unsetenv("SOURCE_DATE_EPOCH");
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("SOURCE_DATE_EPOCH \"soon\" is not a whole number of seconds"), std::string::npos)
