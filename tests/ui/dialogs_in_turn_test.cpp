@@ -108,15 +108,7 @@ protected:
     // F2, a fourth debt typed and added, OK.
     void enterDentist()
     {
-        driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
-            driver::replaceText(dlg, EntryId::NameOfDebt, "Dentist");
-            driver::replaceText(dlg, EntryId::PrincipleBalance, "1200");
-            driver::replaceText(dlg, EntryId::InterestRate, "0");
-            driver::replaceText(dlg, EntryId::MonthlyPayment, "100");
-            driver::replaceText(dlg, EntryId::MonthlyNumberOfPayments, "12");
-            driver::click(dlg, EntryId::Add);
-            driver::click(dlg, EntryId::Ok);
-        });
+        driver::whenDialogOpens("OZInfoEntry", testing::addTheDentistAndOk);
         press(Key::F2);
     }
     // F3, and every debt shown by Next until the end of the list; then Cancel.

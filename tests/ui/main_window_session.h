@@ -6,7 +6,9 @@
 #include "tests/ui/ui_test.h"
 
 #include "debts/debt_list.h"
+#include "debts/entry_ids.h"
 #include "platform/platform.h"
+#include "platform/test_driver.h"
 #include "resources/about_box.h"
 #include "shell/shell_globals.h"
 #include "shell/ui/main_window.h"
@@ -26,6 +28,19 @@ inline void forgetTheMainWindowsWork()
     mainWindow.planForTesting().modified = false;
     mainWindow.fileNamesForTesting().forgetAll();
     mainWindow.setFileTypeForTesting(DebtListFile);
+}
+
+// In the entry dialog: a fourth debt as the tests type it (1200.00 with no interest,
+// 100.00 a month for a year), Add, then OK.
+inline void addTheDentistAndOk(platform::Handle dlg)
+{
+    platform::driver::replaceText(dlg, EntryId::NameOfDebt, "Dentist");
+    platform::driver::replaceText(dlg, EntryId::PrincipleBalance, "1200");
+    platform::driver::replaceText(dlg, EntryId::InterestRate, "0");
+    platform::driver::replaceText(dlg, EntryId::MonthlyPayment, "100");
+    platform::driver::replaceText(dlg, EntryId::MonthlyNumberOfPayments, "12");
+    platform::driver::click(dlg, EntryId::Add);
+    platform::driver::click(dlg, EntryId::Ok);
 }
 
 class MainWindowSession : public UiTest {

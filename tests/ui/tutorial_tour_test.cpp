@@ -344,13 +344,7 @@ TEST_F(TutorialTour, DebtsEnteredAfterTheTourAreTheWholeList)
 
     driver::whenDialogOpens("OZInfoEntry", [](Handle dlg) {
         EXPECT_EQ(driver::text(dlg, EntryId::NameOfDebt), "");
-        driver::replaceText(dlg, EntryId::NameOfDebt, "Dentist");
-        driver::replaceText(dlg, EntryId::PrincipleBalance, "1200");
-        driver::replaceText(dlg, EntryId::InterestRate, "0");
-        driver::replaceText(dlg, EntryId::MonthlyPayment, "100");
-        driver::replaceText(dlg, EntryId::MonthlyNumberOfPayments, "12");
-        driver::click(dlg, EntryId::Add);
-        driver::click(dlg, EntryId::Ok);
+        testing::addTheDentistAndOk(dlg);
     });
     press(Key::F2);
     std::vector<std::string> listed;

@@ -3,27 +3,15 @@
 # that Modify shows and Save As writes, with their real balances.
 import os
 
-from xsession import DATA, WORK, check, copy_data, run, start
+from xsession import DATA, WORK, accelerate, amortize, check, copy_data, run, start
 
 
 def walk():
     program = start(copy_data('sample_debts.dbt'))
     main = program.main
 
-    main.keys('F4')
-    accel = program.window('Acceleration Controls')
-    accel.fill('Monthly Acceleration Amount Avaliable', '150')
-    accel.click('Evaluate')
-    accel.control_starting('After: interest ', 'label')
-    accel.click('OK')
-    program.gone('Acceleration Controls')
-
-    main.keys('F5')
-    amort = program.window('Amortization')
-    amort.click('Evaluate')
-    amort.control_starting('Graph of money over time: ', 'label')
-    amort.click('OK')
-    program.gone('Amortization')
+    accelerate(program, '150')
+    amortize(program)
 
     main.keys('F2')
     entry = program.window('Owezap Information Entry')

@@ -6,15 +6,7 @@ import gi
 gi.require_version('Atspi', '2.0')
 from gi.repository import Atspi  # noqa: E402
 
-from xsession import check, copy_data, run, start, wait_until  # noqa: E402
-
-
-def nodes(node):
-    yield node
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield from nodes(child)
+from xsession import accelerate, amortize, check, copy_data, nodes, run, start, wait_until  # noqa: E402
 
 
 def has(node, state):
@@ -56,20 +48,8 @@ def walk():
     program.gone('Amortization')
     check(not plan_lines(main), 'a plan was made without an acceleration')
 
-    main.keys('F4')
-    accel = program.window('Acceleration Controls')
-    accel.fill('Monthly Acceleration Amount Avaliable', '100')
-    accel.click('Evaluate')
-    accel.control_starting('After: interest ', 'label')
-    accel.click('OK')
-    program.gone('Acceleration Controls')
-
-    main.keys('F5')
-    amort = program.window('Amortization')
-    amort.click('Evaluate')
-    amort.control_starting('Graph of money over time: ', 'label')
-    amort.click('OK')
-    program.gone('Amortization')
+    accelerate(program, '100')
+    amortize(program)
     main = program.window('Owezap - new plan *, sample_debts.dbt')
 
     lines = wait_until('the plan in the main window', lambda: plan_lines(main))

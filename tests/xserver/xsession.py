@@ -25,6 +25,9 @@ Interface (kept stable; tests only use these):
   Picture: .width, .height, .pixel(x, y) -> (r, g, b)
     coloured(rect, excluding=())  how many pixels in rect (and in none of the excluded
                                rects) are neither grey, black nor white
+  nodes(node)                  the accessible and every one below it
+  accelerate(program, amount)  F4, the amount typed, Evaluate, OK
+  amortize(program)            F5, Evaluate, OK
   wait_until(what, test, timeout)  polls test() until true, else fails with what
   pause(seconds)               sleeps (safe under libfaketime)
   fail(message) / check(condition, message) / finish() -> exit status
@@ -97,12 +100,12 @@ def _xdotool(*args):
     return done.stdout.strip()
 
 
-def _walk(node):
+def nodes(node):
     yield node
     for i in range(node.get_child_count()):
         child = node.get_child_at_index(i)
         if child is not None:
-            yield from _walk(child)
+            yield from nodes(child)
 
 
 def _showing(node):
@@ -178,7 +181,7 @@ class Window:
 
     def control(self, name, role=None):
         def look():
-            for node in _walk(self.node):
+            for node in nodes(self.node):
                 if _name(node) == name and (role is None or node.get_role_name() == role) and _showing(node):
                     return node
             return None
@@ -186,7 +189,7 @@ class Window:
 
     def control_starting(self, start, role=None):
         def look():
-            for node in _walk(self.node):
+            for node in nodes(self.node):
                 if _name(node).startswith(start) and (role is None or node.get_role_name() == role) \
                         and _showing(node):
                     return node
@@ -212,7 +215,7 @@ class Window:
         self._click_at(self.control(path[0], 'menu item'))
         for item in path[1:]:
             def look():
-                for node in _walk(self.program.app):
+                for node in nodes(self.program.app):
                     if node.get_role_name() in ('menu item', 'menu') and _name(node) == item and _showing(node):
                         return node
                 return None
@@ -327,6 +330,27 @@ def start(*args):
     program.gone('Tutorial')
     program.main = program.window(None, role='frame')
     return program
+
+
+def accelerate(program, amount):
+    """Run > Acceleration by its key: the amount, Evaluate, and OK once the pies are drawn."""
+    program.main.keys('F4')
+    accel = program.window('Acceleration Controls')
+    accel.fill('Monthly Acceleration Amount Avaliable', amount)
+    accel.click('Evaluate')
+    accel.control_starting('After: interest ', 'label')
+    accel.click('OK')
+    program.gone('Acceleration Controls')
+
+
+def amortize(program):
+    """Run > Amortization by its key: Evaluate, and OK once the graph is drawn."""
+    program.main.keys('F5')
+    amort = program.window('Amortization')
+    amort.click('Evaluate')
+    amort.control_starting('Graph of money over time: ', 'label')
+    amort.click('OK')
+    program.gone('Amortization')
 
 
 def copy_data(name):
