@@ -32,24 +32,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The server picks a free display and writes its number to fd 3.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-server=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$server" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "SKIPPED: no X server could start:"
-  cat "$work/xvfb.log"
-  exit 77
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
-# The accessibility bus and its registry, started on demand by the session bus,
-# synthesize keys on this display.
-dbus-update-activation-environment DISPLAY
+. "$here/../start_xvfb.sh"
+start_xvfb "$work" 1024x768x24
 
 mkdir -p "$work/program" "$work/home"
 cp "$tutorials"/*.tut "$work/program/"

@@ -49,25 +49,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The server picks a free display and writes its number to fd 3.
-exec 3>"$top/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$top/xvfb.log" 2>&1 &
-server=$!
-for _ in $(seq 100); do
-  [ -s "$top/display" ] && break
-  kill -0 "$server" 2>/dev/null || break
-  sleep 0.1
-done
-exec 3>&-
-if [ ! -s "$top/display" ]; then
-  echo "SKIPPED: no X server could start:"
-  cat "$top/xvfb.log"
-  exit 77
-fi
-export DISPLAY=":$(head -n1 "$top/display")"
-# The accessibility bus and its registry, started on demand by the session bus,
-# synthesize keys on this display.
-dbus-update-activation-environment DISPLAY
+. "$here/../start_xvfb.sh"
+start_xvfb "$top" 1280x1024x24
 
 if [ "$manager" = openbox ]; then
   mkdir -p "$top/wm-home"
