@@ -13,20 +13,13 @@
 
 namespace owezap {
 
-namespace {
-
-constexpr std::size_t longestPlanText = 127;
-
-
-}
-
 std::string planDatLine(const Date& due, const std::string& text)
 {
     char buffer[64];
     int length = std::snprintf(buffer, sizeof buffer, "%d %d %d ", due.month, due.day, due.year);
     std::string line(buffer, static_cast<std::size_t>(length));
     // The blank before the text is read back as its first character.
-    line += lineOfText(text, longestPlanText - 1);
+    line += lineOfText(text, maxPlanTextCharacters - 1);
     return line;
 }
 
@@ -166,7 +159,7 @@ PlanFileReading readPlanFile(std::istream& in, const std::string& name)
                 reject(notUtf8TextReason);
                 return reading;
             }
-            reading.entries.push_back(PlanFileEntry{date.start->dueDate, textOfLine(firstCharacters(text, longestPlanText))});
+            reading.entries.push_back(PlanFileEntry{date.start->dueDate, textOfLine(firstCharacters(text, maxPlanTextCharacters))});
         }
         if (got == PlanLineReader::Read::LastLineWithoutEnd)
             break;
