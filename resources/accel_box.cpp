@@ -13,7 +13,7 @@ constexpr uint32_t border = WindowStyle::Border;
 
 // The list box has no label before it; its text is what a screen reader calls it.
 const ResourceRegistrar accelBox{DialogTemplate{
-    "AccelBox", "Acceleration Controls", dialogFrame, "Helv", 8, 10, 10, 250, 206,
+    "AccelBox", "Acceleration Controls", dialogFrame, "Helv", 8, 10, 10, 250, 214,
     {
         {ControlKind::Static, AccelId::AmountLabel, "Monthly Acceleration Amount Avaliable", 4, 4, 77, 17, StaticStyle::Left},
         {ControlKind::Static, AccelId::AmountDollar, "$", 79, 7, 10, 10, StaticStyle::Right},
@@ -30,14 +30,20 @@ const ResourceRegistrar accelBox{DialogTemplate{
         {ControlKind::Static, AccelId::SavingsLabel, "Savings", 4, 66, 33, 8, StaticStyle::Left},
         {ControlKind::Static, AccelId::SavingsDollar, "$", 67, 65, 10, 10, StaticStyle::Right},
         {ControlKind::Edit, AccelId::Savings, "", 78, 63, 47, 12, border},
-        {ControlKind::ListBox, AccelId::Plan, "Accelerated Debt Reduction Plan", 6, 86, 238, 120, border | WindowStyle::VScroll},
-        {ControlKind::Static, AccelId::BeforePie, "", 7, 88, 110, 110, StaticStyle::Left, "Before"},
-        {ControlKind::Static, AccelId::AfterPie, "", 128, 88, 110, 110, StaticStyle::Left, "After"},
+        {ControlKind::ListBox, AccelId::Plan, "Accelerated Debt Reduction Plan", 6, 94, 238, 120, border | WindowStyle::VScroll},
+        {ControlKind::Static, AccelId::BeforePie, "", 7, 96, 110, 110, StaticStyle::Left, "Before"},
+        {ControlKind::Static, AccelId::AfterPie, "", 128, 96, 110, 110, StaticStyle::Left, "After"},
         {ControlKind::DefaultButton, AccelId::Ok, "OK", 141, 27, 44, 15, tabStop},
         {ControlKind::PushButton, AccelId::Cancel, "Cancel", 195, 27, 44, 15, tabStop},
         {ControlKind::PushButton, AccelId::Evaluate, "Evaluate", 140, 49, 44, 15, tabStop},
         {ControlKind::PushButton, AccelId::ShowPlan, "Show Plan", 195, 49, 44, 15, tabStop},
-        {ControlKind::Static, AccelId::Logo, "", 88, 182, 66, 20, StaticStyle::Left, "Legend: Interest, Savings"},
+        {ControlKind::Static, AccelId::Logo, "", 88, 190, 66, 20, StaticStyle::Left, "Legend: Interest, Savings"},
+        // The amortization counts interest month by month, which may differ from the
+        // stored totals by a debt's rounded last payment. Last, so it labels no control.
+        {ControlKind::Static, AccelId::FiguresNote,
+         "Total Interest adds up the Total Interest stored with each debt; the Amortization counts "
+         "interest month by month, and may differ.",
+         4, 77, 242, 16, StaticStyle::Left},
     }}};
 
 }

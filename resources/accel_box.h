@@ -20,6 +20,7 @@ constexpr int16_t InterestAfterLabel = 237;
 constexpr int16_t InterestAfterDollar = 238;
 constexpr int16_t SavingsLabel = 239;
 constexpr int16_t SavingsDollar = 240;
+constexpr int16_t FiguresNote = 241;
 constexpr int16_t Logo = 251;
 constexpr int16_t TotalDebt = 434;
 constexpr int16_t TotalInterest = 435;
