@@ -1670,6 +1670,11 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
             balanceByMonth_->push_back(balanceLeft_);
         if (tooLarge_ >= 0)
             break;
+        // A twice-monthly debt that owed after its first half-month asks for another
+        // month even when its second half paid it off: that month would pay nothing
+        // and count one month too many.
+        if (balanceLeft_ == 0)
+            more_ = false;
     }
     for (const PlainDebt& debt : plain_) {
         Member& member = members_[debt.member];

@@ -97,6 +97,21 @@ TEST_F(Acceleration, OneDebtPaysTenFullPaymentsThenWhatIsLeft)
     EXPECT_EQ(working(0)->Principle_Balance.valueOr(-1), 0.0);
 }
 
+// 400.00 paid 100.00 twice a month is four payments, the last in the second half of
+// month 2; every way of paying off then ends with month 2, as the listing does.
+TEST_F(Acceleration, ATwiceMonthlyDebtPaidOffInItsSecondHalfEndsItsMonth)
+{
+    for (SpreadMethod method : {SpreadMethod::ShareOfInterest, SpreadMethod::Snowball, SpreadMethod::Avalanche,
+                                SpreadMethod::MinimumsOnly}) {
+        clearList(mainDebtList);
+        add({"Card", 400.00, 0, 100.00, 0.00, DebtType::FixedSemiMonthly});
+        AccelerationOutcome outcome = evaluate("", method);
+        EXPECT_TRUE(outcome.complete());
+        EXPECT_EQ(outcome.months, 2) << static_cast<int>(method);
+        expectRuns(working(0), {{4, 100.00}});
+    }
+}
+
 TEST_F(Acceleration, InterestAfterNeverExceedsTheTotalInterest)
 {
     add({"Loan", 1000.00, 12, 100.00, 10.00});
