@@ -4,6 +4,7 @@
 #include "tests/ui/main_window_session.h"
 
 #include "acceleration/acceleration.h"
+#include "acceleration/acceleration_amount.h"
 #include "debts/debt_file.h"
 #include "debts/debt_list.h"
 #include "platform/gdi.h"
@@ -265,7 +266,7 @@ TEST_F(CompareBoxTest, RefusalsSayWhatIsWrongAndKeepTheDialogOpen)
     }));
     ASSERT_EQ(driver::messageBoxes().size(), 2u);
     EXPECT_EQ(driver::messageBoxes()[0].text,
-              "Monthly Acceleration Amount must be a number of 0 or more, such as 100.00, not \"12abc\".");
+              accelerationAmountRefusal("12abc"));
     EXPECT_EQ(driver::messageBoxes()[1].text, "Choose a way of paying off in the table, then press Use this method.");
     EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR:");
     mainDebtList.forEach([](const Debt* debt) { EXPECT_FALSE(debt->paymentSchedule); });

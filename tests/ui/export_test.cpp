@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "acceleration/acceleration_amount.h"
 #include "debts/debt_list.h"
 #include "debts/sample_debts.h"
 #include "exports/accelerated_schedule.h"
@@ -176,7 +177,7 @@ TEST_F(ExportSession, AReminderOrAmountThatIsNoNumberIsRefusedInTheDialog)
     chooseExport();
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{
                               "The reminder must be a whole number of days from 0 to 366, or empty for none.",
-                              extraAmountRefusal}));
+                              accelerationAmountRefusal("12abc")}));
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
