@@ -140,7 +140,7 @@ int exportCommand(const ExportOptions& options, Streams streams)
             std::optional<std::string> failure;
             items = generatedPlanItems(extra, method, today, failure);
             if (failure)
-                return fail(streams, *failure);
+                return fail(streams, *failure + " Nothing was written.");
         }
     }
 

@@ -266,6 +266,8 @@ TEST(ExportCommand, RefusesWhatItCannotDoAndLeavesTheOldFile)
          "--extra: The extra amount per month must be dollars and cents from 0 to 9999999999999.99, such as 100.00, "
          "not \"100abc\"."},
         {"negative extra", {"export", sampleDebts, "--extra", "-5", "--kind", "ics", "-o", output}, "not \"-5\"."},
+        {"a fraction of a cent", {"export", sampleDebts, "--extra", "50.005", "--kind", "pdf", "-o", output},
+         "not \"50.005\"."},
         {"unknown method", {"export", sampleDebts, "--extra", "5", "--method", "fastest", "--kind", "pdf", "-o", output},
          "--method \"fastest\" is not share, snowball, avalanche or minimums"},
         {"method for a saved plan", {"export", "--plan", (folder / "p.pln").string(), "--method", "avalanche", "--kind", "ics", "-o", output},
@@ -289,6 +291,39 @@ TEST(ExportCommand, RefusesWhatItCannotDoAndLeavesTheOldFile)
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(testing::readAll(output), "the old file");
+    }
+}
+
+// Lists whose balance before acceleration grows past what can be computed: amortize
+// refuses them, and so does every export made from them, with the same reason.
+TEST(ExportCommand, AScheduleThatStopsEarlyIsRefusedAsAmortizeRefusesIt)
+{
+    const fs::path folder = testing::freshDirectory("export-too-large");
+    struct Case { const char* what; const char* debt; const char* extra; };
+    const Case cases[] = {
+        {"a small debt at interest without a payment", "\tName_of_Debt Tiny\r\n\tPrinciple_Balance 8.00\r\n"
+                                                        "\tInterest_Rate 29.00\r\n", "100"},
+        {"a rate of 1800 % typed by mistake", "\tName_of_Debt Typo\r\n\tPrinciple_Balance 1000.00\r\n"
+                                               "\tInterest_Rate 1800.00\r\n\tAmount_of_Payment 100.00\r\n", "5000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path list = folder / "list.dbt";
+        testing::writeText(list, std::string("BEGIN\r\n") + c.debt + "END\r\n");
+        CliRun amortized = runCli({"amortize", list.string(), "--extra", c.extra, "--today", "2026-12-20", "--dir",
+                                   folder.string()});
+        ASSERT_EQ(amortized.exitCode, 1);
+        const std::string reason = amortized.err.substr(0, amortized.err.find(" No report files were written."));
+        ASSERT_NE(reason.find("The schedule stopped after "), std::string::npos) << amortized.err;
+        for (const char* kind : {"ics", "plan-csv", "listing-csv", "pdf"}) {
+            SCOPED_TRACE(kind);
+            const fs::path output = folder / "out";
+            CliRun run = runCli({"export", list.string(), "--extra", c.extra, "--kind", kind, "--today", "2026-12-20",
+                                 "-o", output.string()});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err, reason + " Nothing was written.\n");
+            EXPECT_FALSE(fs::exists(output));
+        }
     }
 }
 

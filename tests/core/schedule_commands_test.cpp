@@ -177,6 +177,8 @@ TEST_F(ScheduleCommands, ErrorsGoToStandardErrorWithExitCode1)
         {"selection past the list", {"amortize", sampleDebts, "--select", "4", "--dir", dir}, "1 to 3"},
         {"selection not a number", {"amortize", sampleDebts, "--select", "two", "--dir", dir}, "--select \"two\""},
         {"negative extra", {"accelerate", sampleDebts, "--extra", "-50"}, "not \"-50\"."},
+        {"a fraction of a cent", {"accelerate", sampleDebts, "--extra", "50.005"}, "not \"50.005\"."},
+        {"a fraction of a cent to compare", {"compare", sampleDebts, "--extra", "50.005"}, "not \"50.005\"."},
         {"thousands comma", {"accelerate", sampleDebts, "--extra", "1,500"}, "not \"1,500\"."},
         {"decimal comma", {"amortize", sampleDebts, "--extra", "100,50", "--dir", dir}, "not \"100,50\"."},
         {"February 30", {"amortize", sampleDebts, "--today", "2025-02-30", "--dir", dir}, "--today \"2025-02-30\" is not"},
@@ -198,6 +200,21 @@ TEST_F(ScheduleCommands, ErrorsGoToStandardErrorWithExitCode1)
         EXPECT_EQ(run.out, "") << c.what;
     }
     EXPECT_FALSE(fs::exists(directory / "plan.dat")) << "a failed schedule writes no report";
+}
+
+// --extra is read as the dialogs read their amount field: empty or blank is no extra,
+// and blanks around a number are allowed.
+TEST_F(ScheduleCommands, AnExtraIsReadAsTheDialogsReadIt)
+{
+    const CliRun none = runCli({"accelerate", sampleDebts, "--extra", "0"});
+    ASSERT_EQ(none.exitCode, 0) << none.err;
+    for (const char* extra : {"", " \t"}) {
+        CliRun run = runCli({"accelerate", sampleDebts, "--extra", extra});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, none.out);
+    }
+    const CliRun hundred = runCli({"compare", sampleDebts, "--extra", "100.00"});
+    EXPECT_EQ(runCli({"compare", sampleDebts, "--extra", "\v100 "}).out, hundred.out);
 }
 
 std::vector<std::string> fieldsOf(const std::string& line)
