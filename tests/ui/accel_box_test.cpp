@@ -46,12 +46,14 @@ protected:
         clearList(mainDebtList);
         clearList(workingDebtList);
         mainDebtList.accelerationAmount = 0.0;
+        mainDebtList.accelerationMethod = SpreadMethod::ShareOfInterest;
     }
     void TearDown() override
     {
         clearList(mainDebtList);
         clearList(workingDebtList);
         mainDebtList.accelerationAmount = 0.0;
+        mainDebtList.accelerationMethod = SpreadMethod::ShareOfInterest;
         tutorialOn = false;
         tourPhase = false;
         MainWindowSession::TearDown();

@@ -34,6 +34,7 @@ protected:
         clearList(mainDebtList);
         clearList(workingDebtList);
         mainDebtList.accelerationAmount = 0.0;
+        mainDebtList.accelerationMethod = SpreadMethod::ShareOfInterest;
         setTodayForTesting(Date(12, 20, 2026));
     }
     void TearDown() override
@@ -41,6 +42,7 @@ protected:
         clearList(mainDebtList);
         clearList(workingDebtList);
         mainDebtList.accelerationAmount = 0.0;
+        mainDebtList.accelerationMethod = SpreadMethod::ShareOfInterest;
         setTodayForTesting(std::nullopt);
         MainWindowSession::TearDown();
     }
@@ -185,6 +187,14 @@ TEST_F(CompareBoxTest, UseThisMethodKeepsTheChosenSchedulesForTheAmortization)
     const Debt* mortgage = mainDebtList.at(2);
     ASSERT_TRUE(mortgage->paymentSchedule);
     EXPECT_EQ(mortgage->paymentSchedule->at(0)->amount.valueOr(0), 526.54);
+    // The way is kept with the amount, for the exports; the acceleration's OK keeps its own.
+    EXPECT_EQ(mainDebtList.accelerationMethod, SpreadMethod::Snowball);
+    driver::whenDialogOpens("AccelBox", [](Handle dlg) {
+        driver::click(dlg, AccelId::Evaluate);
+        driver::click(dlg, AccelId::Ok);
+    });
+    choose(MenuId::Acceleration);
+    EXPECT_EQ(mainDebtList.accelerationMethod, SpreadMethod::ShareOfInterest);
 }
 
 // The comparison starts from the amount the acceleration's OK kept. Enter in a changed
@@ -200,6 +210,7 @@ TEST_F(CompareBoxTest, ItStartsFromTheKeptAmountAndEnterEvaluatesThenUsesTheRow)
     });
     choose(MenuId::Acceleration);
     ASSERT_EQ(mainDebtList.accelerationAmount, 100.0);
+    EXPECT_EQ(mainDebtList.accelerationMethod, SpreadMethod::ShareOfInterest);
     mainDebtList.forEach([](Debt* debt) { debt->paymentSchedule.reset(); });
 
     EXPECT_TRUE(compare([](Handle dlg) {

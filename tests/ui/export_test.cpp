@@ -58,8 +58,7 @@ protected:
         fs::current_path(startDirectory);
         fs::remove_all(folder);
         platform::printToFileForTesting(std::nullopt);
-        clearList(mainDebtList);
-        mainWindow.planForTesting().removeAll();
+        testing::forgetTheMainWindowsWork();
         setTodayForTesting(std::nullopt);
         UiTest::TearDown();
     }
