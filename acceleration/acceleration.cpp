@@ -362,7 +362,7 @@ public:
     Evaluation(const Evaluation&) = delete;
     Evaluation& operator=(const Evaluation&) = delete;
 
-    AccelerationOutcome run(std::string_view amountText);
+    AccelerationOutcome run(double extraPerMonth);
 
 private:
     // The steps of prepare, in their order.
@@ -1607,7 +1607,7 @@ void Evaluation::finish()
     }
 }
 
-AccelerationOutcome Evaluation::run(std::string_view amountText)
+AccelerationOutcome Evaluation::run(double extraPerMonth)
 {
     AccelerationContext& c = context_;
     prepare();
@@ -1617,8 +1617,7 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
     // The classic orders restate who is served every month, as the levels do.
     bool restated = c.priorityMode || method_ != SpreadMethod::ShareOfInterest;
 
-    // The dialog and the command line refuse what is no amount; here it counts as 0.
-    extra_ = readAccelerationAmount(amountText.substr(0, 79)).value_or(0.0);
+    extra_ = extraPerMonth;
     // Less than nothing (or -0, shown as $-0.00) would plan payments below the
     // debts' own.
     if (!(extra_ > 0))
@@ -1626,8 +1625,10 @@ AccelerationOutcome Evaluation::run(std::string_view amountText)
     if (method_ == SpreadMethod::MinimumsOnly)
         extra_ = 0;
     enteredExtra_ = extra_;
-    if (list_)
+    if (list_) {
         list_->accelerationAmount = extra_;
+        list_->accelerationMethod = method_;
+    }
 
     c.interestAfter = 0;
     pool_ = 0;
@@ -1751,33 +1752,17 @@ int beginAcceleration(AccelerationRun& run)
     return count;
 }
 
-std::optional<double> readAccelerationAmount(std::string_view text)
-{
-    if (text.find_first_not_of(" \t") == std::string_view::npos)
-        return 0.0;
-    std::optional<double> amount = parseTypedDecimal(text);
-    if (!amount || *amount < 0)
-        return std::nullopt;
-    return amount;
-}
-
-std::string accelerationAmountRefusal(std::string_view text)
-{
-    return "Monthly Acceleration Amount must be a number of 0 or more, such as 100.00, not \"" +
-           std::string(text) + "\".";
-}
-
-AccelerationOutcome runAcceleration(AccelerationRun& run, std::string_view amountText, SpreadMethod method,
+AccelerationOutcome runAcceleration(AccelerationRun& run, double extraPerMonth, SpreadMethod method,
                                     std::vector<double>* balanceByMonth)
 {
-    return Evaluation(run.context, &run.working, method, balanceByMonth).run(amountText);
+    return Evaluation(run.context, &run.working, method, balanceByMonth).run(extraPerMonth);
 }
 
-AccelerationOutcome simulateAcceleration(const AccelerationRun& run, std::string_view amountText, SpreadMethod method,
+AccelerationOutcome simulateAcceleration(const AccelerationRun& run, double extraPerMonth, SpreadMethod method,
                                          std::vector<double>* balanceByMonth)
 {
     AccelerationContext context = run.context;
-    return Evaluation(context, nullptr, method, balanceByMonth).run(amountText);
+    return Evaluation(context, nullptr, method, balanceByMonth).run(extraPerMonth);
 }
 
 void commitAcceleration(const AccelerationRun& run)
@@ -1791,6 +1776,7 @@ void commitAcceleration(const AccelerationRun& run)
         ++index;
     });
     mainDebtList.accelerationAmount = run.working.accelerationAmount;
+    mainDebtList.accelerationMethod = run.working.accelerationMethod;
     spareBlock.reset();
     sharedScratch.reset();
 }

@@ -60,6 +60,7 @@
 #include <vector>
 
 #include "debts/debt_list.h"
+#include "debts/spread_method.h"
 
 namespace owezap {
 
@@ -91,16 +92,6 @@ struct AccelerationRun {
 // A simulation that has not paid everything off by then stops.
 inline constexpr int accelerationMonthLimit = 1200;
 
-// How the extra amount and every payment freed by a paid-off debt are spread over the
-// open debts. Every way keeps the same rules: periods and rates per kind of debt, the
-// conversion of percentage debts, the one-dollar rule and the month limit.
-enum class SpreadMethod : int16_t {
-    ShareOfInterest,   // by each debt's share of the interest, within priority levels
-    Snowball,          // all to the open debt with the smallest balance
-    Avalanche,         // all to the open debt with the highest annual rate
-    MinimumsOnly,      // no extra and no roll-over: every debt pays its own payment
-};
-
 struct AccelerationOutcome {
     int months = 0;
     // The month, from 1, in which the first debt was paid off; 0 when none was.
@@ -123,28 +114,22 @@ struct AccelerationOutcome {
 // bookkeeping; returns the number of debts (0: nothing to accelerate).
 int beginAcceleration(AccelerationRun& run);
 
-// The extra amount as typed: empty or blank is 0; otherwise a number of 0 or more
-// with nothing but blanks around it ("12abc", "-50" and "1,500" are none).
-std::optional<double> readAccelerationAmount(std::string_view text);
-// The message for a text that readAccelerationAmount refuses.
-std::string accelerationAmountRefusal(std::string_view text);
-
 // Runs the whole simulation from a fresh copy of the main list into the run's list,
-// with the extra amount read from the text; a text that readAccelerationAmount
-// refuses counts as 0. Priorities hold for the share of interest only. When
-// balanceByMonth is given it receives the total balance at the start and after each
-// month.
-AccelerationOutcome runAcceleration(AccelerationRun& run, std::string_view amountText,
+// with this extra amount per month (less than nothing counts as 0). Priorities hold
+// for the share of interest only. The run's list keeps the amount and the method.
+// When balanceByMonth is given it receives the total balance at the start and after
+// each month.
+AccelerationOutcome runAcceleration(AccelerationRun& run, double extraPerMonth,
                                     SpreadMethod method = SpreadMethod::ShareOfInterest,
                                     std::vector<double>* balanceByMonth = nullptr);
 
 // The outcome runAcceleration would give, read from the main list's terms without
 // keeping any schedule: the run stays as it is.
-AccelerationOutcome simulateAcceleration(const AccelerationRun& run, std::string_view amountText, SpreadMethod method,
+AccelerationOutcome simulateAcceleration(const AccelerationRun& run, double extraPerMonth, SpreadMethod method,
                                          std::vector<double>* balanceByMonth = nullptr);
 
 // The OK of the dialog: each main debt gets a copy of the schedule of its debt in the
-// run, and the main list the extra amount they were made with.
+// run, and the main list the extra amount and the way they were made with.
 void commitAcceleration(const AccelerationRun& run);
 
 // The Cancel of the dialog: the run's debts are destroyed.

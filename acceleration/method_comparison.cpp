@@ -46,13 +46,13 @@ std::optional<SpreadMethod> methodFromKey(std::string_view key)
     return std::nullopt;
 }
 
-std::vector<MethodResult> compareMethods(const AccelerationRun& run, std::string_view amountText)
+std::vector<MethodResult> compareMethods(const AccelerationRun& run, double extraPerMonth)
 {
     std::vector<MethodResult> results;
     for (SpreadMethod method : comparedMethods) {
         MethodResult result;
         result.method = method;
-        result.outcome = simulateAcceleration(run, amountText, method, &result.balanceByMonth);
+        result.outcome = simulateAcceleration(run, extraPerMonth, method, &result.balanceByMonth);
         results.push_back(std::move(result));
     }
     const MethodResult& baseline = results.back();

@@ -35,7 +35,7 @@ struct MethodResult {
 
 // Runs every compared method on the terms of the main list, as the run opened by
 // beginAcceleration would; the run stays as it was.
-std::vector<MethodResult> compareMethods(const AccelerationRun& run, std::string_view amountText);
+std::vector<MethodResult> compareMethods(const AccelerationRun& run, double extraPerMonth);
 
 // Which figures of a row are the best of their column (ties all marked): the fewest
 // months (and so the earliest date), the least interest, the most saved, the

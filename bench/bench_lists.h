@@ -58,5 +58,6 @@ inline void fillMainList(int debtCount, bool withPriorities)
 
 // $20 extra per debt and month.
 inline std::string extraFor(int debtCount) { return std::to_string(20 * debtCount); }
+inline double extraAmountFor(int debtCount) { return 20.0 * debtCount; }
 
 }

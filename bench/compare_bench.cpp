@@ -20,7 +20,7 @@ void BM_CompareMethods(benchmark::State& state)
     AccelerationRun acceleration;
     const int debtCount = static_cast<int>(state.range(0));
     bench::fillMainList(debtCount, false);
-    const std::string extra = bench::extraFor(debtCount);
+    const double extra = bench::extraAmountFor(debtCount);
     double compareSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {
         // Each dialog's opening makes its working copy; Evaluate is what is timed.

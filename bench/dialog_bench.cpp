@@ -139,7 +139,7 @@ void BM_AccelBoxEvaluate(benchmark::State& state)
             samples.dialog.push_back(millisecondsSince(start));
 
             start = Clock::now();
-            benchmark::DoNotOptimize(runAcceleration(acceleration, extra));
+            benchmark::DoNotOptimize(runAcceleration(acceleration, bench::extraAmountFor(debtCount)));
             samples.engine.push_back(millisecondsSince(start));
 
             samples.paint.push_back(paintWholeDialog(dlg));
@@ -159,7 +159,7 @@ void BM_AccelBoxEvaluate(benchmark::State& state)
         AccelerationRun first;
         beginAcceleration(first);
         const auto start = Clock::now();
-        benchmark::DoNotOptimize(runAcceleration(first, extra));
+        benchmark::DoNotOptimize(runAcceleration(first, bench::extraAmountFor(debtCount)));
         engineFirst = millisecondsSince(start);
         driver::click(dlg, AccelId::Cancel);
     });
@@ -174,7 +174,7 @@ void BM_AmortBoxEvaluate(benchmark::State& state)
     Session session(debtCount);
     // The amortization after a confirmed acceleration, with its accelerated lines.
     beginAcceleration(acceleration);
-    runAcceleration(acceleration, bench::extraFor(debtCount));
+    runAcceleration(acceleration, bench::extraAmountFor(debtCount));
     commitAcceleration(acceleration);
     Samples samples;
     session.inDialog("AmortBox", MenuId::Amortization, [&](Handle dlg) {

@@ -55,7 +55,7 @@ void accelerationBench(benchmark::State& state, bool withPriorities)
     AccelerationRun acceleration;
     const int debtCount = static_cast<int>(state.range(0));
     bench::fillMainList(debtCount, withPriorities);
-    const std::string extra = bench::extraFor(debtCount);
+    const double extra = bench::extraAmountFor(debtCount);
     int months = 0;
     double seconds = 0;
     for (auto _ : state) {
@@ -93,7 +93,7 @@ void BM_AccelerationAcrossSizes(benchmark::State& state)
 {
     struct Size {
         int debts = 0;
-        std::string extra;
+        double extra = 0.0;
         DebtList main;
         AccelerationRun run;   // its evaluations, one after another
         int months = 0;
@@ -104,7 +104,7 @@ void BM_AccelerationAcrossSizes(benchmark::State& state)
     for (int debts : {10, 100, 1000, 5000}) {
         auto size = std::make_unique<Size>();
         size->debts = debts;
-        size->extra = bench::extraFor(debts);
+        size->extra = bench::extraAmountFor(debts);
         bench::fillMainList(debts, false);
         beginAcceleration(size->run);
         size->months = runAcceleration(size->run, size->extra).months;
@@ -206,7 +206,7 @@ void prepareAmortization(int debtCount, bool fill = true)
         bench::fillMainList(debtCount, false);
     AccelerationRun acceleration;
     beginAcceleration(acceleration);
-    runAcceleration(acceleration, bench::extraFor(debtCount));
+    runAcceleration(acceleration, bench::extraAmountFor(debtCount));
     commitAcceleration(acceleration);
 }
 

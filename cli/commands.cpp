@@ -8,6 +8,9 @@
 #include <iostream>
 #include <set>
 
+#include "acceleration/acceleration_amount.h"
+#include "acceleration/method_comparison.h"
+
 namespace owezap::cli {
 
 void warnUnknownKeys(const std::string& source, const std::vector<UnknownKey>& unknownKeys, std::ostream& err)
@@ -22,6 +25,22 @@ void warnUnknownKeys(const std::string& source, const std::vector<UnknownKey>& u
 std::string cannotOpen(const std::string& path)
 {
     return "cannot open " + path + ": " + (errno != 0 ? std::strerror(errno) : "unknown error");
+}
+
+std::optional<double> extraAmountOption(const std::string& text, Streams streams)
+{
+    std::optional<double> amount = readAccelerationAmount(text);
+    if (!amount)
+        streams.err << "owezap-cli: --extra: " << accelerationAmountRefusal(text) << "\n";
+    return amount;
+}
+
+std::optional<SpreadMethod> methodOption(const std::string& key, Streams streams)
+{
+    std::optional<SpreadMethod> method = methodFromKey(key);
+    if (!method)
+        streams.err << "owezap-cli: --method \"" << key << "\" is not share, snowball, avalanche or minimums\n";
+    return method;
 }
 
 namespace {

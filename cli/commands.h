@@ -2,10 +2,12 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "debts/debt_file.h"
+#include "debts/spread_method.h"
 
 namespace CLI {
 class App;
@@ -32,6 +34,13 @@ void warnUnknownKeys(const std::string& source, const std::vector<UnknownKey>& u
 
 // "cannot open FILE: No such file or directory", from errno of the failed open.
 std::string cannotOpen(const std::string& path);
+
+// The value of --extra, read as the dialogs read their amount; none after saying why
+// on err.
+std::optional<double> extraAmountOption(const std::string& text, Streams streams);
+// The value of --method: share, snowball, avalanche or minimums; none after saying
+// why on err.
+std::optional<SpreadMethod> methodOption(const std::string& key, Streams streams);
 
 // Exit codes: 0 done, 1 bad input or a failure, 2 a command line that is not understood.
 inline constexpr int exitDone = 0;

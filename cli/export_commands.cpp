@@ -32,6 +32,9 @@ struct ExportOptions {
     std::string debtFile;
     std::string planFile;
     std::string extra;
+    bool extraGiven = false;
+    std::string method;
+    bool methodGiven = false;
     std::string kind;
     std::string output;
     std::string today;
@@ -71,6 +74,15 @@ int exportCommand(const ExportOptions& options, Streams streams)
     if (!options.planFile.empty() && !isPlanKind)
         return fail(streams, "--kind " + options.kind + " is made from a debt list (FILE.dbt), not from a plan");
 
+    SpreadMethod method = SpreadMethod::ShareOfInterest;
+    if (options.methodGiven) {
+        if (!options.planFile.empty())
+            return fail(streams, "--method belongs to a debt list (FILE.dbt): a saved plan is exported as it is");
+        std::optional<SpreadMethod> given = methodOption(options.method, streams);
+        if (!given)
+            return 1;
+        method = *given;
+    }
     CalendarOptions calendar;
     if (!options.remindDays.empty()) {
         std::optional<long long> days = parseWhole(options.remindDays);
@@ -116,17 +128,19 @@ int exportCommand(const ExportOptions& options, Streams streams)
             streams.err << "owezap-cli: " << *warning << "\n";
         items = planItems(plan);
     } else {
-        std::optional<double> amount = extraAmountFrom(options.extra);
-        if (options.extra.empty() || !amount)
-            return fail(streams, "--extra \"" + options.extra + "\" is not an amount of money (for example 100.00)");
+        if (!options.extraGiven)
+            return fail(streams, "a debt list is exported with --extra AMOUNT, the extra amount per month (such as 100.00)");
+        std::optional<double> amount = extraAmountOption(options.extra, streams);
+        if (!amount)
+            return 1;
         extra = *amount;
         if (std::optional<std::string> failure = loadDebts(options.debtFile))
             return fail(streams, *failure);
         if (isPlanKind) {
             std::optional<std::string> failure;
-            items = generatedPlanItems(extra, today, failure);
+            items = generatedPlanItems(extra, method, today, failure);
             if (failure)
-                return fail(streams, *failure);
+                return fail(streams, *failure + " Nothing was written.");
         }
     }
 
@@ -143,12 +157,7 @@ int exportCommand(const ExportOptions& options, Streams streams)
     } else if (options.kind == "listing-csv") {
         std::optional<std::string> scheduleFailure;
         failure = writeOut(options.output, [&](std::ostream& out) {
-            ListingCsvWriter writer(out);
-            ScheduleSinks sinks;
-            sinks.row = writer.sink();
-            scheduleFailure = runAcceleratedSchedule(extra, today, 1, sinks).failure;
-            if (!scheduleFailure)
-                scheduleFailure = writer.refusal();
+            scheduleFailure = writeListingCsv(out, extra, method, today);
             return !scheduleFailure && bool(out);
         });
         if (scheduleFailure)
@@ -157,6 +166,7 @@ int exportCommand(const ExportOptions& options, Streams streams)
 #ifdef OWEZAP_HAVE_PDF
         ReportRequest request;
         request.extraPerMonth = extra;
+        request.method = method;
         request.today = today;
         request.created = stamp;
         request.debtFileName = options.debtFile;
@@ -182,13 +192,18 @@ void addExportCommands(CLI::App& app, Streams streams, int& exitCode)
         "export", "Write the payment plan as iCalendar or CSV, the listing as CSV, or the report as PDF");
     command->add_option("FILE", options->debtFile, "the debt list file (*.dbt)");
     command->add_option("--plan", options->planFile, "a saved plan (*.pln) instead of a debt list (ics, plan-csv)");
-    command->add_option("--extra", options->extra, "the extra amount per month (with a debt list)");
+    CLI::Option* extra = command->add_option("--extra", options->extra, "the extra amount per month (with a debt list)");
+    CLI::Option* method = command->add_option(
+        "--method", options->method,
+        "how the extra is spread (with a debt list): share (the default), snowball, avalanche or minimums");
     command->add_option("--kind", options->kind, "ics, plan-csv, listing-csv or pdf")->required();
     command->add_option("-o,--output", options->output, "the file to write")->required();
     command->add_option("--today", options->today, "today's date, YYYY-MM-DD (default: the system's); also the "
                         "file's time stamp, midnight UTC (default: SOURCE_DATE_EPOCH when set, else the clock)");
     command->add_option("--remind-days", options->remindDays, "ics: a reminder this many days before each payment");
-    command->callback([options, streams, &exitCode] {
+    command->callback([options, extra, method, streams, &exitCode] {
+        options->extraGiven = extra->count() > 0;
+        options->methodGiven = method->count() > 0;
         exitCode = exportCommand(*options, streams);
         clearList(mainDebtList);
     });

@@ -73,17 +73,8 @@ bool loadMainList(const std::string& path, Streams streams)
     return true;
 }
 
-bool checkAmount(const std::string& extra, Streams streams)
-{
-    // Unlike the dialog's empty field, an empty option is a mistake, not 0.
-    if (!extra.empty() && readAccelerationAmount(extra))
-        return true;
-    streams.err << "owezap-cli: --extra \"" << extra << "\" is not an amount of money of 0 or more (for example 100.00)\n";
-    return false;
-}
-
 // The acceleration dialog's Evaluate; false after saying why on err.
-bool accelerate(AccelerationRun& acceleration, const std::string& extra, Streams streams,
+bool accelerate(AccelerationRun& acceleration, double extra, Streams streams,
                 SpreadMethod method = SpreadMethod::ShareOfInterest)
 {
     beginAcceleration(acceleration);
@@ -97,10 +88,11 @@ bool accelerate(AccelerationRun& acceleration, const std::string& extra, Streams
 
 int accelerateCommand(const ScheduleOptions& options, Streams streams)
 {
-    if (!checkAmount(options.extra, streams) || !loadMainList(options.path, streams))
+    const std::optional<double> extra = extraAmountOption(options.extra, streams);
+    if (!extra || !loadMainList(options.path, streams))
         return 1;
     AccelerationRun acceleration;
-    if (!accelerate(acceleration, options.extra, streams))
+    if (!accelerate(acceleration, *extra, streams))
         return 1;
     streams.out << "Total Debt " << money(acceleration.working.totalPrincipal) << "\n";
     streams.out << "Total Interest " << money(acceleration.working.totalInterest) << "\n";
@@ -116,11 +108,12 @@ int accelerateCommand(const ScheduleOptions& options, Streams streams)
 // and why on err.
 int compareCommand(const ScheduleOptions& options, Streams streams)
 {
-    if (!checkAmount(options.extra, streams) || !loadMainList(options.path, streams))
+    const std::optional<double> extra = extraAmountOption(options.extra, streams);
+    if (!extra || !loadMainList(options.path, streams))
         return 1;
     AccelerationRun acceleration;
     beginAcceleration(acceleration);
-    for (const MethodResult& result : compareMethods(acceleration, options.extra)) {
+    for (const MethodResult& result : compareMethods(acceleration, *extra)) {
         const AccelerationOutcome& outcome = result.outcome;
         if (!outcome.complete())
             streams.err << "owezap-cli: " << methodName(result.method) << ": "
@@ -135,17 +128,13 @@ int compareCommand(const ScheduleOptions& options, Streams streams)
 
 int amortizeCommand(const ScheduleOptions& options, Streams streams)
 {
-    if (options.extraGiven && !checkAmount(options.extra, streams))
+    const std::optional<double> extra = options.extraGiven ? extraAmountOption(options.extra, streams) : 0.0;
+    if (!extra)
         return 1;
-    std::optional<SpreadMethod> method = SpreadMethod::ShareOfInterest;
-    if (options.methodGiven) {
-        method = methodFromKey(options.method);
-        if (!method) {
-            streams.err << "owezap-cli: --method \"" << options.method
-                        << "\" is not share, snowball, avalanche or minimums\n";
-            return 1;
-        }
-    }
+    const std::optional<SpreadMethod> method =
+        options.methodGiven ? methodOption(options.method, streams) : SpreadMethod::ShareOfInterest;
+    if (!method)
+        return 1;
     Date today = Date::today();
     if (options.todayGiven) {
         std::optional<Date> given = parseIsoDate(options.today);
@@ -172,7 +161,7 @@ int amortizeCommand(const ScheduleOptions& options, Streams streams)
     // A method without an extra amount still rolls each paid-off payment on.
     if (options.extraGiven || options.methodGiven) {
         AccelerationRun acceleration;
-        if (!accelerate(acceleration, options.extraGiven ? options.extra : "0", streams, *method))
+        if (!accelerate(acceleration, *extra, streams, *method))
             return 1;
         commitAcceleration(acceleration);
     }

@@ -96,6 +96,7 @@ void swapLists(DebtList& a, DebtList& b)
     a.swapNodes(b);
     std::swap(a.isEmpty, b.isEmpty);
     std::swap(a.accelerationAmount, b.accelerationAmount);
+    std::swap(a.accelerationMethod, b.accelerationMethod);
     std::swap(a.totalPrincipal, b.totalPrincipal);
     std::swap(a.totalInterest, b.totalInterest);
 }

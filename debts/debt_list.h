@@ -9,6 +9,7 @@
 
 #include "debts/cursor_list.h"
 #include "debts/debt.h"
+#include "debts/spread_method.h"
 
 namespace owezap {
 
@@ -17,6 +18,8 @@ public:
     bool isEmpty = true;
     bool modified = false;
     double accelerationAmount = 0.0;   // extra per month, as last entered
+    // The way the plan kept with that amount was made, which every export follows.
+    SpreadMethod accelerationMethod = SpreadMethod::ShareOfInterest;
     double totalPrincipal = 0.0;
     double totalInterest = 0.0;
 
@@ -35,7 +38,8 @@ void clearList(DebtList& list);
 // eachCopy, when given, sees each copy as soon as it is made, while its record is
 // still in the cache.
 void copyList(DebtList& target, DebtList& source, const std::function<void(Debt&)>& eachCopy = {});
-// Two lists trade their debts, emptiness, extra amount and totals; modified stays.
+// Two lists trade their debts, emptiness, extra amount and its way, and totals;
+// modified stays.
 void swapLists(DebtList& a, DebtList& b);
 // The entry dialog's OK: the working list's debts become the main list's.
 void commitWorkingList();

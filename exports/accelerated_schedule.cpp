@@ -9,16 +9,8 @@
 
 namespace owezap {
 
-std::optional<double> extraAmountFrom(std::string_view text)
-{
-    std::optional<double> amount = parseDecimal(trimmed(text));
-    if (!amount || *amount < 0)
-        return std::nullopt;
-    return amount;
-}
-
-AcceleratedSchedule runAcceleratedSchedule(double extraPerMonth, const Date& today, int monthsPerSample,
-                                           const ScheduleSinks& sinks, DebtList* keepAccelerated)
+AcceleratedSchedule runAcceleratedSchedule(double extraPerMonth, SpreadMethod method, const Date& today,
+                                           int monthsPerSample, const ScheduleSinks& sinks, DebtList* keepAccelerated)
 {
     AcceleratedSchedule result;
     AccelerationRun acceleration;
@@ -26,13 +18,14 @@ AcceleratedSchedule runAcceleratedSchedule(double extraPerMonth, const Date& tod
         result.failure = noDebtsToExportMessage;
         return result;
     }
-    AccelerationOutcome outcome = runAcceleration(acceleration, formatTwoDecimals(extraPerMonth));
+    AccelerationOutcome outcome = runAcceleration(acceleration, extraPerMonth, method);
     if (!outcome.complete()) {
         result.failure = neverPaidOffMessage(acceleration.working, outcome);
         return result;
     }
     AccelerationSummary& summary = result.acceleration;
     summary.accelerationAmount = acceleration.working.accelerationAmount;
+    summary.method = method;
     summary.totalPrincipal = acceleration.working.totalPrincipal;
     summary.totalInterest = acceleration.working.totalInterest;
     summary.interestAfter = acceleration.context.interestAfter;
@@ -57,19 +50,20 @@ AcceleratedSchedule runAcceleratedSchedule(double extraPerMonth, const Date& tod
     result.totals =
         evaluateSchedule(accelerated, 0, today, monthsPerSample, platform::defaultFontTextWidth, sinks);
     clearList(ownAccelerated);
-    if (result.totals.monthLimitReached)
+    if (result.totals.stoppedEarly())
         result.failure = scheduleLimitMessage(mainDebtList, result.totals);
     return result;
 }
 
-std::vector<PlanItem> generatedPlanItems(double extraPerMonth, const Date& today, std::optional<std::string>& failure)
+std::vector<PlanItem> generatedPlanItems(double extraPerMonth, SpreadMethod method, const Date& today,
+                                         std::optional<std::string>& failure)
 {
     std::vector<std::unique_ptr<PlanEntry>> entries;
     ScheduleSinks sinks;
     sinks.planLine = [&](const Date& due, const std::string& text) {
         entries.push_back(std::make_unique<PlanEntry>(due, " " + text));
     };
-    AcceleratedSchedule run = runAcceleratedSchedule(extraPerMonth, today, 1, sinks);
+    AcceleratedSchedule run = runAcceleratedSchedule(extraPerMonth, method, today, 1, sinks);
     failure = run.failure;
     if (failure)
         return {};

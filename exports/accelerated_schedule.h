@@ -6,17 +6,18 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "acceleration/pie_chart.h"
 #include "amortization/schedule.h"
+#include "debts/spread_method.h"
 #include "exports/plan_items.h"
 
 namespace owezap {
 
 struct AccelerationSummary {
     double accelerationAmount = 0.0;
+    SpreadMethod method = SpreadMethod::ShareOfInterest;
     double totalPrincipal = 0.0;
     double totalInterest = 0.0;
     double interestAfter = 0.0;
@@ -37,20 +38,19 @@ struct AcceleratedSchedule {
     ScheduleTotals totals;
 };
 
-// The extra amount must be a number of dollars, 0 or more; the caller has checked it.
+// The extra amount, read by readAccelerationAmount, spread over the debts this way.
 // sinks receive the schedule of all debts as it is made. keepAccelerated, when
 // given, receives the copy of the main list that carries the accelerated payments,
-// on which evaluateSchedule makes the same schedule again.
-AcceleratedSchedule runAcceleratedSchedule(double extraPerMonth, const Date& today, int monthsPerSample,
-                                           const ScheduleSinks& sinks, DebtList* keepAccelerated = nullptr);
+// on which evaluateSchedule makes the same schedule again. A schedule that stops
+// early (at its month limit, or where its amounts grow too large) is a failure, as
+// it is to owezap-cli amortize.
+AcceleratedSchedule runAcceleratedSchedule(double extraPerMonth, SpreadMethod method, const Date& today,
+                                           int monthsPerSample, const ScheduleSinks& sinks,
+                                           DebtList* keepAccelerated = nullptr);
 
 // The dated plan that the amortization's OK would make of the schedule: entries in
 // date order, those of one date in reverse debt-list order, as the plan adds them.
-std::vector<PlanItem> generatedPlanItems(double extraPerMonth, const Date& today, std::optional<std::string>& failure);
-
-// "The extra amount per month must be a number of dollars, 0 or more, such as 100.00."
-std::optional<double> extraAmountFrom(std::string_view text);
-inline constexpr const char* extraAmountRefusal =
-    "The extra amount per month must be a number of dollars, 0 or more, such as 100.00.";
+std::vector<PlanItem> generatedPlanItems(double extraPerMonth, SpreadMethod method, const Date& today,
+                                         std::optional<std::string>& failure);
 
 }

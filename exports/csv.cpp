@@ -2,7 +2,9 @@
 
 #include <ostream>
 
+#include "acceleration/method_comparison.h"
 #include "debts/number_text.h"
+#include "exports/accelerated_schedule.h"
 #include "exports/export_text.h"
 
 namespace owezap {
@@ -69,8 +71,9 @@ bool writePlanCsv(std::ostream& out, const std::vector<PlanItem>& items)
     return bool(out);
 }
 
-ListingCsvWriter::ListingCsvWriter(std::ostream& out) : out_(out)
+ListingCsvWriter::ListingCsvWriter(std::ostream& out, SpreadMethod method) : out_(out)
 {
+    appendCsvField(way_, methodName(method));
     out_ << listingCsvHeader << "\r\n";
     line_.reserve(160);
 }
@@ -89,6 +92,8 @@ void ListingCsvWriter::writeRow(const ScheduleRow& row)
     appendCsvField(line_, validUtf8(row.debtName));
     appendColumns(line_, row.hasBefore, row.before);
     appendColumns(line_, row.hasAfter, row.after);
+    line_ += ',';
+    line_ += way_;
     line_ += "\r\n";
     out_ << line_;
 }
@@ -96,6 +101,17 @@ void ListingCsvWriter::writeRow(const ScheduleRow& row)
 std::function<void(const ScheduleRow&)> ListingCsvWriter::sink()
 {
     return [this](const ScheduleRow& row) { writeRow(row); };
+}
+
+std::optional<std::string> writeListingCsv(std::ostream& out, double extraPerMonth, SpreadMethod method,
+                                           const Date& today)
+{
+    ListingCsvWriter writer(out, method);
+    ScheduleSinks sinks;
+    sinks.row = writer.sink();
+    if (std::optional<std::string> failure = runAcceleratedSchedule(extraPerMonth, method, today, 1, sinks).failure)
+        return failure;
+    return writer.refusal();
 }
 
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "amortization/schedule.h"
+#include "debts/spread_method.h"
 #include "exports/plan_items.h"
 
 namespace owezap {
@@ -27,10 +28,12 @@ bool writePlanCsv(std::ostream& out, const std::vector<PlanItem>& items);
 
 // The listing, one row per debt per payment period (two in a month for a debt paid
 // twice a month), with the columns before and after acceleration; the columns of a
-// side on which the debt was already paid off stay empty.
+// side on which the debt was already paid off stay empty. The last column names the
+// way the accelerated payments were spread, on every row, so that a row read on its
+// own still says it.
 class ListingCsvWriter {
 public:
-    explicit ListingCsvWriter(std::ostream& out);
+    ListingCsvWriter(std::ostream& out, SpreadMethod method);
     // A row dated in a year outside 1 to 9999 is not written, nor any row after it.
     void writeRow(const ScheduleRow& row);
     // A sink for evaluateSchedule.
@@ -40,12 +43,20 @@ public:
 
 private:
     std::ostream& out_;
+    std::string way_;
     std::string line_;
     std::optional<std::string> refusal_;
 };
 
 inline constexpr const char* listingCsvHeader =
     "Date,Name of Debt,Payment,Principle,Interest,Balance,Tot. Int.,"
-    "Accelerated Payment,Accelerated Principle,Accelerated Interest,Accelerated Balance,Accelerated Tot. Int.";
+    "Accelerated Payment,Accelerated Principle,Accelerated Interest,Accelerated Balance,Accelerated Tot. Int.,"
+    "Way of Paying Off";
+
+// The listing of mainDebtList accelerated with this extra amount and way, written
+// as it is made; the reason it could not be, or none (then the stream's state says
+// whether it was written).
+std::optional<std::string> writeListingCsv(std::ostream& out, double extraPerMonth, SpreadMethod method,
+                                           const Date& today);
 
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "acceleration/method_comparison.h"
 #include "debts/number_text.h"
 #include "shell/plan_file.h"
 #include "shell/utf8_text.h"
@@ -173,5 +174,7 @@ std::optional<PlanPayment> planPayment(std::string_view text)
     std::size_t name = rest.find_first_not_of(' ');
     return PlanPayment{*amount, std::string(name == std::string_view::npos ? std::string_view() : rest.substr(name))};
 }
+
+std::string wayOfPayingOffLine(SpreadMethod method) { return std::string("Way of paying off: ") + methodName(method); }
 
 }

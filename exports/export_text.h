@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "debts/spread_method.h"
 #include "shell/date.h"
 
 namespace owezap {
@@ -56,5 +57,9 @@ struct PlanPayment {
 };
 // None when the text does not have that form (the user may have typed anything).
 std::optional<PlanPayment> planPayment(std::string_view text);
+
+// "Way of paying off: Avalanche: highest rate first", as the report names the way
+// its plan was made.
+std::string wayOfPayingOffLine(SpreadMethod method);
 
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <numbers>
 
+#include "acceleration/method_comparison.h"
 #include "amortization/graph_layout.h"
 #include "debts/debt_list.h"
 #include "debts/debt_terms.h"
@@ -230,7 +231,8 @@ ReportOutcome buildReport(const ReportRequest& request)
     // One bar a month up to 30 years; longer schedules share a bar between months.
     int monthsPerSample = std::max(1, longestTermMonths(mainDebtList) / 360 + 1);
     AcceleratedSchedule run =
-        runAcceleratedSchedule(request.extraPerMonth, request.today, monthsPerSample, sinks, &schedule->accelerated);
+        runAcceleratedSchedule(request.extraPerMonth, request.method, request.today, monthsPerSample, sinks,
+                               &schedule->accelerated);
     if (run.failure) {
         outcome.failure = *run.failure;
         return outcome;
@@ -244,6 +246,7 @@ ReportOutcome buildReport(const ReportRequest& request)
     if (!request.planFileName.empty())
         document.subtitle.push_back("Payment plan: " + request.planFileName);
     document.subtitle.push_back("Extra per month: $" + money(run.acceleration.accelerationAmount));
+    document.subtitle.push_back(wayOfPayingOffLine(request.method));
 
     document.blocks.push_back(heading("Debts"));
     document.blocks.push_back(debtTable());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "debts/spread_method.h"
 #include "exports/export_text.h"
 #include "exports/plan_items.h"
 #include "platform/print_document.h"
@@ -16,6 +17,7 @@ namespace owezap {
 
 struct ReportRequest {
     double extraPerMonth = 0.0;
+    SpreadMethod method = SpreadMethod::ShareOfInterest;
     Date today;
     std::optional<UtcStamp> created;   // the document's creation date; none: midnight UTC of today
     std::string debtFileName;   // empty: the list was never saved

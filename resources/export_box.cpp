@@ -1,5 +1,6 @@
-// The template of the export dialog: what to export, the calendar's reminder and the
-// extra amount that the listing and the report are computed with.
+// The template of the export dialog: what to export, the calendar's reminder, and the
+// extra amount and the way of paying off that the listing and the report are computed
+// with.
 #include "resources/export_box.h"
 
 #include "platform/resources.h"
@@ -12,7 +13,7 @@ constexpr uint32_t edit = tabStop | WindowStyle::Border | EditStyle::AutoHScroll
 
 const ResourceRegistrar exportBox{DialogTemplate{
     "ExportBox", "Export", WindowStyle::Popup | WindowStyle::Caption | WindowStyle::SysMenu | WindowStyle::ModalFrame,
-    "Helv", 8, 20, 20, 236, 150,
+    "Helv", 8, 20, 20, 236, 164,
     {
         {ControlKind::Static, -1, "Export:", 8, 6, 100, 8},
         {ControlKind::RadioButton, ExportId::PlanCalendar, "Payment plan to a calendar (.ics)", 14, 16, 160, 12,
@@ -26,8 +27,9 @@ const ResourceRegistrar exportBox{DialogTemplate{
         {ControlKind::Edit, ExportId::RemindDays, "", 160, 86, 30, 12, edit | WindowStyle::Group},
         {ControlKind::Static, -1, "Extra amount per month for the listing and report: $", 8, 106, 150, 16},
         {ControlKind::Edit, ExportId::ExtraAmount, "", 160, 106, 50, 12, edit},
-        {ControlKind::DefaultButton, ExportId::Ok, "OK", 128, 130, 44, 14, tabStop},
-        {ControlKind::PushButton, ExportId::Cancel, "Cancel", 180, 130, 44, 14, tabStop},
+        {ControlKind::Static, ExportId::WayOfPayingOff, "", 8, 126, 220, 8},
+        {ControlKind::DefaultButton, ExportId::Ok, "OK", 128, 144, 44, 14, tabStop},
+        {ControlKind::PushButton, ExportId::Cancel, "Cancel", 180, 144, 44, 14, tabStop},
     }}};
 
 }

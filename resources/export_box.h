@@ -17,6 +17,7 @@ constexpr int16_t ReportPdf = 604;
 constexpr int16_t ReportPrinter = 605;
 constexpr int16_t RemindDays = 606;
 constexpr int16_t ExtraAmount = 607;
+constexpr int16_t WayOfPayingOff = 608;
 }
 
 namespace owezap {

@@ -78,10 +78,11 @@ std::optional<DebtListRefusal> loadDebtListFile(const std::filesystem::path& pat
     if (linesNotUnderstood)
         *linesNotUnderstood = static_cast<int>(unknownKeys.size());
     // A list read in place of the old one has no accelerated plan yet: the extra
-    // amount of the old one's is not its own.
+    // amount of the old one's, and its way, are not its own.
     if (!addToExisting) {
         clearList(list);
         list.accelerationAmount = 0.0;
+        list.accelerationMethod = SpreadMethod::ShareOfInterest;
     }
     fileDebts.forEach([&list](const Debt* debt) {
         list.add(debt->copy());

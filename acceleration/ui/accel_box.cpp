@@ -146,16 +146,13 @@ int32_t AccelBox::onCancel(Handle hDlg)
 
 int32_t AccelBox::onEvaluate(Handle hDlg)
 {
-    const std::string typed = amount.typed(hDlg);
-    if (!readAccelerationAmount(typed)) {
-        tellError(hDlg, accelerationAmountRefusal(typed));
-        setFocus(getDlgItem(hDlg, AccelId::Amount));
+    const std::optional<double> extra = amount.read(hDlg);
+    if (!extra)
         return 1;
-    }
-    amount.evaluated(hDlg, typed);
+    amount.evaluated(hDlg, *extra);
     const AccelerationOutcome outcome = [&] {
         WaitCursor wait;
-        const AccelerationOutcome evaluated = runAcceleration(acceleration, typed);
+        const AccelerationOutcome evaluated = runAcceleration(acceleration, *extra);
         if (evaluated.complete()) {
             showResults(hDlg);
         } else {

@@ -1,5 +1,6 @@
 #include "acceleration/ui/amount_field.h"
 
+#include "acceleration/acceleration_amount.h"
 #include "debts/debt_list.h"
 #include "debts/number_text.h"
 
@@ -20,9 +21,21 @@ void AmountField::open(Handle hDlg, const std::string& evaluated)
 
 void AmountField::changed(Handle hDlg) { chooseDefault(hDlg); }
 
-void AmountField::evaluated(Handle hDlg, const std::string& amount)
+std::optional<double> AmountField::read(Handle hDlg) const
 {
-    evaluatedAmount = amount;
+    const std::string text = typed(hDlg);
+    std::optional<double> amount = readAccelerationAmount(text);
+    if (!amount) {
+        messageBox(hDlg, accelerationAmountRefusal(text), "ERROR:", MessageBoxStyle::Ok | MessageBoxStyle::IconExclamation);
+        setFocus(getDlgItem(hDlg, amountId));
+    }
+    return amount;
+}
+
+void AmountField::evaluated(Handle hDlg, double amount)
+{
+    evaluatedAmount = typed(hDlg);
+    evaluatedExtra = amount;
     chooseDefault(hDlg);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 
+#include <optional>
 #include <string>
 
 namespace owezap {
@@ -20,9 +21,13 @@ public:
     void open(platform::Handle hDlg, const std::string& evaluatedAmount);
     // For the amount's text-changed notice.
     void changed(platform::Handle hDlg);
-    void evaluated(platform::Handle hDlg, const std::string& amount);
+    // The typed amount as readAccelerationAmount reads it; one it refuses is told in
+    // a message box over the dialog, and the field gets the focus.
+    std::optional<double> read(platform::Handle hDlg) const;
+    // The typed text was evaluated as this amount.
+    void evaluated(platform::Handle hDlg, double amount);
     std::string typed(platform::Handle hDlg) const;
-    const std::string& lastEvaluated() const { return evaluatedAmount; }
+    double lastEvaluated() const { return evaluatedExtra; }
 
     // The amount kept by the acceleration's OK, as the field shows it.
     static std::string keptAmount();
@@ -32,6 +37,7 @@ private:
 
     int16_t amountId, evaluateId, keepId;
     std::string evaluatedAmount;
+    double evaluatedExtra = 0.0;
 };
 
 }

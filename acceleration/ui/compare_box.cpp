@@ -124,18 +124,15 @@ int32_t CompareBox::onPaint(Handle hDlg, uint16_t wParam, int32_t lParam)
 
 int32_t CompareBox::onEvaluate(Handle hDlg)
 {
-    const std::string typed = amount.typed(hDlg);
-    if (!readAccelerationAmount(typed)) {
-        tellError(hDlg, accelerationAmountRefusal(typed));
-        setFocus(getDlgItem(hDlg, CompareId::Amount));
+    const std::optional<double> extra = amount.read(hDlg);
+    if (!extra)
         return 1;
-    }
     {
         WaitCursor wait;
-        results = compareMethods(acceleration, typed);
+        results = compareMethods(acceleration, *extra);
         fillTable(hDlg);
     }
-    amount.evaluated(hDlg, typed);
+    amount.evaluated(hDlg, *extra);
     enableWindow(getDlgItem(hDlg, CompareId::UseMethod), true);
     drawChart(hDlg);
     return 1;

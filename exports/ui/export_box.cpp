@@ -1,7 +1,7 @@
 #include "exports/ui/export_box.h"
 
+#include "acceleration/acceleration_amount.h"
 #include "debts/number_text.h"
-#include "exports/accelerated_schedule.h"
 #include "exports/export_text.h"
 #include "exports/icalendar.h"
 #include "resources/export_box.h"
@@ -30,6 +30,7 @@ int32_t ExportBox::dispatch(Handle hDlg, Message message, uint16_t wParam, int32
 int32_t ExportBox::onOpen(Handle hDlg)
 {
     setDlgItemText(hDlg, ExportId::ExtraAmount, formatTwoDecimals(extraPerMonth));
+    setDlgItemText(hDlg, ExportId::WayOfPayingOff, wayOfPayingOffLine(method));
     return choose(hDlg, kind);
 }
 
@@ -68,9 +69,10 @@ int32_t ExportBox::onOk(Handle hDlg)
         }
     }
     if (!exportsThePlan(kind)) {
-        std::optional<double> amount = extraAmountFrom(getDlgItemText(hDlg, ExportId::ExtraAmount));
+        const std::string typed = getDlgItemText(hDlg, ExportId::ExtraAmount);
+        std::optional<double> amount = readAccelerationAmount(typed);
         if (!amount) {
-            refuse(hDlg, extraAmountRefusal, ExportId::ExtraAmount);
+            refuse(hDlg, accelerationAmountRefusal(typed), ExportId::ExtraAmount);
             return 1;
         }
         extraPerMonth = *amount;

@@ -64,10 +64,11 @@ std::optional<std::filesystem::path> chooseTarget(Handle owner, ExportKind kind,
     return target;
 }
 
-ReportRequest reportRequest(const ExportedWork& work, double extraPerMonth)
+ReportRequest reportRequest(const ExportedWork& work, const ExportBox& choice)
 {
     ReportRequest request;
-    request.extraPerMonth = extraPerMonth;
+    request.extraPerMonth = choice.extraPerMonth;
+    request.method = choice.method;
     request.today = Date::today();
     request.debtFileName = work.fileNames.forType(DebtListFile).value_or("");
     request.planFileName = work.fileNames.forType(PaymentPlanFile).value_or("");
@@ -100,17 +101,12 @@ std::optional<std::string> writeExport(const ExportedWork& work, const ExportBox
         break;
     case ExportKind::ListingSpreadsheet:
         write = [&](std::ostream& out) {
-            ListingCsvWriter writer(out);
-            ScheduleSinks sinks;
-            sinks.row = writer.sink();
-            computeFailure = runAcceleratedSchedule(choice.extraPerMonth, Date::today(), 1, sinks).failure;
-            if (!computeFailure)
-                computeFailure = writer.refusal();
+            computeFailure = writeListingCsv(out, choice.extraPerMonth, choice.method, Date::today());
             return !computeFailure && bool(out);
         };
         break;
     case ExportKind::ReportPdf: {
-        report = buildReport(reportRequest(work, choice.extraPerMonth));
+        report = buildReport(reportRequest(work, choice));
         if (!report->document)
             return report->failure + " Nothing was written.";
         write = [&](std::ostream& out) { return writePdf(*report->document, out); };
@@ -132,7 +128,7 @@ void exportWork(Handle owner, const ExportedWork& work)
 {
     // The extra amount of the plan the acceleration's OK kept, if any.
     double lastExtra = mainDebtList.accelerationAmount;
-    ExportBox choice(owner, std::isfinite(lastExtra) && lastExtra >= 0 ? lastExtra : 0.0);
+    ExportBox choice(owner, std::isfinite(lastExtra) && lastExtra >= 0 ? lastExtra : 0.0, mainDebtList.accelerationMethod);
     choice.run();
     if (choice.result != 0)
         return;
@@ -148,7 +144,7 @@ void exportWork(Handle owner, const ExportedWork& work)
         std::optional<PrintDocument> document;
         {
             WaitCursor wait;
-            ReportOutcome report = buildReport(reportRequest(work, choice.extraPerMonth));
+            ReportOutcome report = buildReport(reportRequest(work, choice));
             if (!report.document) {
                 tell(owner, report.failure + " Nothing was printed.");
                 return;

@@ -155,7 +155,7 @@ Conservation checkLists(unsigned seed, int listCount, bool withPriorities)
         clearList(mainDebtList);
         Generated generated = generateList(random, withPriorities);
         beginAcceleration(acceleration);
-        AccelerationOutcome outcome = runAcceleration(acceleration, formatTwoDecimals(generated.extra));
+        AccelerationOutcome outcome = runAcceleration(acceleration, generated.extra);
         EXPECT_TRUE(outcome.complete()) << "seed " << seed << " list " << i;
         EXPECT_GE(acceleration.context.savings, 0.0) << "seed " << seed << " list " << i;
         EXPECT_LE(acceleration.context.interestAfter, acceleration.working.totalInterest);
@@ -265,7 +265,7 @@ TEST(SpreadMethodProperty, EveryMethodSpendsTheSameMoneyAndNonePaysMoreInterestT
             SCOPED_TRACE(testing::Message() << "seed " << seed << " list " << i);
             clearList(mainDebtList);
             Generated generated = generateList(random, true);
-            const std::string extra = formatTwoDecimals(generated.extra);
+            const double extra = generated.extra;
             beginAcceleration(acceleration);
 
             AccelerationOutcome minimums = runAcceleration(acceleration, extra, SpreadMethod::MinimumsOnly);
@@ -300,7 +300,7 @@ TEST(SpreadMethodProperty, OnMonthlyLoansTheAvalanchePaysNoMoreInterestThanTheSn
             SCOPED_TRACE(testing::Message() << "seed " << seed << " list " << i);
             clearList(mainDebtList);
             Generated generated = generateList(random, false, true);
-            const std::string extra = formatTwoDecimals(generated.extra);
+            const double extra = generated.extra;
             beginAcceleration(acceleration);
             const double snowball = runAcceleration(acceleration, extra, SpreadMethod::Snowball).interestPaid;
             const double avalanche = runAcceleration(acceleration, extra, SpreadMethod::Avalanche).interestPaid;
@@ -324,7 +324,7 @@ TEST(SpreadMethodProperty, TheShareOfInterestRowIsTheAccelerationToTheCent)
             SCOPED_TRACE(testing::Message() << "seed " << seed << " list " << i);
             clearList(mainDebtList);
             Generated generated = generateList(random, i % 2 == 0);
-            const std::string extra = formatTwoDecimals(generated.extra);
+            const double extra = generated.extra;
             beginAcceleration(acceleration);
             runAcceleration(acceleration, extra);
             const std::string shown = formatTwoDecimals(acceleration.context.interestAfter);
@@ -395,7 +395,7 @@ TEST(SpreadMethodProperty, ASimulatedWayIsItsRunAndLeavesTheResultsAlone)
         for (int i = 0; i < listsPerSeed / 3; ++i) {
             clearList(mainDebtList);
             Generated generated = generateList(random, i % 2 == 0);
-            const std::string extra = formatTwoDecimals(generated.extra);
+            const double extra = generated.extra;
             beginAcceleration(acceleration);
             for (SpreadMethod method : comparedMethods) {
                 SCOPED_TRACE(testing::Message() << "seed " << seed << " list " << i << " " << methodName(method));
@@ -427,7 +427,7 @@ TEST(SpreadMethodProperty, AClassicOrderOnALongListIsSimulatedAsItsRun)
         for (std::size_t copy = 0; copy < 10; ++copy)
             mainDebtList.add(mainDebtList.at(copy * 7)->copy());
         beginAcceleration(acceleration);
-        for (const char* extra : {"0", "2500.00", "40000.00", "900000.00"}) {
+        for (double extra : {0.0, 2500.0, 40000.0, 900000.0}) {
             for (SpreadMethod method : {SpreadMethod::Snowball, SpreadMethod::Avalanche}) {
                 SCOPED_TRACE(testing::Message() << "list " << i << " extra " << extra << " " << methodName(method));
                 std::vector<double> runBalances, simulatedBalances;

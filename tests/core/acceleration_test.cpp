@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,7 @@ protected:
     }
     void add(const Terms& terms) { mainDebtList.add(makeDebt(terms)); }
     const Debt* working(std::size_t i) const { return acceleration.working.at(i); }
-    AccelerationOutcome evaluate(const char* amount, SpreadMethod method = SpreadMethod::ShareOfInterest)
+    AccelerationOutcome evaluate(double amount, SpreadMethod method = SpreadMethod::ShareOfInterest)
     {
         EXPECT_GT(beginAcceleration(acceleration), 0);
         return runAcceleration(acceleration, amount, method);
@@ -86,7 +87,7 @@ protected:
 TEST_F(Acceleration, OneDebtPaysTenFullPaymentsThenWhatIsLeft)
 {
     add({"Loan", 1000.00, 12, 100.00, 60.00});
-    AccelerationOutcome outcome = evaluate("");
+    AccelerationOutcome outcome = evaluate(0);
     EXPECT_TRUE(outcome.complete());
     EXPECT_EQ(outcome.months, 11);
     // Balance 58.40087 after ten payments, plus its 1 % of interest.
@@ -115,7 +116,7 @@ TEST_F(Acceleration, ATwiceMonthlyDebtPaidOffInItsSecondHalfEndsItsMonth)
 TEST_F(Acceleration, InterestAfterNeverExceedsTheTotalInterest)
 {
     add({"Loan", 1000.00, 12, 100.00, 10.00});
-    evaluate("0");
+    evaluate(0);
     EXPECT_EQ(acceleration.context.interestAfter, 10.00);
     EXPECT_EQ(acceleration.context.savings, 0.0);
 }
@@ -126,7 +127,7 @@ TEST_F(Acceleration, PaidOffPaymentRollsIntoTheExtraAndTheFinishingPoolIntoTheOt
 {
     add({"X", 300.00, 0, 100.00, 10.00});
     add({"Y", 2000.00, 0, 100.00, 30.00});
-    AccelerationOutcome outcome = evaluate("50");
+    AccelerationOutcome outcome = evaluate(50);
     EXPECT_TRUE(outcome.complete());
     // Month 3: X needs 75 of its 112.50; the 37.50 left, over Y's 0.75 share, is
     // 50 more extra for Y that month. From month 4, A = 50 + 112.50 / 0.75 = 200.
@@ -141,7 +142,7 @@ TEST_F(Acceleration, SemiMonthlyDebtFinishingInItsFirstHalfGivesItsSecondHalfToT
 {
     add({"S", 80.00, 0, 100.00, 10.00, DebtType::FixedSemiMonthly});
     add({"Y", 2000.00, 0, 100.00, 30.00});
-    evaluate("0");
+    evaluate(0);
     // Month 1: S pays 80 of its first 100; the 20 left and the second half's 100,
     // over 0.75, make a pool of 160, of which Y takes its 0.75: 120.
     // From month 2, A = 2 x 100 / 0.75 and Y pays 100 + 200.
@@ -151,7 +152,7 @@ TEST_F(Acceleration, SemiMonthlyDebtFinishingInItsFirstHalfGivesItsSecondHalfToT
 
 struct WorkedList {
     const char* what;
-    const char* extra;
+    double extra;
     std::vector<Terms> debts;
     std::vector<std::vector<ScheduleRun>> runs;   // one list of runs per debt
 };
@@ -161,7 +162,7 @@ TEST_F(Acceleration, WorkedListsGiveTheirSchedules)
 {
     const WorkedList cases[] = {
         {"the finishing pass repeats until the pool is stable: X's rest lets Y finish too",
-         "100",
+         100,
          // Shares 0.1, 0.3, 0.6. Month 2: X needs 40 of its 60, the pool is 20 / 0.9;
          // with it Y's 136.67 covers its 135, the pool grows by 1.67 / 0.6 to 25 and
          // Z pays 100 + 125 x 0.6. Then A = 100 + (60 + 136.67) / 0.6 and Z pays
@@ -171,7 +172,7 @@ TEST_F(Acceleration, WorkedListsGiveTheirSchedules)
           {{1, 130.00}, {1, 135.00}},
           {{1, 160.00}, {1, 175.00}, {13, 1070.0 / 3}, {1, 85.0 / 3}}}},
         {"a debt finishing early at interest hands its rest on over 1 - Sf",
-         "50",
+         50,
          // Shares 1/17 and 16/17. Card pays 50 + 50/17 until its sixth month needs
          // only 50.4181 + 0.7563; Car gets the rest over 16/17 in that month, and from
          // the next A = 50 + (50 + 50/17) x 17/16 = 106.25 and Car pays 60 + 100.
@@ -179,14 +180,14 @@ TEST_F(Acceleration, WorkedListsGiveTheirSchedules)
          {{{5, 900.0 / 17}, {1, 51.1744005617}},
           {{5, 1820.0 / 17}, {1, 108.8255994383}, {9, 160.00}, {1, 101.7171604924}}}},
         {"a half-monthly debt finishing in its first half at interest",
-         "0",
+         0,
          // S owes 90 + 0.45 and pays that of its 100; the pool is 9.55 / 0.9 and its
          // second half 100 / 0.9, of which Y takes 0.9: 50 + 109.55. From month 2,
          // A = 2 x 100 / 0.9 and Y pays 50 + 200 on 845.45 at 0.5 % a month.
          {{"S", 90.00, 12, 100.00, 5.00, DebtType::FixedSemiMonthly}, {"Y", 1000.00, 6, 50.00, 45.00}},
          {{{1, 90.45}}, {{1, 159.55}, {3, 250.00}, {1, 104.9612095034}}}},
         {"with priorities the extra keeps every payment freed so far",
-         "100",
+         100,
          // L (another level) is paid off in month 2: H gets 100 + 100. H is paid off in
          // month 4: M, without a Priority, gets 100 + 100 + 100 on its 2600 left.
          {{"H", 1000.00, 0, 100.00, 10.00, DebtType::FixedMonthly, 2},
@@ -194,7 +195,7 @@ TEST_F(Acceleration, WorkedListsGiveTheirSchedules)
           {"M", 3000.00, 0, 100.00, 20.00}},
          {{{2, 200.00}, {2, 300.00}}, {{2, 100.00}}, {{4, 100.00}, {6, 400.00}, {1, 200.00}}}},
         {"once every debt with a share is paid off, the debts without one share the money",
-         "0",
+         0,
          // X (the only share) is paid off in month 2. Month 3: Z1 and Z2 share X's 60
          // equally; Z1 needs 50 of its 130, and its other 80 with the 30 Z2 had make Z2
          // pay 100 + 110. From month 4 Z2 also has Z1's 100: 260 on its 590 left.
@@ -213,14 +214,21 @@ TEST_F(Acceleration, WorkedListsGiveTheirSchedules)
     }
 }
 
-TEST_F(Acceleration, AnAmountThatIsNoFiniteNumberCountsAsZero)
+// The engine takes the amount as a number; one that is not a number counts as 0, and
+// infinity is far past the largest amount kept.
+TEST_F(Acceleration, AnAmountThatIsNoFiniteNumberCountsAsZeroOrIsTooLarge)
 {
-    for (const char* amount : {"nan", "-nan", "inf", "-infinity", "1e999"}) {
-        SCOPED_TRACE(amount);
+    struct Case { double amount; bool isTooLarge; };
+    const Case cases[] = {{std::nan(""), false}, {-std::nan(""), false}, {-HUGE_VAL, false}, {HUGE_VAL, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
         clearList(mainDebtList);
         add({"Loan", 1000.00, 12, 100.00, 60.00});
         add({"Card", 500.00, 0, 50.00, 20.00});
-        evaluate(amount);
+        AccelerationOutcome outcome = evaluate(c.amount);
+        EXPECT_EQ(outcome.tooLargeToCompute, c.isTooLarge);
+        if (c.isTooLarge)
+            continue;
         EXPECT_EQ(acceleration.working.accelerationAmount, 0.0);
         expectRuns(working(0), {{10, 100.00}, {1, 58.984880012}});
         expectRuns(working(1), {{10, 50.00}});
@@ -230,7 +238,7 @@ TEST_F(Acceleration, AnAmountThatIsNoFiniteNumberCountsAsZero)
 TEST_F(Acceleration, PaymentWithinOneDollarOfWhatIsOwedClearsTheDebt)
 {
     add({"Almost", 100.00, 0, 99.50, 1.00});
-    evaluate("0");
+    evaluate(0);
     expectRuns(working(0), {{1, 100.00}});
     EXPECT_EQ(working(0)->accelerationState, AccelerationState::PaidOff);
 }
@@ -258,7 +266,7 @@ TEST_F(Acceleration, PercentageDebtIsConvertedToAFixedPaymentNotBelowItsMinimum)
         debt->Minimum_Payment.set(c.minimum);
         debt->Total_Interest_on_Debt.set(100.0);
         mainDebtList.add(std::move(debt));
-        evaluate("0");
+        evaluate(0);
         std::vector<ScheduleRun> runs = runsOf(working(0));
         ASSERT_FALSE(runs.empty()) << c.what;
         EXPECT_NEAR(runs[0].amount, c.expectedPayment, 1e-9) << c.what;
@@ -272,7 +280,7 @@ TEST_F(Acceleration, WithoutAnyInterestTheExtraIsSharedEqually)
 {
     add({"X", 1000.00, 0, 100.00, -1});
     add({"Y", 1000.00, 0, 100.00, -1});
-    evaluate("100");
+    evaluate(100);
     EXPECT_EQ(runsOf(working(0)).at(0).amount, 150.00);
     EXPECT_EQ(runsOf(working(1)).at(0).amount, 150.00);
 }
@@ -283,7 +291,7 @@ TEST_F(Acceleration, ADebtWithoutAShareGetsTheWholeExtraOnceTheSharedDebtsArePai
 {
     add({"X", 300.00, 0, 100.00, 10.00});
     add({"F", 1000.00, 0, 50.00, 0.00});
-    AccelerationOutcome outcome = evaluate("50");
+    AccelerationOutcome outcome = evaluate(50);
     ASSERT_TRUE(outcome.complete());
     // X has the whole share: 150 a month, paid off in month 2. F pays its own 50
     // until then, from month 3 its 50 + the 50 entered + X's 100 (900 left: four
@@ -298,7 +306,7 @@ TEST_F(Acceleration, ACardWithoutTotalsIsPaidOffInAListWithInterest)
     add({"Loan", 1000.00, 12, 100.00, 60.00});
     // 2 % of 3000 is its month's interest at 24 %: only the extra can pay it off.
     add({"Card", 3000.00, 24, 0, -1, DebtType::PercentOfBalance, -1, 2.0, 0});
-    AccelerationOutcome outcome = evaluate("100");
+    AccelerationOutcome outcome = evaluate(100);
     ASSERT_TRUE(outcome.complete()) << neverPaidOffMessage(acceleration.working, outcome);
     std::vector<ScheduleRun> loan = runsOf(working(0));
     std::vector<ScheduleRun> card = runsOf(working(1));
@@ -313,24 +321,16 @@ TEST_F(Acceleration, ACardWithoutTotalsIsPaidOffInAListWithInterest)
     EXPECT_EQ(working(1)->Principle_Balance.valueOr(-1), 0.0);
 }
 
-TEST_F(Acceleration, AnAmountThatIsNotANumberCountsAsZero)
-{
-    add({"Loan", 1000.00, 12, 100.00, 60.00});
-    evaluate("lots");
-    EXPECT_EQ(acceleration.working.accelerationAmount, 0.0);
-    expectRuns(working(0), {{10, 100.00}, {1, 58.984880012}});
-}
-
 TEST_F(Acceleration, EvaluatingTwiceGivesTheSameSchedules)
 {
     for (int priority : {-1, 1}) {
         clearList(mainDebtList);
         add({"X", 300.00, 18, 100.00, 10.00, DebtType::FixedMonthly, priority});
         add({"Y", 2000.00, 7, 100.00, 30.00, DebtType::FixedSemiMonthly});
-        evaluate("75.25");
+        evaluate(75.25);
         std::vector<ScheduleRun> first = runsOf(working(1));
         double interest = acceleration.context.interestAfter;
-        runAcceleration(acceleration, "75.25");
+        runAcceleration(acceleration, 75.25);
         std::vector<ScheduleRun> second = runsOf(working(1));
         ASSERT_EQ(first.size(), second.size()) << "priority " << priority;
         for (std::size_t i = 0; i < first.size(); ++i) {
@@ -346,7 +346,7 @@ TEST_F(Acceleration, ADebtWhoseInterestOutrunsItsPaymentStopsAtTheMonthLimit)
     add({"Fine", 300.00, 0, 100.00, 10.00});
     // From month 3 it has Fine's 100 as well, still short of its 200 of interest.
     add({"Sinking", 20000.00, 12, 5.00, 0.00});
-    AccelerationOutcome outcome = evaluate("0");
+    AccelerationOutcome outcome = evaluate(0);
     EXPECT_FALSE(outcome.complete());
     EXPECT_EQ(outcome.months, 1200);
     EXPECT_EQ(outcome.neverPaidOff, std::vector<int>{2});
@@ -359,7 +359,7 @@ TEST_F(Acceleration, DebtsWithoutBalanceTakeNoPart)
 {
     add({"Done", 0.00, 10, 100.00, 10.00});
     add({"Loan", 1000.00, 12, 100.00, 60.00});
-    evaluate("0");
+    evaluate(0);
     EXPECT_TRUE(runsOf(working(0)).empty());
     expectRuns(working(1), {{10, 100.00}, {1, 58.984880012}});
 }
@@ -369,12 +369,12 @@ TEST_F(Acceleration, NoDebtsMeansNothingToAccelerate) { EXPECT_EQ(beginAccelerat
 TEST_F(Acceleration, CommitCopiesTheSchedulesAndCancelLeavesTheMainListAlone)
 {
     add({"Loan", 1000.00, 12, 100.00, 60.00});
-    evaluate("0");
+    evaluate(0);
     cancelAcceleration(acceleration);
     EXPECT_TRUE(acceleration.working.isEmpty);
     EXPECT_EQ(mainDebtList.at(0)->paymentSchedule, nullptr);
 
-    evaluate("0");
+    evaluate(0);
     commitAcceleration(acceleration);
     expectRuns(mainDebtList.at(0), {{10, 100.00}, {1, 58.984880012}});
     double balance = 0;
@@ -386,7 +386,7 @@ TEST_F(Acceleration, PlanBlockListsEveryRunUnderItsDebt)
 {
     add({"Loan", 1000.00, 12, 100.00, 60.00});
     add({"", 0.00, 0, 99.50, 1.00});
-    evaluate("0");
+    evaluate(0);
     std::vector<std::string> lines = accelerationPlanLines(acceleration.working, acceleration.context);
     const std::vector<std::string> expected = {
         "Accelerated Debt Reduction Plan using $0.00 extra per month",
@@ -403,7 +403,7 @@ TEST_F(Acceleration, PlanLinesAreCutAt99Characters)
 {
     std::string longName(120, 'n');
     add({longName.c_str(), 100.00, 0, 100.00, 1.00});
-    evaluate("0");
+    evaluate(0);
     std::vector<std::string> lines = accelerationPlanLines(acceleration.working, acceleration.context);
     EXPECT_EQ(lines.at(1), std::string(99, 'n'));
 }
@@ -413,7 +413,7 @@ TEST_F(Acceleration, PlanLinesStopAtTheLimit)
 {
     add({"Loan", 1000.00, 12, 100.00, 60.00});
     add({"", 0.00, 0, 99.50, 1.00});
-    evaluate("0");
+    evaluate(0);
     const std::vector<std::string> whole = accelerationPlanLines(acceleration.working, acceleration.context);
     ASSERT_EQ(whole.size(), 6u);
     for (const std::size_t limit : {0u, 1u, 2u, 4u, 5u, 6u, 7u, 1000u}) {
@@ -430,7 +430,7 @@ TEST_F(Acceleration, TheHighestLevelSharesTheExtraByInterestWhileTheOthersPayThe
     add({"H1", 1000.00, 0, 100.00, 30.00, DebtType::FixedMonthly, 2});
     add({"H2", 2000.00, 0, 100.00, 10.00, DebtType::FixedMonthly, 2});
     add({"L", 5000.00, 0, 100.00, 100.00, DebtType::FixedMonthly, 1});
-    evaluate("100");
+    evaluate(100);
     EXPECT_EQ(runsOf(working(0)).at(0).amount, 175.00);
     EXPECT_EQ(runsOf(working(1)).at(0).amount, 125.00);
     EXPECT_EQ(runsOf(working(2)).at(0).amount, 100.00);
@@ -440,7 +440,7 @@ TEST_F(Acceleration, AnotherLevelsPaidOffDebtAddsItsPaymentToTheExtra)
 {
     add({"H", 3000.00, 0, 100.00, 10.00, DebtType::FixedMonthly, 2});
     add({"L", 200.00, 0, 100.00, 5.00, DebtType::FixedMonthly, 1});
-    AccelerationOutcome outcome = evaluate("50");
+    AccelerationOutcome outcome = evaluate(50);
     EXPECT_TRUE(outcome.complete());
     expectRuns(working(1), {{2, 100.00}});
     // From month 3 H gets the 50 and L's freed 100: 2700 left, ten of 250, then 200.
@@ -452,7 +452,7 @@ TEST_F(Acceleration, WhenTheLevelIsPaidOffEveryOpenDebtSharesTheSameMoney)
     add({"H", 100.00, 0, 100.00, 10.00, DebtType::FixedMonthly, 2});
     add({"L1", 1000.00, 0, 100.00, 30.00, DebtType::FixedMonthly, 1});
     add({"L2", 1000.00, 0, 100.00, 10.00});
-    evaluate("100");
+    evaluate(100);
     // Month 1: H needs 100 of its 200; the rest and the extra go to L1 and L2 by
     // 30 : 10 in the same month. From month 2 the extra is 100 + H's 100.
     expectRuns(working(0), {{1, 100.00}});
@@ -470,7 +470,7 @@ TEST_F(Acceleration, AHalfMonthlyDebtEndingInItsSecondHalfHandsOnWhatItDoesNotNe
 {
     add({"S", 150.00, 0, 100.00, 10.00, DebtType::FixedSemiMonthly, 2});
     add({"Y", 2000.00, 0, 100.00, 30.00, DebtType::FixedMonthly, 1});
-    evaluate("0");
+    evaluate(0);
     // Month 1: S pays 100 and then the 50 it still owes; the other 50 of its 200 goes
     // to Y in the same month. From month 2 Y also gets S's 200.
     expectRuns(working(0), {{1, 100.00}, {1, 50.00}});
@@ -482,7 +482,7 @@ TEST_F(Acceleration, BelowTheHighestPriorityTheNextLowerLevelWithOpenDebtsFollow
     add({"A", 0.00, 0, 100.00, 10.00, DebtType::FixedMonthly, 5});
     add({"B", 300.00, 0, 100.00, 10.00, DebtType::FixedMonthly, 3});
     add({"C", 1000.00, 0, 100.00, 10.00, DebtType::FixedMonthly, 1});
-    AccelerationOutcome outcome = evaluate("100");
+    AccelerationOutcome outcome = evaluate(100);
     EXPECT_TRUE(outcome.complete()) << "a level of debts without balance must not hold the extra";
     expectRuns(working(1), {{1, 200.00}, {1, 100.00}});
     // Month 2: B needs 100 of its 200, the other 100 goes to C; then C gets 100 + 100.
@@ -494,7 +494,7 @@ TEST_F(Acceleration, ALevelWithoutInterestSharesTheExtraEqually)
     add({"H1", 1000.00, 0, 100.00, -1, DebtType::FixedMonthly, 2});
     add({"H2", 1000.00, 0, 100.00, -1, DebtType::FixedMonthly, 2});
     add({"L", 1000.00, 0, 100.00, 50.00, DebtType::FixedMonthly, 1});
-    evaluate("100");
+    evaluate(100);
     EXPECT_EQ(runsOf(working(0)).at(0).amount, 150.00);
     EXPECT_EQ(runsOf(working(1)).at(0).amount, 150.00);
     EXPECT_EQ(runsOf(working(2)).at(0).amount, 100.00);
@@ -522,7 +522,7 @@ TEST_F(Acceleration, SnowballPaysTheSmallestBalanceFirstAndRollsEachPaymentOn)
     add({"Card", 300.00, 12, 50.00, 40.00});
     add({"Car", 1000.00, 0, 100.00, 0.00});
     add({"Store", 200.00, 24, 20.00, 30.00});
-    AccelerationOutcome outcome = evaluate("100", SpreadMethod::Snowball);
+    AccelerationOutcome outcome = evaluate(100, SpreadMethod::Snowball);
     EXPECT_TRUE(outcome.complete());
     EXPECT_EQ(outcome.months, 6);
     EXPECT_EQ(outcome.firstPayoffMonth, 2);
@@ -546,7 +546,7 @@ TEST_F(Acceleration, SnowballServesAsManyDebtsInAMonthAsTheExtraPaysOff)
         names.push_back("S" + std::to_string(i));
     for (const std::string& name : names)
         add({name.c_str(), 10.00, 0, 1.00, 0.00});
-    AccelerationOutcome outcome = evaluate("1000", SpreadMethod::Snowball);
+    AccelerationOutcome outcome = evaluate(1000, SpreadMethod::Snowball);
     EXPECT_TRUE(outcome.complete());
     EXPECT_EQ(outcome.months, 5);
     EXPECT_EQ(outcome.firstPayoffMonth, 1);
@@ -575,7 +575,7 @@ TEST_F(Acceleration, AvalanchePaysTheHighestRateFirstAndTheListOrderBreaksATie)
     add({"Half", 100.00, 24, 60.00, -1, DebtType::FixedSemiMonthly});
     add({"Percent", 500.00, 12, 0.00, -1, DebtType::PercentOfBalance, -1, 10, 30});
     add({"Loan", 400.00, 24, 40.00, -1});
-    AccelerationOutcome outcome = evaluate("0", SpreadMethod::Avalanche);
+    AccelerationOutcome outcome = evaluate(0, SpreadMethod::Avalanche);
     EXPECT_TRUE(outcome.complete());
     EXPECT_EQ(outcome.months, 5);
     EXPECT_EQ(outcome.firstPayoffMonth, 1);
@@ -607,7 +607,7 @@ TEST_F(Acceleration, ClassicOrdersBreakTiesByTheListAndTheBaselinePaysOnlyTheMin
         add({"First", 300.00, 0, 100.00, 10.00});
         add({"Second", 300.00, 0, 50.00, 90.00});
         ASSERT_EQ(beginAcceleration(acceleration), 2);
-        AccelerationOutcome outcome = runAcceleration(acceleration, "50", c.method);
+        AccelerationOutcome outcome = runAcceleration(acceleration, 50, c.method);
         EXPECT_TRUE(outcome.complete());
         expectRuns(working(0), c.first);
         expectRuns(working(1), c.second);
@@ -618,7 +618,7 @@ TEST_F(Acceleration, MinimumsOnlyKeepTheRulesOfTheAcceleration)
 {
     // The one debt of the first worked case: the same runs whatever the extra.
     add({"Loan", 1000.00, 12, 100.00, 60.00});
-    AccelerationOutcome outcome = evaluate("500", SpreadMethod::MinimumsOnly);
+    AccelerationOutcome outcome = evaluate(500, SpreadMethod::MinimumsOnly);
     EXPECT_EQ(outcome.months, 11);
     expectRuns(working(0), {{10, 100.00}, {1, 58.984880012}});
     EXPECT_EQ(acceleration.working.accelerationAmount, 0.0);
@@ -626,7 +626,7 @@ TEST_F(Acceleration, MinimumsOnlyKeepTheRulesOfTheAcceleration)
     // A payment below its interest never ends, and the bound names the debt.
     clearList(mainDebtList);
     add({"Loan", 1000.00, 24, 10.00, 60.00});
-    outcome = evaluate("0", SpreadMethod::MinimumsOnly);
+    outcome = evaluate(0, SpreadMethod::MinimumsOnly);
     // 2 % a month against 10.00 paid, the balance passes the largest kept number
     // in month 1198, just before the bound.
     EXPECT_EQ(outcome.months, 1198);
@@ -644,8 +644,8 @@ TEST_F(Acceleration, TheComparedBaselineStopsWhereItsRunStops)
     add({"Car", 5000.00, 6, 50.00, 400.00});
     ASSERT_EQ(beginAcceleration(acceleration), 3);
     std::vector<double> runBalances, simulatedBalances;
-    AccelerationOutcome run = runAcceleration(acceleration, "0", SpreadMethod::MinimumsOnly, &runBalances);
-    AccelerationOutcome simulated = simulateAcceleration(acceleration, "0", SpreadMethod::MinimumsOnly, &simulatedBalances);
+    AccelerationOutcome run = runAcceleration(acceleration, 0, SpreadMethod::MinimumsOnly, &runBalances);
+    AccelerationOutcome simulated = simulateAcceleration(acceleration, 0, SpreadMethod::MinimumsOnly, &simulatedBalances);
     EXPECT_TRUE(run.tooLargeToCompute);
     EXPECT_TRUE(run.balanceGrew);
     EXPECT_EQ(run.neverPaidOff, std::vector<int>{2});
@@ -682,8 +682,8 @@ TEST_F(Acceleration, EveryComparedWayStopsAndGoesOnWhereItsRunDoes)
                                     SpreadMethod::MinimumsOnly}) {
             SCOPED_TRACE(testing::Message() << list.what << ", way " << static_cast<int>(method));
             std::vector<double> runBalances, simulatedBalances;
-            AccelerationOutcome run = runAcceleration(acceleration, "75", method, &runBalances);
-            AccelerationOutcome simulated = simulateAcceleration(acceleration, "75", method, &simulatedBalances);
+            AccelerationOutcome run = runAcceleration(acceleration, 75, method, &runBalances);
+            AccelerationOutcome simulated = simulateAcceleration(acceleration, 75, method, &simulatedBalances);
             EXPECT_EQ(run.tooLargeToCompute, list.debts[1].ratePercent > 100);
             expectSimulatedAsRun(simulated, simulatedBalances, run, runBalances);
             expectRunsRepayTheBalances(acceleration, run);
@@ -697,7 +697,7 @@ TEST_F(Acceleration, TheBalanceOfEveryMonthIsRecordedWhenAsked)
     add({"Y", 200.00, 0, 100.00, 10.00});
     ASSERT_EQ(beginAcceleration(acceleration), 2);
     std::vector<double> balances;
-    runAcceleration(acceleration, "100", SpreadMethod::Snowball, &balances);
+    runAcceleration(acceleration, 100, SpreadMethod::Snowball, &balances);
     // 500 at the start, 300 a month paid: 200, then nothing.
     EXPECT_EQ(balances, (std::vector<double>{500.00, 200.00, 0.00}));
 }

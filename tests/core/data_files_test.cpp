@@ -169,6 +169,20 @@ TEST_F(DebtListFiles, ReplacingTakesOnlyTheFilesDebts)
     EXPECT_FALSE(list.modified);
 }
 
+// The extra amount and the way of paying off belong to the plan of the list they were
+// kept with: a list read in its place starts without them, one added to keeps them.
+TEST_F(DebtListFiles, AListReadInPlaceOfAnotherForgetsItsExtraAndItsWay)
+{
+    for (bool adds : {false, true}) {
+        SCOPED_TRACE(adds ? "added" : "replaced");
+        list.accelerationAmount = 100.0;
+        list.accelerationMethod = SpreadMethod::Avalanche;
+        EXPECT_EQ(loadDebtListFile(folder / "two.dbt", list, adds), std::nullopt);
+        EXPECT_EQ(list.accelerationAmount, adds ? 100.0 : 0.0);
+        EXPECT_EQ(list.accelerationMethod, adds ? SpreadMethod::Avalanche : SpreadMethod::ShareOfInterest);
+    }
+}
+
 TEST_F(DebtListFiles, AddingPutsTheFilesDebtsAfterTheCurrentOnes)
 {
     EXPECT_EQ(loadDebtListFile(folder / "two.dbt", list, true), std::nullopt);

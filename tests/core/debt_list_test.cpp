@@ -124,6 +124,9 @@ TEST(CommitWorkingList, MovesTheDebtsAndCarriesModified)
     clearList(mainDebtList);
     mainDebtList.add(named("old"));
     mainDebtList.modified = false;
+    // The old list's kept extra and way are not the new list's.
+    mainDebtList.accelerationAmount = 100.0;
+    mainDebtList.accelerationMethod = SpreadMethod::Avalanche;
     workingDebtList.add(named("new"));
     workingDebtList.modified = true;
 
@@ -133,6 +136,10 @@ TEST(CommitWorkingList, MovesTheDebtsAndCarriesModified)
     ASSERT_EQ(mainDebtList.size(), 1u);
     EXPECT_EQ(nameOf(mainDebtList.at(0)), "new");
     EXPECT_TRUE(mainDebtList.modified);
+    EXPECT_EQ(mainDebtList.accelerationAmount, 0.0);
+    EXPECT_EQ(mainDebtList.accelerationMethod, SpreadMethod::ShareOfInterest);
+    workingDebtList.accelerationAmount = 0.0;
+    workingDebtList.accelerationMethod = SpreadMethod::ShareOfInterest;
 
     workingDebtList.modified = false;
     mainDebtList.modified = false;

@@ -161,7 +161,7 @@ TEST_F(ReportedNotListed, ALoanWithANegativeTotalInterestTakesNoShareAndNothingI
 TEST(AccelerationAmount, NothingOrLessIsNoExtra)
 {
     AccelerationRun acceleration;
-    for (const char* text : {"-0", "-100", "-0.001"}) {
+    for (double extra : {-0.0, -100.0, -0.001}) {
         auto debt = std::make_unique<Debt>();
         debt->Name_of_Debt.set("Visa");
         debt->Principle_Balance.set(1000.0);
@@ -170,10 +170,10 @@ TEST(AccelerationAmount, NothingOrLessIsNoExtra)
         debt->Total_Interest_on_Debt.set(58.98);
         mainDebtList.add(std::move(debt));
         beginAcceleration(acceleration);
-        ASSERT_TRUE(runAcceleration(acceleration, text).complete()) << text;
+        ASSERT_TRUE(runAcceleration(acceleration, extra).complete()) << extra;
         std::vector<std::string> lines = accelerationPlanLines(acceleration.working, acceleration.context);
-        EXPECT_EQ(lines.front(), "Accelerated Debt Reduction Plan using $0.00 extra per month") << text;
-        EXPECT_EQ(lines[2], "    make 10 payments of $100.00") << text;
+        EXPECT_EQ(lines.front(), "Accelerated Debt Reduction Plan using $0.00 extra per month") << extra;
+        EXPECT_EQ(lines[2], "    make 10 payments of $100.00") << extra;
             clearList(mainDebtList);
     }
 }
@@ -187,7 +187,7 @@ TEST(AccelerationAmount, BeyondTheLargestKeptNumberIsToldNotPlanned)
     debt->Amount_of_Payment.set(100.0);
     mainDebtList.add(std::move(debt));
     beginAcceleration(acceleration);
-    AccelerationOutcome outcome = runAcceleration(acceleration, "1e59");
+    AccelerationOutcome outcome = runAcceleration(acceleration, 1e59);
     EXPECT_FALSE(outcome.complete());
     EXPECT_TRUE(outcome.tooLargeToCompute);
     EXPECT_EQ(neverPaidOffMessage(acceleration.working, outcome),

@@ -230,7 +230,7 @@ TEST(PlanCsv, OneRowPerEntryWithItsAmountAndDebt)
 TEST(ListingCsv, ANameLikeAFormulaIsTextAndNumbersStayNumbers)
 {
     std::ostringstream out;
-    ListingCsvWriter writer(out);
+    ListingCsvWriter writer(out, SpreadMethod::Avalanche);
     ScheduleRow row;
     row.due = Date(1, 5, 2027);
     row.debtName = "=cmd|' /C calc'!A0";
@@ -240,7 +240,7 @@ TEST(ListingCsv, ANameLikeAFormulaIsTextAndNumbersStayNumbers)
     writer.writeRow(row);
     std::ostringstream plan;
     ASSERT_TRUE(writePlanCsv(plan, {{Date(1, 5, 2027), "pay $1.00 to -Visa"}, {Date(1, 6, 2027), "+call them"}}));
-    EXPECT_EQ(out.str().substr(out.str().find("\r\n") + 2), "2027-01-05,'=cmd|' /C calc'!A0,10.00,-3.20,13.20,1003.20,13.20,,,,,\r\n");
+    EXPECT_EQ(out.str().substr(out.str().find("\r\n") + 2), "2027-01-05,'=cmd|' /C calc'!A0,10.00,-3.20,13.20,1003.20,13.20,,,,,,Avalanche: highest rate first\r\n");
     EXPECT_EQ(plan.str(), "Date,Amount,Debt,Text\r\n"
                           "2027-01-05,1.00,'-Visa,pay $1.00 to -Visa\r\n"
                           "2027-01-06,,,'+call them\r\n");
@@ -261,10 +261,17 @@ TEST(ExportCommand, RefusesWhatItCannotDoAndLeavesTheOldFile)
     const Case cases[] = {
         {"unknown kind", {"export", sampleDebts, "--extra", "100", "--kind", "vcf", "-o", output},
          "--kind \"vcf\" is not one of ics, plan-csv, listing-csv, pdf"},
-        {"no extra", {"export", sampleDebts, "--kind", "ics", "-o", output}, "--extra \"\" is not an amount"},
+        {"no extra", {"export", sampleDebts, "--kind", "ics", "-o", output}, "a debt list is exported with --extra AMOUNT"},
         {"extra with text after it", {"export", sampleDebts, "--extra", "100abc", "--kind", "ics", "-o", output},
-         "is not an amount"},
-        {"negative extra", {"export", sampleDebts, "--extra", "-5", "--kind", "ics", "-o", output}, "is not an amount"},
+         "--extra: The extra amount per month must be dollars and cents from 0 to 9999999999999.99, such as 100.00, "
+         "not \"100abc\"."},
+        {"negative extra", {"export", sampleDebts, "--extra", "-5", "--kind", "ics", "-o", output}, "not \"-5\"."},
+        {"a fraction of a cent", {"export", sampleDebts, "--extra", "50.005", "--kind", "pdf", "-o", output},
+         "not \"50.005\"."},
+        {"unknown method", {"export", sampleDebts, "--extra", "5", "--method", "fastest", "--kind", "pdf", "-o", output},
+         "--method \"fastest\" is not share, snowball, avalanche or minimums"},
+        {"method for a saved plan", {"export", "--plan", (folder / "p.pln").string(), "--method", "avalanche", "--kind", "ics", "-o", output},
+         "--method belongs to a debt list"},
         {"both sources", {"export", sampleDebts, "--plan", (folder / "p.pln").string(), "--kind", "ics", "-o", output},
          "name either a debt list"},
         {"listing from a plan", {"export", "--plan", (folder / "p.pln").string(), "--kind", "listing-csv", "-o", output},
@@ -284,6 +291,39 @@ TEST(ExportCommand, RefusesWhatItCannotDoAndLeavesTheOldFile)
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(testing::readAll(output), "the old file");
+    }
+}
+
+// Lists whose balance before acceleration grows past what can be computed: amortize
+// refuses them, and so does every export made from them, with the same reason.
+TEST(ExportCommand, AScheduleThatStopsEarlyIsRefusedAsAmortizeRefusesIt)
+{
+    const fs::path folder = testing::freshDirectory("export-too-large");
+    struct Case { const char* what; const char* debt; const char* extra; };
+    const Case cases[] = {
+        {"a small debt at interest without a payment", "\tName_of_Debt Tiny\r\n\tPrinciple_Balance 8.00\r\n"
+                                                        "\tInterest_Rate 29.00\r\n", "100"},
+        {"a rate of 1800 % typed by mistake", "\tName_of_Debt Typo\r\n\tPrinciple_Balance 1000.00\r\n"
+                                               "\tInterest_Rate 1800.00\r\n\tAmount_of_Payment 100.00\r\n", "5000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path list = folder / "list.dbt";
+        testing::writeText(list, std::string("BEGIN\r\n") + c.debt + "END\r\n");
+        CliRun amortized = runCli({"amortize", list.string(), "--extra", c.extra, "--today", "2026-12-20", "--dir",
+                                   folder.string()});
+        ASSERT_EQ(amortized.exitCode, 1);
+        const std::string reason = amortized.err.substr(0, amortized.err.find(" No report files were written."));
+        ASSERT_NE(reason.find("The schedule stopped after "), std::string::npos) << amortized.err;
+        for (const char* kind : {"ics", "plan-csv", "listing-csv", "pdf"}) {
+            SCOPED_TRACE(kind);
+            const fs::path output = folder / "out";
+            CliRun run = runCli({"export", list.string(), "--extra", c.extra, "--kind", kind, "--today", "2026-12-20",
+                                 "-o", output.string()});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err, reason + " Nothing was written.\n");
+            EXPECT_FALSE(fs::exists(output));
+        }
     }
 }
 
@@ -412,7 +452,7 @@ TEST(PlanExports, EntriesOutsideYears1To9999AreRefusedNotWritten)
 TEST(ListingCsv, RowsPastYear9999AreRefused)
 {
     std::ostringstream out;
-    ListingCsvWriter writer(out);
+    ListingCsvWriter writer(out, SpreadMethod::ShareOfInterest);
     ScheduleRow row;
     row.due = Date(12, 1, 9999);
     row.debtName = "Visa";

@@ -86,7 +86,7 @@ TEST(MethodComparison, EveryMethodRunsOnTheSameListAndTheSavingsAreAgainstTheMin
     // and a last payment of 31.117138581; the interest is 10 + 8.10 + 6.181 +
     // 4.24281 + 2.2852381 + 0.308090481 = 31.117138581. The minimums pay 58.984880012
     // in eleven months (ten of 100 and the last 58.98).
-    std::vector<MethodResult> results = compareMethods(acceleration, "100");
+    std::vector<MethodResult> results = compareMethods(acceleration, 100);
     ASSERT_EQ(results.size(), 4u);
     for (std::size_t i = 0; i + 1 < results.size(); ++i) {
         SCOPED_TRACE(methodName(results[i].method));

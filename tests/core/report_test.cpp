@@ -65,7 +65,7 @@ protected:
 TEST_F(ReportDocument, ThePlanMadeAMonthAtATimeIsInTheWholePlansOrder)
 {
     std::optional<std::string> failure;
-    std::vector<PlanItem> whole = generatedPlanItems(100, today, failure);
+    std::vector<PlanItem> whole = generatedPlanItems(100, SpreadMethod::ShareOfInterest, today, failure);
     ASSERT_FALSE(failure);
     // Credit Card and Home Mortgage are both due on the 1st: the later debt comes first.
     ASSERT_EQ(whole[0].dueDate, Date(1, 1, 2027));

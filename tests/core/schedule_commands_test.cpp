@@ -170,16 +170,17 @@ TEST_F(ScheduleCommands, ErrorsGoToStandardErrorWithExitCode1)
     std::string dir = directory.string();
     const BadCommand cases[] = {
         {"missing file", {"accelerate", dir + "/none.dbt", "--extra", "1"}, "cannot open"},
-        {"bad extra", {"accelerate", sampleDebts, "--extra", "lots"}, "--extra \"lots\" is not an amount of money"},
-        {"bad extra to amortize", {"amortize", sampleDebts, "--extra", "12abc", "--dir", dir}, "is not an amount"},
+        {"bad extra", {"accelerate", sampleDebts, "--extra", "lots"}, "--extra: The extra amount per month must be dollars and cents from 0 to 9999999999999.99, such as "
+         "100.00, not \"lots\"."},
+        {"bad extra to amortize", {"amortize", sampleDebts, "--extra", "12abc", "--dir", dir}, "not \"12abc\"."},
         {"bad date", {"amortize", sampleDebts, "--today", "2026-13-01", "--dir", dir}, "is not a date"},
         {"selection past the list", {"amortize", sampleDebts, "--select", "4", "--dir", dir}, "1 to 3"},
         {"selection not a number", {"amortize", sampleDebts, "--select", "two", "--dir", dir}, "--select \"two\""},
-        {"empty extra", {"accelerate", sampleDebts, "--extra", ""}, "--extra \"\" is not an amount of money"},
-        {"empty extra to amortize", {"amortize", sampleDebts, "--extra", "", "--dir", dir}, "--extra \"\" is not"},
-        {"negative extra", {"accelerate", sampleDebts, "--extra", "-50"}, "--extra \"-50\" is not an amount"},
-        {"thousands comma", {"accelerate", sampleDebts, "--extra", "1,500"}, "--extra \"1,500\" is not"},
-        {"decimal comma", {"amortize", sampleDebts, "--extra", "100,50", "--dir", dir}, "--extra \"100,50\" is not"},
+        {"negative extra", {"accelerate", sampleDebts, "--extra", "-50"}, "not \"-50\"."},
+        {"a fraction of a cent", {"accelerate", sampleDebts, "--extra", "50.005"}, "not \"50.005\"."},
+        {"a fraction of a cent to compare", {"compare", sampleDebts, "--extra", "50.005"}, "not \"50.005\"."},
+        {"thousands comma", {"accelerate", sampleDebts, "--extra", "1,500"}, "not \"1,500\"."},
+        {"decimal comma", {"amortize", sampleDebts, "--extra", "100,50", "--dir", dir}, "not \"100,50\"."},
         {"February 30", {"amortize", sampleDebts, "--today", "2025-02-30", "--dir", dir}, "--today \"2025-02-30\" is not"},
         {"February 29 of a common year", {"amortize", sampleDebts, "--today", "2100-02-29", "--dir", dir}, "is not a date"},
         {"April 31", {"amortize", sampleDebts, "--today", "2026-04-31", "--dir", dir}, "is not a date"},
@@ -199,6 +200,21 @@ TEST_F(ScheduleCommands, ErrorsGoToStandardErrorWithExitCode1)
         EXPECT_EQ(run.out, "") << c.what;
     }
     EXPECT_FALSE(fs::exists(directory / "plan.dat")) << "a failed schedule writes no report";
+}
+
+// --extra is read as the dialogs read their amount field: empty or blank is no extra,
+// and blanks around a number are allowed.
+TEST_F(ScheduleCommands, AnExtraIsReadAsTheDialogsReadIt)
+{
+    const CliRun none = runCli({"accelerate", sampleDebts, "--extra", "0"});
+    ASSERT_EQ(none.exitCode, 0) << none.err;
+    for (const char* extra : {"", " \t"}) {
+        CliRun run = runCli({"accelerate", sampleDebts, "--extra", extra});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, none.out);
+    }
+    const CliRun hundred = runCli({"compare", sampleDebts, "--extra", "100.00"});
+    EXPECT_EQ(runCli({"compare", sampleDebts, "--extra", "\v100 "}).out, hundred.out);
 }
 
 std::vector<std::string> fieldsOf(const std::string& line)

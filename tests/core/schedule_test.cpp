@@ -183,7 +183,7 @@ TEST_F(Schedule, AcceleratedPaymentsGiveAcceleratedLinesAndPlanLines)
     AccelerationRun acceleration;
     add(fixedDebt("Loan", 1000.00, 12, 100.00)).Total_Interest_on_Debt.set(60.00);
     ASSERT_EQ(beginAcceleration(acceleration), 1);
-    runAcceleration(acceleration, "0");
+    runAcceleration(acceleration, 0);
     commitAcceleration(acceleration);
     ScheduleTotals totals = evaluate(0, Date(3, 9, 2027));
 

@@ -70,17 +70,37 @@ def icalendar_events(path):
 
 
 class DebtListExports(unittest.TestCase):
+    """The exports of a debt list read back as amortize's report files of the same
+    list, extra amount and way of paying off, and name that way."""
+    METHOD = []
+    WAY = "Owezap: by share of interest"
+
     @classmethod
     def setUpClass(cls):
-        cls.work = pathlib.Path(ARGS.work) / "debt-list"
+        cls.work = pathlib.Path(ARGS.work) / ("debt-list" + "-".join([""] + cls.METHOD[1:]))
         cls.work.mkdir(parents=True, exist_ok=True)
         cls.debts = pathlib.Path(ARGS.data) / "sample_debts.dbt"
-        cls.amortized = cli("amortize", cls.debts, "--extra", EXTRA, "--today", TODAY, "--dir", cls.work)
-        cls.accelerated = cli("accelerate", cls.debts, "--extra", EXTRA)
+        cls.amortized = cli("amortize", cls.debts, "--extra", EXTRA, *cls.METHOD, "--today", TODAY, "--dir", cls.work)
+        cls.accelerated = cls.acceleration_totals()
         cls.plan = plan_order(plan_dat(cls.work / "plan.dat"))
         for kind, name, more in [("ics", "plan.ics", ["--remind-days", "3"]), ("plan-csv", "plan.csv", []),
                                  ("listing-csv", "listing.csv", []), ("pdf", "report.pdf", [])]:
-            cli("export", cls.debts, "--extra", EXTRA, "--kind", kind, "--today", TODAY, *more, "-o", cls.work / name)
+            cli("export", cls.debts, "--extra", EXTRA, *cls.METHOD, "--kind", kind, "--today", TODAY, *more,
+                "-o", cls.work / name)
+
+    @classmethod
+    def acceleration_totals(cls):
+        """Total Debt, Total Interest, Total Interest After Acceleration and Savings,
+        one "LABEL VALUE" a line."""
+        return cli("accelerate", cls.debts, "--extra", EXTRA)
+
+    def test_listing_csv_and_report_name_the_way_of_paying_off(self):
+        with open(self.work / "listing.csv", newline="", encoding="utf-8") as file:
+            ways = {row["Way of Paying Off"] for row in csv.DictReader(file)}
+        self.assertEqual(ways, {self.WAY})
+        text = unicodedata.normalize("NFKC", run("pdftotext", "-layout", "-l", "1", self.work / "report.pdf", "-").decode())
+        text = " ".join(text.split())
+        self.assertIn("Way of paying off: " + self.WAY, text)
 
     def test_calendar_events_are_the_plan_for_both_readers(self):
         events = icalendar_events(self.work / "plan.ics")
@@ -103,7 +123,7 @@ class DebtListExports(unittest.TestCase):
 
     def test_calendar_exported_again_keeps_its_uids(self):
         again = self.work / "again.ics"
-        cli("export", self.debts, "--extra", EXTRA, "--kind", "ics", "--today", TODAY, "-o", again)
+        cli("export", self.debts, "--extra", EXTRA, *self.METHOD, "--kind", "ics", "--today", TODAY, "-o", again)
         first = [str(e["UID"]) for e in icalendar_events(self.work / "plan.ics")]
         self.assertEqual([str(e["UID"]) for e in icalendar_events(again)], first)
 
@@ -170,6 +190,24 @@ class DebtListExports(unittest.TestCase):
         self.assertIn(str(self.debts), text)
         run("pdftoppm", "-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, self.work / "report-page-1")
         self.assertGreater((self.work / "report-page-1.png").stat().st_size, 5000)
+
+
+class AvalancheExports(DebtListExports):
+    METHOD = ["--method", "avalanche"]
+    WAY = "Avalanche: highest rate first"
+
+    @classmethod
+    def acceleration_totals(cls):
+        """The share of interest's lines with avalanche's interest, as compare has it."""
+        totals = dict(line.rsplit(" ", 1) for line in cli("accelerate", cls.debts, "--extra", EXTRA).splitlines()[:4])
+        rows = {line.split("\t")[0]: line.split("\t") for line in cli("compare", cls.debts, "--extra", EXTRA).splitlines()}
+        after = rows["avalanche"][2]
+        if after == totals["Total Interest After Acceleration"]:
+            raise AssertionError("avalanche pays the same interest as the share of interest: no test of the way")
+        totals["Total Interest After Acceleration"] = after
+        cents = round(float(totals["Total Interest"]) * 100) - round(float(after) * 100)
+        totals["Savings"] = f"{cents // 100}.{cents % 100:02d}"
+        return "".join(f"{label} {value}\n" for label, value in totals.items())
 
 
 def pdf_creation_date(path):

@@ -305,7 +305,9 @@ EngineRun checkEngineProperties(const std::string& extraText, const Date& today)
 
     AccelerationRun acceleration;
     beginAcceleration(acceleration);
-    AccelerationOutcome outcome = runAcceleration(acceleration, extraText);
+    // Any number the text holds, fractions of a cent and amounts past the largest kept
+    // one among them, reaches the engine: the dialogs' reader refuses those first.
+    AccelerationOutcome outcome = runAcceleration(acceleration, parseTypedDecimal(extraText).value_or(0.0));
     if (!outcome.complete()) {
         std::string message = neverPaidOffMessage(acceleration.working, outcome);
         if (message.empty())

@@ -46,12 +46,14 @@ protected:
         clearList(mainDebtList);
         clearList(workingDebtList);
         mainDebtList.accelerationAmount = 0.0;
+        mainDebtList.accelerationMethod = SpreadMethod::ShareOfInterest;
     }
     void TearDown() override
     {
         clearList(mainDebtList);
         clearList(workingDebtList);
         mainDebtList.accelerationAmount = 0.0;
+        mainDebtList.accelerationMethod = SpreadMethod::ShareOfInterest;
         tutorialOn = false;
         tourPhase = false;
         MainWindowSession::TearDown();
@@ -323,14 +325,15 @@ TEST_F(AccelBoxTest, AnAmountThatIsNoAmountOfMoneyIsRefused)
                   "Accelerated Debt Reduction Plan using $50.50 extra per month")
             << "the cents are read and shown with a point in every locale";
         const std::string savings = driver::text(dlg, AccelId::Savings);
-        for (const char* typed : {"abc", "12abc", "-50", "1,500", "50,50", "nan", "- 5"}) {
+        for (const char* typed : {"abc", "12abc", "-50", "1,500", "50,50", "nan", "- 5", "50.005"}) {
             SCOPED_TRACE(typed);
             driver::clearMessageBoxes();
             driver::answerMessageBoxes({ButtonId::Ok});
             evaluate(dlg, typed);
             ASSERT_EQ(driver::messageBoxes().size(), 1u);
-            EXPECT_EQ(driver::messageBoxes()[0].text, std::string("Monthly Acceleration Amount must be a number of 0 or "
-                                                                  "more, such as 100.00, not \"") + typed + "\".");
+            EXPECT_EQ(driver::messageBoxes()[0].text,
+                      "The extra amount per month must be dollars and cents from 0 to 9999999999999.99, such as "
+                      "100.00, not \"" + std::string(typed) + "\".");
             EXPECT_EQ(driver::messageBoxes()[0].caption, "ERROR:");
             EXPECT_TRUE(driver::hasFocus(dlg, AccelId::Amount));
             EXPECT_EQ(driver::lines(dlg, AccelId::Plan).size(), 5u) << "nothing evaluated";

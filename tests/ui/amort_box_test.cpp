@@ -129,7 +129,7 @@ protected:
         loadSampleDebts();
         AccelerationRun acceleration;
         beginAcceleration(acceleration);
-        ASSERT_TRUE(runAcceleration(acceleration, "100.00").complete());
+        ASSERT_TRUE(runAcceleration(acceleration, 100.0).complete());
         commitAcceleration(acceleration);
     }
 

@@ -4,6 +4,7 @@
 #include "tests/ui/main_window_session.h"
 
 #include "acceleration/acceleration.h"
+#include "acceleration/acceleration_amount.h"
 #include "debts/debt_file.h"
 #include "debts/debt_list.h"
 #include "platform/gdi.h"
@@ -33,6 +34,7 @@ protected:
         clearList(mainDebtList);
         clearList(workingDebtList);
         mainDebtList.accelerationAmount = 0.0;
+        mainDebtList.accelerationMethod = SpreadMethod::ShareOfInterest;
         setTodayForTesting(Date(12, 20, 2026));
     }
     void TearDown() override
@@ -40,6 +42,7 @@ protected:
         clearList(mainDebtList);
         clearList(workingDebtList);
         mainDebtList.accelerationAmount = 0.0;
+        mainDebtList.accelerationMethod = SpreadMethod::ShareOfInterest;
         setTodayForTesting(std::nullopt);
         MainWindowSession::TearDown();
     }
@@ -184,6 +187,14 @@ TEST_F(CompareBoxTest, UseThisMethodKeepsTheChosenSchedulesForTheAmortization)
     const Debt* mortgage = mainDebtList.at(2);
     ASSERT_TRUE(mortgage->paymentSchedule);
     EXPECT_EQ(mortgage->paymentSchedule->at(0)->amount.valueOr(0), 526.54);
+    // The way is kept with the amount, for the exports; the acceleration's OK keeps its own.
+    EXPECT_EQ(mainDebtList.accelerationMethod, SpreadMethod::Snowball);
+    driver::whenDialogOpens("AccelBox", [](Handle dlg) {
+        driver::click(dlg, AccelId::Evaluate);
+        driver::click(dlg, AccelId::Ok);
+    });
+    choose(MenuId::Acceleration);
+    EXPECT_EQ(mainDebtList.accelerationMethod, SpreadMethod::ShareOfInterest);
 }
 
 // The comparison starts from the amount the acceleration's OK kept. Enter in a changed
@@ -199,6 +210,7 @@ TEST_F(CompareBoxTest, ItStartsFromTheKeptAmountAndEnterEvaluatesThenUsesTheRow)
     });
     choose(MenuId::Acceleration);
     ASSERT_EQ(mainDebtList.accelerationAmount, 100.0);
+    EXPECT_EQ(mainDebtList.accelerationMethod, SpreadMethod::ShareOfInterest);
     mainDebtList.forEach([](Debt* debt) { debt->paymentSchedule.reset(); });
 
     EXPECT_TRUE(compare([](Handle dlg) {
@@ -265,7 +277,7 @@ TEST_F(CompareBoxTest, RefusalsSayWhatIsWrongAndKeepTheDialogOpen)
     }));
     ASSERT_EQ(driver::messageBoxes().size(), 2u);
     EXPECT_EQ(driver::messageBoxes()[0].text,
-              "Monthly Acceleration Amount must be a number of 0 or more, such as 100.00, not \"12abc\".");
+              accelerationAmountRefusal("12abc"));
     EXPECT_EQ(driver::messageBoxes()[1].text, "Choose a way of paying off in the table, then press Use this method.");
     EXPECT_EQ(driver::messageBoxes()[1].caption, "ERROR:");
     mainDebtList.forEach([](const Debt* debt) { EXPECT_FALSE(debt->paymentSchedule); });

@@ -72,7 +72,7 @@ TEST_F(FirstRun, TheTutorialShowsAndTheReportsGoToTheUsersDataFolder)
     for (SampleDebt which : {SampleDebt::CreditCard, SampleDebt::CarLoan, SampleDebt::HomeMortgage})
         mainDebtList.add(sampleDebt(which));
     beginAcceleration(acceleration);
-    ASSERT_TRUE(runAcceleration(acceleration, "100.00").complete());
+    ASSERT_TRUE(runAcceleration(acceleration, 100.0).complete());
     commitAcceleration(acceleration);
     driver::whenDialogOpens("AmortBox", [](Handle dlg) {
         driver::click(dlg, AmortId::Evaluate);

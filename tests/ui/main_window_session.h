@@ -18,12 +18,14 @@
 
 namespace owezap::testing {
 
-// No plan, no debt list, no file names, the debt list's file type: the main window's
+// No plan, no debt list nor its kept extra and way, no file names, the debt list's file type: the main window's
 // data as at the program's start, before a fixture creates the window.
 inline void forgetTheMainWindowsWork()
 {
     clearList(mainDebtList);
     mainDebtList.modified = false;
+    mainDebtList.accelerationAmount = 0.0;
+    mainDebtList.accelerationMethod = SpreadMethod::ShareOfInterest;
     mainWindow.planForTesting().removeAll();
     mainWindow.planForTesting().modified = false;
     mainWindow.fileNamesForTesting().forgetAll();
