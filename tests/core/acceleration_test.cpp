@@ -106,7 +106,7 @@ TEST_F(Acceleration, ATwiceMonthlyDebtPaidOffInItsSecondHalfEndsItsMonth)
                                 SpreadMethod::MinimumsOnly}) {
         clearList(mainDebtList);
         add({"Card", 400.00, 0, 100.00, 0.00, DebtType::FixedSemiMonthly});
-        AccelerationOutcome outcome = evaluate("", method);
+        AccelerationOutcome outcome = evaluate(0, method);
         EXPECT_TRUE(outcome.complete());
         EXPECT_EQ(outcome.months, 2) << static_cast<int>(method);
         expectRuns(working(0), {{4, 100.00}});
