@@ -45,6 +45,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A test stopped by a signal purges too.
+trap 'exit 1' INT TERM HUP
 
 # lintian: the overrides of the package's own /usr/share/lintian/overrides/owezap apply.
 lintian --fail-on error,warning --display-info --show-overrides "$deb" >"$work/lintian.log" 2>&1 \
