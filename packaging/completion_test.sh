@@ -5,7 +5,9 @@
 #   packaging/completion_test.sh OWEZAP_CLI COMPLETION BASH_COMPLETION
 set -uo pipefail
 cli=$1
+# shellcheck source=/usr/share/bash-completion/bash_completion
 source "$3"
+# shellcheck source=resources/owezap-cli.bash-completion
 source "$2"
 sample=$(cd "$(dirname "$0")/../tests/data" && pwd)/sample_debts.dbt
 work=$(mktemp -d "${TMPDIR:-/tmp}/owezap-completion.XXXXXX")
@@ -69,8 +71,10 @@ for kind in $(offered export --kind ''); do
         >/dev/null 2>"$work/err" \
         || { echo "owezap-cli export refuses the offered --kind $kind: $(cat "$work/err")"; failures=$((failures + 1)); }
 done
-[ -n "$(offered amortize --method '')" ] && [ -n "$(offered export --kind '')" ] \
-    || { echo "the completion offers no value for --method or --kind"; failures=$((failures + 1)); }
+if [ -z "$(offered amortize --method '')" ] || [ -z "$(offered export --kind '')" ]; then
+    echo "the completion offers no value for --method or --kind"
+    failures=$((failures + 1))
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "completion test: every command, option and choice of the help is offered, and only those"

@@ -73,7 +73,7 @@ for file in /usr/bin/owezap /usr/bin/owezap-cli /usr/share/owezap/k4.tut \
             /usr/share/man/man1/owezap.1.gz /usr/share/man/man1/owezap-cli.1.gz \
             /usr/share/bash-completion/completions/owezap-cli /usr/share/doc/owezap/copyright \
             /usr/share/doc/owezap/changelog.gz /usr/share/lintian/overrides/owezap; do
-  grep -qxF "$file" "$work/files" && [ -f "$file" ] || fail "the package did not install $file"
+  if ! grep -qxF "$file" "$work/files" || [ ! -f "$file" ]; then fail "the package did not install $file"; fi
 done
 for page in /usr/share/man/man1/owezap.1.gz /usr/share/man/man1/owezap-cli.1.gz; do
   gzip -t "$page" || fail "$page is not gzipped"
@@ -107,8 +107,9 @@ run() { "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 "$@"
 run owezap-cli amortize "$work/sample_debts.dbt" --today 2026-12-20 >"$work/amortize.out" \
   || fail "owezap-cli amortize of the sample failed"
 data=$home/.local/share/owezap
-[ -s "$data/amort.dat" ] && [ -f "$data/plan.dat" ] \
-  || fail "owezap-cli amortize wrote no amort.dat and plan.dat into $data"
+if [ ! -s "$data/amort.dat" ] || [ ! -f "$data/plan.dat" ]; then
+  fail "owezap-cli amortize wrote no amort.dat and plan.dat into $data"
+fi
 # The installed program is the build's.
 mkdir "$work/build-reports"
 "$build/bin/owezap-cli" amortize "$work/sample_debts.dbt" --today 2026-12-20 --dir "$work/build-reports" \
@@ -170,7 +171,8 @@ program=$!
 
 # The newest shown window of the program whose whole title is the one given.
 window() {
-  local pattern="^$(sed 's/[].[*^$\\]/\\&/g' <<<"$1")\$" found
+  local pattern found
+  pattern="^$(sed 's/[].[*^$\\]/\\&/g' <<<"$1")\$"
   for _ in $(seq 150); do
     found=$(DISPLAY=$display xdotool search --onlyvisible --pid "$program" --name "$pattern" 2>/dev/null | tail -n1)
     [ -n "$found" ] && { echo "$found"; return; }
