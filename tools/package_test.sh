@@ -168,6 +168,10 @@ mkdir -m 0700 "$runtime"
 "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 DISPLAY="$display" XDG_RUNTIME_DIR="$runtime" \
   "${command[@]}" >"$work/owezap.log" 2>&1 &
 program=$!
+# The screen with the program's window is kept in the build for a look, where it can be.
+picture=$build/package-test-window.png
+[ -w "$build" ] || picture=$work/window.png
+screen() { DISPLAY=$display import -window root "$picture"; }
 
 # The newest shown window of the program whose whole title is the one given.
 window() {
@@ -179,8 +183,8 @@ window() {
     kill -0 "$program" 2>/dev/null || { cat "$work/owezap.log" >&2; fail "owezap ended before its window \"$1\" showed"; }
     sleep 0.2
   done
-  DISPLAY=$display import -window root "$build/package-test-window.png" 2>/dev/null || true
-  fail "no window \"$1\" of owezap (the screen is in $build/package-test-window.png)"
+  screen 2>/dev/null || true
+  fail "no window \"$1\" of owezap (the screen, when the build is writable: $build/package-test-window.png)"
 }
 press() {
   DISPLAY=$display xdotool windowfocus --sync "$1" key --clearmodifiers "$2"
@@ -189,7 +193,7 @@ press() {
 tutorial=$(window Tutorial)
 press "$tutorial" Return
 main=$(window "Owezap - sample_debts.dbt")
-DISPLAY=$display import -window root "$build/package-test-window.png"
+screen
 press "$main" ctrl+q
 about=$(window "About Owezap")
 press "$about" Return
@@ -227,4 +231,6 @@ grep -q 'org\.owezap\.Owezap\.desktop' /usr/share/applications/mimeinfo.cache 2>
 [ ${#left[@]} -eq 0 ] || fail "left behind by apt-get remove --purge: ${left[*]}"
 (cd "$work" && sha256sum --quiet -c user-files) || fail "the user's files changed when the package was removed"
 
-echo "package test: passed ($deb installed, used by $user and purged; window in $build/package-test-window.png)"
+kept="window in $picture"
+[[ $picture == "$work"/* ]] && kept="no picture kept: $build is not writable"
+echo "package test: passed ($deb installed, used by $user and purged; $kept)"
