@@ -49,7 +49,8 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 # lintian: the overrides of the package's own /usr/share/lintian/overrides/owezap apply.
-lintian --fail-on error,warning --display-info --show-overrides "$deb" >"$work/lintian.log" 2>&1 \
+# Its TMPDIR is the test's, since lintian leaves files there.
+TMPDIR=$work lintian --fail-on error,warning --display-info --show-overrides "$deb" >"$work/lintian.log" 2>&1 \
   || { cat "$work/lintian.log"; fail "lintian finds an error or a warning"; }
 grep -v 'running with root privileges' "$work/lintian.log" || true
 if grep -E 'unused-override|mismatched-override' "$work/lintian.log"; then
