@@ -38,7 +38,9 @@ server=""
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null
   [ -n "$server" ] && kill "$server" 2>/dev/null
-  if [ "$installed" = yes ]; then
+  # Also a half-done install: owezap was not there before this test.
+  if [ "$installed" = yes ] && dpkg-query -W owezap >/dev/null 2>&1 \
+     && [ "$(dpkg-query -W -f='${db:Status-Status}' owezap)" != not-installed ]; then
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq owezap >/dev/null 2>&1 \
       || echo "package test: could not purge owezap again" >&2
   fi
@@ -64,8 +66,8 @@ for library in libc6 libqt6widgets6 libstdc++6; do
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 
-apt_get install --no-install-recommends "$deb"
 installed=yes
+apt_get install --no-install-recommends "$deb"
 dpkg -L owezap >"$work/files"
 for file in /usr/bin/owezap /usr/bin/owezap-cli /usr/share/owezap/k4.tut \
             /usr/share/applications/org.owezap.Owezap.desktop /usr/share/metainfo/org.owezap.Owezap.metainfo.xml \
