@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(shell nproc)
 
-.PHONY: run test build test-clock test-asan bench fuzz clean
+.PHONY: run test build package test-clock test-asan bench fuzz clean
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -21,6 +21,13 @@ test:
 	scripts/install-deps.sh
 	$(MAKE) build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Debian package $(BUILD)/owezap_VERSION_ARCH.deb (CPack, packaging/);
+# tools/package_test.sh checks it.
+package:
+	scripts/install-deps.sh
+	$(MAKE) build
+	cd $(BUILD) && cpack -G DEB
 
 # Both suites again with the clock at a month's end crossing midnight and on a leap day.
 test-clock:
