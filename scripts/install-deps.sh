@@ -14,6 +14,7 @@ packages+=(python3 python3-icalendar libical-dev poppler-utils)  # readers that 
 packages+=(libfaketime)  # make test-clock: the suites with the clock moved
 packages+=(time)  # /usr/bin/time -v: the memory checks of tools/
 packages+=(openbox xdotool imagemagick)  # tests/xserver: a window manager, a person's keys and clicks, screenshots
+packages+=(dpkg-dev lintian bash-completion xdg-utils libglib2.0-bin man-db shared-mime-info)  # make package (dpkg-shlibdeps) and tools/package_test.sh: lintian, the completion's loader, xdg-mime and gio, man
 if [ "${1:-}" = run ]; then
   packages+=(qt6-qpa-plugins libxkbcommon-x11-0)
 fi
