@@ -148,4 +148,31 @@ double levelPaymentInterest(double payment, double principal, double rate, int p
     return interest;
 }
 
+ListedPayoff listedPayoff(double payment, double principal, double rate, int typedPayments)
+{
+    ListedPayoff payoff;
+    payoff.typedPayments = typedPayments;
+    double balance = principal;
+    while (balance > 0) {
+        if (payoff.payments == maxPayoffMonths)
+            break;
+        const PeriodEnd end = periodAddingInterest(balance, rate, payment);
+        // With the same payment and a rate not below 0, a balance that one payment does
+        // not lower grows or stays for ever (also one past what a double holds).
+        if (!end.isCleared && !(end.balance < balance)) {
+            payoff.neverShrinks = true;
+            break;
+        }
+        payoff.totalInterest += end.interest;
+        payoff.lastPayment = end.payment;
+        balance = end.balance;
+        if (++payoff.payments == typedPayments)
+            payoff.restAfterTyped = balance;
+    }
+    payoff.isPaidOff = !(balance > 0);
+    if (!payoff.isPaidOff && payoff.payments < typedPayments)
+        payoff.restAfterTyped = balance;
+    return payoff;
+}
+
 }

@@ -368,6 +368,10 @@ int32_t OZInfoEntry::onEvaluate(Handle hDlg)
         entryState.shownDebt = std::move(debt);
         entryState.shownType = entryState.currentType;
     }
+    // Said of the terms as shown, which Add stores, once they are in the fields.
+    if (!message)
+        if (std::optional<EntryMessage> note = listingAddsPaymentsNote(*entryState.shownDebt, entryState.currentType))
+            showMessage(hDlg, *note);
     return 1;
 }
 
