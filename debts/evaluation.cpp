@@ -450,7 +450,8 @@ std::optional<EntryMessage> listingAddsPaymentsNote(const Debt& debt, DebtType t
     const Terms terms(debt);
     const ListedPayoff listed = listedPayoffOf(type, terms);
     const int added = listed.addedPayments();
-    if (!listed.isPaidOff || added == 0)
+    // A payoff past the listing's months is not listed: the listing says it stopped.
+    if (!listed.isPaidOff || added == 0 || listed.payments > listedPaymentLimit(debtKind(type).periodsPerMonth))
         return std::nullopt;
     std::string text = formatTwoDecimals(terms.payment) + timesSign + std::to_string(terms.numberOfPayments) + " at " +
                        formatTwoDecimals(terms.annualRate) + " % leaves " + formatTwoDecimals(listed.restAfterTyped) +

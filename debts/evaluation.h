@@ -55,8 +55,9 @@ std::optional<EntryMessage> setTotalsOfTerms(Debt& debt, DebtType type, std::str
 // the figures of the listing, as a warning that stops nothing: "526.54 × 360 at
 // 10.00 % leaves 6.65 owed after the last payment; the listing adds a payment of
 // 6.71." (or "...; the listing adds 3 payments, the last of 39.69."). None for typed
-// payments that pay the debt off, for a debt they never pay off (its totals say why),
-// and for a percentage of the balance, whose payments run until it is paid off.
+// payments that pay the debt off, for a debt they never pay off (its totals say why)
+// or not within the listing's months (the listing says it stopped), and for a
+// percentage of the balance, whose payments run until it is paid off.
 std::optional<EntryMessage> listingAddsPaymentsNote(const Debt& debt, DebtType type);
 
 // The debt as the dialog shows it and a following Add or Update reads it back: money,

@@ -102,4 +102,11 @@ struct ListedPayoff {
 };
 ListedPayoff listedPayoff(double payment, double principal, double rate, int typedPayments);
 
+// The listing follows its debts for at most this many months (scheduleMonthLimit of
+// amortization/schedule.h, which a test holds equal to it), and stops unpaid when the
+// first payment of the last month still leaves a balance: the most payments of a debt
+// it shows to the payoff.
+inline constexpr int listingMonthLimit = 1200;
+inline int listedPaymentLimit(int periodsPerMonth) { return (listingMonthLimit - 1) * periodsPerMonth + 1; }
+
 }

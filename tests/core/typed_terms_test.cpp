@@ -6,6 +6,7 @@
 #include "amortization/schedule.h"
 #include "debts/debt_list.h"
 #include "debts/evaluation.h"
+#include "debts/loan_math.h"
 #include "debts/number_text.h"
 #include "platform/text_metric.h"
 
@@ -134,6 +135,8 @@ TEST(TypedTerms, APercentageOfTheBalanceIsNeverWarnedOf)
     EXPECT_EQ(shown(card->Total_Interest_on_Debt), "298.25");
 }
 
+TEST(TypedTerms, TheWarningKnowsTheListingsMonths) { EXPECT_EQ(listingMonthLimit, scheduleMonthLimit); }
+
 // The figures of the warning are the listing's own: the rest is the balance it shows after
 // the last typed payment, then come its added payments, the last of them as it pays it.
 TEST(TypedTerms, TheWarningTellsWhatTheListingDoes)
@@ -145,6 +148,11 @@ TEST(TypedTerms, TheWarningTellsWhatTheListingDoes)
     typed.push_back({monthly, 1000, -12, 50, 10});        // the listing charges no interest below 0
     typed.push_back({semiMonthly, 1200, 0, 100, 11});     // interest-free, one payment short
     typed.push_back({semiMonthly, 1200.5, 0, 100, 12});   // the last payment takes the 0.50 more
+    // The listing's last month: a payoff in it is listed, one after it is not.
+    typed.push_back({monthly, 1200, 0, 1, 1199});
+    typed.push_back({monthly, 1201, 0, 1, 1199});
+    typed.push_back({semiMonthly, 2399, 0, 1, 2398});       // paid off by the month's first payment
+    typed.push_back({semiMonthly, 2400, 0, 1, 2398});       // by its second: the listing stops first
     for (const Typed& t : typed) {
         const std::string what = formatTwoDecimals(t.payment) + " x " + std::to_string(t.payments) + " on " +
                                  formatTwoDecimals(t.principal);
@@ -157,12 +165,11 @@ TEST(TypedTerms, TheWarningTellsWhatTheListingDoes)
                 paid.push_back(row.before);
         };
         const ScheduleTotals totals = evaluateSchedule(list, 0, Date(12, 20, 2026), 1, platform::defaultFontTextWidth, sinks);
-        ASSERT_FALSE(totals.stoppedEarly()) << what;
         ASSERT_FALSE(paid.empty()) << what;
 
         const std::optional<EntryMessage> note = listingAddsPaymentsNote(*list.first(), t.type);
         const std::size_t typedCount = static_cast<std::size_t>(t.payments);
-        if (paid.size() <= typedCount) {
+        if (totals.stoppedEarly() || paid.size() <= typedCount) {
             EXPECT_FALSE(note) << what << ": " << note->text;
             continue;
         }
