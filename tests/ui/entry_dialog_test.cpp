@@ -1206,6 +1206,25 @@ TEST_F(EntryTutorial, EntryModeShowsAScriptForEachTypeAndTheEvaluation)
     EXPECT_EQ(money(mainDebtList.at(0)->Total_Interest_on_Debt), "298.25");
 }
 
+// The script of the evaluation would open over the warning of the payment as shown,
+// while its box lets the dialog paint: it follows the warning instead.
+TEST_F(EntryTutorial, TheScriptOfTheEvaluationFollowsItsWarning)
+{
+    driver::answerMessageBoxes(std::vector<int32_t>(4, ButtonId::Ok));
+    session(false, [this](Handle dlg) {
+        typeDebt(dlg, {.name = "Home", .principal = "60000", .rate = "10", .number = "360"});
+        driver::processPendingMessages();
+        const std::size_t before = driver::messageBoxes().size();
+        evaluate(dlg, DebtType::FixedMonthly, DetermineChoice::Payment);
+        driver::processPendingMessages();
+        const std::vector<std::string> texts = boxTexts();
+        ASSERT_GE(texts.size(), before);
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + std::ptrdiff_t(before), texts.end()),
+                  (std::vector<std::string>{mortgageWarning, "e10 \n"}));
+        driver::click(dlg, Ok);
+    });
+}
+
 TEST_F(EntryTutorial, CancelInEntryModeCommitsTheExampleToo)
 {
     mainDebtList.add(sampleDebt(SampleDebt::HomeMortgage));
