@@ -153,6 +153,9 @@ ListedPayoff listedPayoff(double payment, double principal, double rate, int typ
     ListedPayoff payoff;
     payoff.typedPayments = typedPayments;
     double balance = principal;
+    // No payment typed (a debt list may hold 0): all of it is left.
+    if (typedPayments <= 0 && balance > 0)
+        payoff.restAfterTyped = balance;
     while (balance > 0) {
         if (payoff.payments == maxPayoffMonths)
             break;

@@ -148,11 +148,12 @@ TEST(TypedTerms, TheWarningTellsWhatTheListingDoes)
     typed.push_back({monthly, 1000, -12, 50, 10});        // the listing charges no interest below 0
     typed.push_back({semiMonthly, 1200, 0, 100, 11});     // interest-free, one payment short
     typed.push_back({semiMonthly, 1200.5, 0, 100, 12});   // the last payment takes the 0.50 more
+    typed.push_back({monthly, 1500, 19.99, 75, 0});       // none typed, as a debt list may hold
     // The listing's last month: a payoff in it is listed, one after it is not.
     typed.push_back({monthly, 1200, 0, 1, 1199});
     typed.push_back({monthly, 1201, 0, 1, 1199});
-    typed.push_back({semiMonthly, 2399, 0, 1, 2398});       // paid off by the month's first payment
-    typed.push_back({semiMonthly, 2400, 0, 1, 2398});       // by its second: the listing stops first
+    typed.push_back({semiMonthly, 2399, 0, 1, 2398});     // paid off by the month's first payment
+    typed.push_back({semiMonthly, 2400, 0, 1, 2398});     // by its second: the listing stops first
     for (const Typed& t : typed) {
         const std::string what = formatTwoDecimals(t.payment) + " x " + std::to_string(t.payments) + " on " +
                                  formatTwoDecimals(t.principal);
@@ -176,7 +177,7 @@ TEST(TypedTerms, TheWarningTellsWhatTheListingDoes)
         ASSERT_TRUE(note) << what;
         const std::size_t added = paid.size() - typedCount;
         std::string expected = formatTwoDecimals(t.payment) + " \xc3\x97 " + std::to_string(t.payments) + " at " +
-                               formatTwoDecimals(t.rate) + " % leaves " + formatTwoDecimals(paid[typedCount - 1].balance) +
+                               formatTwoDecimals(t.rate) + " % leaves " + formatTwoDecimals(typedCount == 0 ? t.principal : paid[typedCount - 1].balance) +
                                " owed after the last payment; the listing adds ";
         expected += added == 1 ? "a payment of " + formatTwoDecimals(paid.back().payment) + "."
                                : std::to_string(added) + " payments, the last of " +
