@@ -95,6 +95,8 @@ int evaluateDebt(DetermineChoice choice, Streams streams)
         return 1;
     }
     roundAsShown(debt);
+    if (std::optional<EntryMessage> note = listingAddsPaymentsNote(debt, type))
+        streams.err << note->text << "\n";
     writeDebt(streams.out, debt);
     return 0;
 }

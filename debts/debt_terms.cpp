@@ -86,7 +86,7 @@ double periodPayment(const DebtKind& kind, const Debt& debt, double balance)
     if (kind.payment == PaymentRule::PercentOfBalance)
         payment = percentOfBalancePayment(fractionOfPercent(debt.Percent_of_Balance.valueOr(0.0)), balance,
                                           debt.Minimum_Payment.valueOr(0.0));
-    return payment < 0 ? 0.0 : payment;
+    return nonNegativePayment(payment);
 }
 
 }

@@ -91,6 +91,16 @@ inline double annualPercent(const DebtKind& kind, double periodicRate) { return 
 inline constexpr double lowestInterestRatePercent = -100.0;
 inline bool isPossibleInterestRate(double annualPercent) { return annualPercent >= lowestInterestRatePercent; }
 
+// The periodic rate a debt is charged when paid off, as the listing pays it: a lender
+// never charges less than nothing.
+inline double chargedPeriodicRate(const DebtKind& kind, double annualPercent)
+{
+    return periodicRate(kind, 0.0 < annualPercent ? annualPercent : 0.0);
+}
+
+// A lender does not pay the borrower: a payment below 0 pays nothing.
+inline double nonNegativePayment(double payment) { return payment < 0 ? 0.0 : payment; }
+
 // Percent_of_Balance as the fraction of the balance paid in a month.
 inline double fractionOfPercent(double percent) { return percent / 100.0; }
 

@@ -42,6 +42,8 @@ std::string tooLargeTermText(const std::string& term)
     return "The " + term + " for these values would be more than " + largestKeptNumberText +
            ", the largest number kept.";
 }
+// U+00D7 MULTIPLICATION SIGN in UTF-8, with a blank either side.
+const std::string timesSign = " \xc3\x97 ";
 const std::string underpaidText = "These payments add up to less than the Amount of Debt: they do not pay it off.";
 // A count of payments for a balance of 0 or less would be 0, which no debt has.
 const std::string nothingOwedText = "Nothing is owed on this debt";
@@ -148,7 +150,7 @@ struct Terms {
 
 // Why the terms give no totals; every one of them is said as a refusal by Evaluate and
 // as the reason a kept debt has none by Add and Update.
-enum class NoTotals { TooLarge, Underpaid, PayoffUnending, TooManyPayments };
+enum class NoTotals { TooLarge, Underpaid, PayoffUnending, TooManyPayments, NeverPaidOff };
 
 const std::string& refusalText(NoTotals why)
 {
@@ -157,6 +159,7 @@ const std::string& refusalText(NoTotals why)
     case NoTotals::Underpaid: return underpaidText;
     case NoTotals::PayoffUnending: return payoffUnendingText;
     case NoTotals::TooManyPayments: return tooManyPaymentsText;
+    case NoTotals::NeverPaidOff: return neverPaidOffText;
     }
     return totalsTooLargeText;
 }
@@ -168,6 +171,7 @@ std::string keptReason(NoTotals why)
     case NoTotals::Underpaid: return "its payments add up to less than the Amount of Debt.";
     case NoTotals::PayoffUnending: return "its own payments do not pay it off within 32767 months.";
     case NoTotals::TooManyPayments: return "paying it off takes more than 32767 payments.";
+    case NoTotals::NeverPaidOff: return "its payment does not cover the interest, so it is never paid off.";
     }
     return {};
 }
@@ -185,12 +189,34 @@ std::optional<NoTotals> setTotals(Debt& debt, double totalInterest, double princ
     return std::nullopt;
 }
 
+// The typed payments as the amortization listing pays them, on to the payoff.
+ListedPayoff listedPayoffOf(DebtType type, const Terms& terms)
+{
+    return listedPayoff(nonNegativePayment(terms.payment), terms.principal,
+                        chargedPeriodicRate(debtKind(type), terms.annualRate), terms.numberOfPayments);
+}
+
 std::optional<NoTotals> setFixedTotals(Debt& debt, DebtType type, const Terms& terms)
 {
+    // Typed payments that leave more than one of them owed need more payments, which
+    // the listing makes; the totals follow them to the payoff. A smaller rest, often
+    // left by a payment rounded to the cent, keeps the totals of the typed payments.
+    const ListedPayoff listed = listedPayoffOf(type, terms);
+    if (listed.restAfterTyped > nonNegativePayment(terms.payment)) {
+        if (!listed.isPaidOff)
+            return listed.neverShrinks ? NoTotals::NeverPaidOff : NoTotals::TooManyPayments;
+        return setTotals(debt, listed.totalInterest, terms.principal);
+    }
     return setTotals(debt,
                      levelPaymentInterest(terms.payment, terms.principal, periodicRate(debtKind(type), terms.annualRate),
                                           terms.numberOfPayments),
                      terms.principal);
+}
+
+bool hasEveryFixedTerm(const Debt& debt)
+{
+    return isSet(debt, Term::Principal) && isSet(debt, Term::Rate) && isSet(debt, Term::Payment) &&
+           isSet(debt, Term::NumberOfPayments);
 }
 
 // The totals of a percentage-of-balance debt come from running this very debt's
@@ -413,8 +439,28 @@ std::optional<EntryMessage> setTotalsOfTerms(Debt& debt, DebtType type, std::str
     const Terms terms(debt);
     const std::optional<NoTotals> why = isPercent ? setPercentTotals(debt, type, terms) : setFixedTotals(debt, type, terms);
     if (!why)
-        return std::nullopt;
+        return listingAddsPaymentsNote(debt, type);
     return EntryMessage{start + keptReason(*why), warningCaption, std::nullopt};
+}
+
+std::optional<EntryMessage> listingAddsPaymentsNote(const Debt& debt, DebtType type)
+{
+    if (paysPercentOfBalance(type) || !hasEveryFixedTerm(debt))
+        return std::nullopt;
+    const Terms terms(debt);
+    const ListedPayoff listed = listedPayoffOf(type, terms);
+    const int added = listed.addedPayments();
+    // A payoff past the listing's months is not listed: the listing says it stopped.
+    if (!listed.isPaidOff || added == 0 || listed.payments > listedPaymentLimit(debtKind(type).periodsPerMonth))
+        return std::nullopt;
+    std::string text = formatTwoDecimals(terms.payment) + timesSign + std::to_string(terms.numberOfPayments) + " at " +
+                       formatTwoDecimals(terms.annualRate) + " % leaves " + formatTwoDecimals(listed.restAfterTyped) +
+                       " owed after the last payment; the listing adds ";
+    if (added == 1)
+        text += "a payment of " + formatTwoDecimals(listed.lastPayment) + ".";
+    else
+        text += std::to_string(added) + " payments, the last of " + formatTwoDecimals(listed.lastPayment) + ".";
+    return EntryMessage{text, warningCaption, std::nullopt};
 }
 
 void roundAsShown(Debt& debt)

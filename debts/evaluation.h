@@ -46,8 +46,19 @@ AddCheck validateForAdd(Debt* debt, DebtType currentType);
 
 // The totals stored with a debt belong to the terms stored with it: they are worked
 // out again, or left unset with the reason as a warning, "The debt is <verb> without
-// totals: ...". Add and Update keep the debt either way.
+// totals: ...". Add and Update keep the debt either way. With totals, the warning is
+// listingAddsPaymentsNote's, if any.
 std::optional<EntryMessage> setTotalsOfTerms(Debt& debt, DebtType type, std::string_view verb);
+
+// Fixed payments whose typed number leaves a dollar or more owed after the last one:
+// the amortization listing adds the payments that pay it off, and this says so, with
+// the figures of the listing, as a warning that stops nothing: "526.54 × 360 at
+// 10.00 % leaves 6.65 owed after the last payment; the listing adds a payment of
+// 6.71." (or "...; the listing adds 3 payments, the last of 39.69."). None for typed
+// payments that pay the debt off, for a debt they never pay off (its totals say why)
+// or not within the listing's months (the listing says it stopped), and for a
+// percentage of the balance, whose payments run until it is paid off.
+std::optional<EntryMessage> listingAddsPaymentsNote(const Debt& debt, DebtType type);
 
 // The debt as the dialog shows it and a following Add or Update reads it back: money,
 // rates and percentages to two decimals.

@@ -148,4 +148,34 @@ double levelPaymentInterest(double payment, double principal, double rate, int p
     return interest;
 }
 
+ListedPayoff listedPayoff(double payment, double principal, double rate, int typedPayments)
+{
+    ListedPayoff payoff;
+    payoff.typedPayments = typedPayments;
+    double balance = principal;
+    // No payment typed (a debt list may hold 0): all of it is left.
+    if (typedPayments <= 0 && balance > 0)
+        payoff.restAfterTyped = balance;
+    while (balance > 0) {
+        if (payoff.payments == maxPayoffMonths)
+            break;
+        const PeriodEnd end = periodAddingInterest(balance, rate, payment);
+        // With the same payment and a rate not below 0, a balance that one payment does
+        // not lower grows or stays for ever (also one past what a double holds).
+        if (!end.isCleared && !(end.balance < balance)) {
+            payoff.neverShrinks = true;
+            break;
+        }
+        payoff.totalInterest += end.interest;
+        payoff.lastPayment = end.payment;
+        balance = end.balance;
+        if (++payoff.payments == typedPayments)
+            payoff.restAfterTyped = balance;
+    }
+    payoff.isPaidOff = !(balance > 0);
+    if (!payoff.isPaidOff && payoff.payments < typedPayments)
+        payoff.restAfterTyped = balance;
+    return payoff;
+}
+
 }

@@ -78,4 +78,35 @@ double fixedTotalInterest(double payment, double principal, double periods);
 // until then (1000.00 at 1 % paid with 600.00: 14.10, not 200.00).
 double levelPaymentInterest(double payment, double principal, double rate, int periods);
 
+// A level-payment debt as the amortization listing pays it: period by period by
+// periodAddingInterest (debts/debt_terms.h, the one-dollar rule), past the typed number
+// of payments until nothing is owed, since the listing pays a debt off whatever number
+// was typed. Takes the rate and payment the listing takes (chargedPeriodicRate,
+// nonNegativePayment). 526.54 a month on 60000.00 at 10 % leaves 6.65 after the 360th
+// payment, and the listing pays it with a 361st of 6.71.
+struct ListedPayoff {
+    int typedPayments = 0;
+    // Owed after the last typed payment; 0 when they pay it off. When the payoff stops
+    // earlier (isPaidOff false), what was owed then, which the payments never lower.
+    double restAfterTyped = 0.0;
+    int payments = 0;            // the listing's, until nothing is owed
+    double lastPayment = 0.0;    // the listing's last
+    double totalInterest = 0.0;  // of all the listing's payments
+    bool isPaidOff = false;
+    // A payment that did not lower the balance: none ever will. Otherwise an unpaid
+    // debt is still owing after maxPayoffMonths payments.
+    bool neverShrinks = false;
+
+    // The payments the listing makes after the typed ones.
+    int addedPayments() const { return payments > typedPayments ? payments - typedPayments : 0; }
+};
+ListedPayoff listedPayoff(double payment, double principal, double rate, int typedPayments);
+
+// The listing follows its debts for at most this many months (scheduleMonthLimit of
+// amortization/schedule.h, which a test holds equal to it), and stops unpaid when the
+// first payment of the last month still leaves a balance: the most payments of a debt
+// it shows to the payoff.
+inline constexpr int listingMonthLimit = 1200;
+inline int listedPaymentLimit(int periodsPerMonth) { return (listingMonthLimit - 1) * periodsPerMonth + 1; }
+
 }

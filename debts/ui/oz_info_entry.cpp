@@ -1,6 +1,7 @@
 #include "debts/ui/oz_info_entry.h"
 
 #include <string>
+#include <utility>
 
 #include "debts/debt_list.h"
 #include "debts/entry_fields.h"
@@ -368,7 +369,23 @@ int32_t OZInfoEntry::onEvaluate(Handle hDlg)
         entryState.shownDebt = std::move(debt);
         entryState.shownType = entryState.currentType;
     }
+    // Said of the terms as shown, which Add stores, once they are in the fields.
+    if (!message)
+        if (std::optional<EntryMessage> note = listingAddsPaymentsNote(*entryState.shownDebt, entryState.currentType))
+            showNoteBeforeScript(hDlg, *note);
     return 1;
+}
+
+// A tutorial script due at the next paint would open over the note, whose box lets the
+// dialog paint: it waits until the note is answered.
+void OZInfoEntry::showNoteBeforeScript(Handle hDlg, const EntryMessage& note)
+{
+    const bool isScriptDue = std::exchange(entryState.paintPending, false);
+    showMessage(hDlg, note);
+    if (isScriptDue) {
+        entryState.paintPending = true;
+        invalidateRect(hDlg, false);
+    }
 }
 
 // ---- Type, OK and Cancel ------------------------------------------------------------------

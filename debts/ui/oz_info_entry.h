@@ -76,6 +76,7 @@ private:
     void showListed(Handle hDlg, Debt* debt);
     void tellListEnd(Handle hDlg);
     void showMessage(Handle hDlg, const EntryMessage& message);
+    void showNoteBeforeScript(Handle hDlg, const EntryMessage& note);
     void runTutorialStep(Handle hDlg);
     void commitExamplesInstead();
 

@@ -91,6 +91,20 @@ def press(root, name, role='push button'):
     time.sleep(0.3)
 
 
+# The rounded payment of the manual's mortgage leaves a rest, which a warning tells
+# as Evaluate and Add do their work; it is read and answered as a person would.
+MORTGAGE_WARNING = ('526.54 \u00d7 360 at 10.00 % leaves 6.65 owed after the last payment; '
+                    'the listing adds a payment of 6.71.')
+
+
+def answer_mortgage_warning(app, after):
+    warning = window(app, 'alert', 'Warning')
+    said = control_starting(warning, 'label', '526.54 ').get_name()
+    if said != MORTGAGE_WARNING:
+        fail(f'{after} warns {said!r}')
+    press(warning, 'OK')
+
+
 def choose(app, item):
     for node in walk(app):
         if node.get_role_name() == 'menu item' and node.get_name().split('\t')[0] == item:
@@ -213,11 +227,13 @@ def main():
     check_every_control_named(determine)
     press(determine, 'Payment', 'radio button')
     press(determine, 'OK')
+    answer_mortgage_warning(app, 'Evaluate')
     payment = text_of(control(entry, 'text', 'Amount of Payment'))
     print(f'Amount of Payment: {payment}', flush=True)
     if payment != '526.54':
         fail(f'the payment reads {payment!r}, not 526.54')
     press(entry, 'Add')
+    answer_mortgage_warning(app, 'Add')
     check_every_control_named(entry)
     press(entry, 'OK')
 

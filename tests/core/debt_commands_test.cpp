@@ -61,7 +61,32 @@ TEST(CliEvaluate, PaymentOfTheHomeMortgage)
     CliRun run = runCli({"evaluate", "payment"}, mortgageTerms);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, mortgageSolved);
-    EXPECT_EQ(run.err, "");
+    // The payment as written, to the cent, leaves a rest that the listing pays later.
+    EXPECT_EQ(run.err, "526.54 \xc3\x97 360 at 10.00 % leaves 6.65 owed after the last payment; the listing adds a "
+                       "payment of 6.71.\n");
+}
+
+// Terms that pay the debt off, and those the listing pays off with payments of its
+// own: the block is written all the same, the warning goes to standard error.
+TEST(CliEvaluate, TypedPaymentsThatLeaveARestAreWrittenWithAWarning)
+{
+    struct Case { const char* what; const char* input; const char* totalsLine; const char* err; };
+    const Case cases[] = {
+        {"the car loan pays off", "Type_of_Debt Fixed Twice Monthly Payments\nPrinciple_Balance 25000\n"
+                                  "Interest_Rate 15\nAmount_of_Payment 500.95\nNumber_of_Payments 60\nEND\n",
+         "\tTotal_Interest_on_Debt 5056.91\r\n", ""},
+        {"three payments short",
+         "Principle_Balance 1500\nInterest_Rate 19.99\nAmount_of_Payment 75\nNumber_of_Payments 22\nEND\n",
+         "\tTotal_Interest_on_Debt 339.69\r\n",
+         "75.00 \xc3\x97 22 at 19.99 % leaves 184.10 owed after the last payment; the listing adds 3 payments, the "
+         "last of 39.69.\n"},
+    };
+    for (const Case& c : cases) {
+        CliRun run = runCli({"evaluate", "totals"}, c.input);
+        EXPECT_EQ(run.exitCode, 0) << c.what;
+        EXPECT_NE(run.out.find(c.totalsLine), std::string::npos) << c.what << "\n" << run.out;
+        EXPECT_EQ(run.err, c.err) << c.what;
+    }
 }
 
 TEST(CliEvaluate, EachChoice)

@@ -229,8 +229,11 @@ TEST(Evaluate, ValuesWithoutAResult)
         {"a payment for a percentage debt", creditCard, DetermineChoice::Payment,
          "Only the Number of Payments or the Totals can be determined for a Percentage of Balance debt."},
         {"payments that add up to less than the principal",
-         {.type = monthly, .principal = 1000, .rate = 12, .payment = 50, .payments = 10},
+         {.type = monthly, .principal = 1000, .rate = 0, .payment = 100, .payments = 9},
          DetermineChoice::TotalsOnly, "These payments add up to less than the Amount of Debt: they do not pay it off."},
+        {"a payment that only pays the interest, totals",
+         {.type = monthly, .principal = 1000, .rate = 12, .payment = 10, .payments = 10},
+         DetermineChoice::TotalsOnly, "The payment does not cover the interest: the debt is never paid off."},
         {"a principal at a negative rate",
          {.type = monthly, .rate = -12, .payment = 50, .payments = 10},
          DetermineChoice::Principal, "These payments add up to less than the Amount of Debt: they do not pay it off."},
@@ -306,7 +309,8 @@ TEST(ValidateForAdd, TotalsOfTheTypedPayment)
     auto debt = debtOf({.principal = 60000, .rate = 10, .payment = 526.54, .payments = 360, .name = "Home Mortgage"});
     const AddCheck check = validateForAdd(debt.get(), monthly);
     EXPECT_FALSE(check.refusal);
-    EXPECT_FALSE(check.note);
+    ASSERT_TRUE(check.note) << "the rounded payment leaves a rest the listing pays";
+    EXPECT_EQ(check.note->caption, "Warning");
     roundAsShown(*debt);
     EXPECT_EQ(value(debt->Total_Interest_on_Debt), 129554.40);
     EXPECT_EQ(value(debt->Total_Cost_of_Debt), 189554.40);
@@ -360,8 +364,11 @@ TEST(ValidateForAdd, TermsWithoutTotalsAddTheDebtWithoutThemAndSayWhy)
           .name = "Card"},
          "The debt is added without totals: its own payments do not pay it off within 32767 months."},
         {"payments adding up to less than the principal",
-         {.principal = 1000, .rate = 12, .payment = 50, .payments = 10, .name = "Loan"},
+         {.principal = 1000, .rate = 0, .payment = 100, .payments = 9, .name = "Loan"},
          "The debt is added without totals: its payments add up to less than the Amount of Debt."},
+        {"a payment that only pays the interest",
+         {.principal = 1000, .rate = 12, .payment = 10, .payments = 10, .name = "Loan"},
+         "The debt is added without totals: its payment does not cover the interest, so it is never paid off."},
     };
     for (const Case& c : cases) {
         auto debt = debtOf(c.typed);
@@ -390,7 +397,8 @@ TEST(SetTotalsOfTerms, TheStoredTotalsAreThoseOfTheStoredTerms)
     EXPECT_EQ(value(raised->Total_Cost_of_Debt), interest + 60000);
 
     auto typedAsAdded = debtOf({.principal = 60000, .rate = 10, .payment = 526.54, .payments = 360});
-    EXPECT_FALSE(setTotalsOfTerms(*typedAsAdded, monthly, "updated"));
+    EXPECT_EQ(setTotalsOfTerms(*typedAsAdded, monthly, "updated"),
+              listingAddsPaymentsNote(*typedAsAdded, monthly));
     roundAsShown(*typedAsAdded);
     EXPECT_EQ(value(typedAsAdded->Total_Interest_on_Debt), 129554.40) << "the totals Add gives";
 

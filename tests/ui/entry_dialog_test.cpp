@@ -49,6 +49,10 @@ void typeInto(Handle dlg, int id, const std::string& text)
 }
 
 // Chooses the type first, so that its fields are shown.
+// 526.54 rounds the mortgage's payment down: the listing pays a 361st.
+constexpr const char* mortgageWarning =
+    "526.54 \xc3\x97 360 at 10.00 % leaves 6.65 owed after the last payment; the listing adds a payment of 6.71.";
+
 void typeDebt(Handle dlg, const Typed& typed)
 {
     driver::click(dlg, int16_t(typed.type));
@@ -113,6 +117,15 @@ protected:
         clearList(workingDebtList);
         mainDebtList.modified = false;
         UiTest::TearDown();
+    }
+
+    void expectMortgageWarnings(std::size_t count)
+    {
+        ASSERT_EQ(driver::messageBoxes().size(), count);
+        for (const driver::MessageBoxRecord& box : driver::messageBoxes()) {
+            EXPECT_EQ(box.text, mortgageWarning);
+            EXPECT_EQ(box.caption, "Warning");
+        }
     }
 
     // Runs the dialog with the person's actions; answers its result.
@@ -353,6 +366,7 @@ TEST_F(EntryFromMainWindow, InformationEntryStopsWhenTheSaveItOfferedFails)
 
 TEST_F(EntryDialog, AddWorksOutTheTotalsFromThePaymentAsTyped)
 {
+    driver::answerMessageBoxes({ButtonId::Ok});
     session(false, [](Handle dlg) {
         typeDebt(dlg, {.name = "Home", .principal = "60000.00", .rate = "10", .payment = "526.54", .number = "360"});
         driver::click(dlg, Add);
@@ -364,6 +378,29 @@ TEST_F(EntryDialog, AddWorksOutTheTotalsFromThePaymentAsTyped)
     ASSERT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Home"});
     EXPECT_EQ(money(mainDebtList.at(0)->Total_Interest_on_Debt), "129554.40");
     EXPECT_EQ(money(mainDebtList.at(0)->Total_Cost_of_Debt), "189554.40");
+    expectMortgageWarnings(1);
+    EXPECT_EQ(driver::messageBoxes()[0].icon, uint32_t(MessageBoxStyle::IconExclamation));
+}
+
+// Payments that leave more than one of them owed: the debt is added all the same, with
+// the totals of its payoff, and the warning tells what the listing adds.
+TEST_F(EntryDialog, AddOfPaymentsTooFewSaysWhatTheListingAddsAndKeepsTheDebt)
+{
+    driver::answerMessageBoxes({ButtonId::Ok});
+    session(false, [](Handle dlg) {
+        typeDebt(dlg, {.name = "Card", .principal = "1500", .rate = "19.99", .payment = "75", .number = "22"});
+        driver::click(dlg, Add);
+        EXPECT_EQ(text(dlg, NameOfDebt), "") << "added: the fields are emptied for the next debt";
+        driver::click(dlg, Ok);
+    });
+    ASSERT_EQ(driver::messageBoxes().size(), 1u);
+    EXPECT_EQ(driver::messageBoxes()[0].text, "75.00 \xc3\x97 22 at 19.99 % leaves 184.10 owed after the last payment; "
+                                              "the listing adds 3 payments, the last of 39.69.");
+    EXPECT_EQ(driver::messageBoxes()[0].caption, "Warning");
+    ASSERT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Card"});
+    EXPECT_EQ(mainDebtList.at(0)->Number_of_Payments.valueOr(0), 22) << "the typed terms are kept";
+    EXPECT_EQ(money(mainDebtList.at(0)->Total_Interest_on_Debt), "339.69");
+    EXPECT_EQ(money(mainDebtList.at(0)->Total_Cost_of_Debt), "1839.69");
 }
 
 struct AddCase {
@@ -676,6 +713,7 @@ TEST_F(EntryDialog, AddKeepsACardItsOwnPaymentsNeverPayOffWithoutTotals)
 TEST_F(EntryDialog, TheShownTotalsOutliveAnUpdateOfTheirDebt)
 {
     holdTwoLoans();
+    driver::answerMessageBoxes({ButtonId::Ok});
     session(true, [](Handle dlg) {
         driver::click(dlg, Next);
         driver::replaceText(dlg, NameOfDebt, "Mortgage");
@@ -686,6 +724,7 @@ TEST_F(EntryDialog, TheShownTotalsOutliveAnUpdateOfTheirDebt)
         driver::click(dlg, Ok);
     });
     EXPECT_EQ(namesOf(mainDebtList), (std::vector<std::string>{"Car Loan", "Mortgage"}));
+    expectMortgageWarnings(1);
 }
 
 TEST_F(EntryDialog, NoMoreCanBeTypedThanIsKept)
@@ -750,6 +789,7 @@ TEST_F(EntryDialog, TheArrowKeysChooseTheTypeAndTabStopsOnceInTheButtons)
 
 TEST_F(EntryDialog, EntryModeNeverShowsPreviousNextDeleteOrUpdate)
 {
+    driver::answerMessageBoxes({ButtonId::Ok, ButtonId::Ok});
     session(false, [this](Handle dlg) {
         auto noneShown = [dlg] {
             for (int id : {Previous, Next, Delete, Update})
@@ -776,6 +816,7 @@ struct SolvedCase {
     DetermineChoice choice;
     int solvedControl;
     std::string solved, interest, cost;   // empty: not checked
+    std::string warning = {};             // empty: none
 };
 
 void PrintTo(const SolvedCase& c, std::ostream* out) { *out << c.what; }
@@ -785,6 +826,8 @@ class EvaluateSolves : public EntryDialog, public ::testing::WithParamInterface<
 TEST_P(EvaluateSolves, ShowsTheSolvedTermAndTheTotals)
 {
     const SolvedCase& c = GetParam();
+    if (!c.warning.empty())
+        driver::answerMessageBoxes({ButtonId::Ok});
     session(false, [&c, this](Handle dlg) {
         typeDebt(dlg, c.typed);
         evaluate(dlg, c.typed.type, c.choice);
@@ -798,13 +841,18 @@ TEST_P(EvaluateSolves, ShowsTheSolvedTermAndTheTotals)
         EXPECT_TRUE(driver::isChecked(dlg, int16_t(c.typed.type)));
         driver::click(dlg, Cancel);
     });
-    EXPECT_TRUE(driver::messageBoxes().empty()) << c.what;
+    if (c.warning.empty()) {
+        EXPECT_TRUE(driver::messageBoxes().empty()) << c.what;
+    } else {
+        ASSERT_EQ(driver::messageBoxes().size(), 1u) << c.what;
+        EXPECT_EQ(driver::messageBoxes()[0].text, c.warning) << c.what;
+    }
     EXPECT_TRUE(mainDebtList.isEmpty) << "Evaluate adds nothing";
 }
 
 const SolvedCase solvedCases[] = {
     {"payment of a 30-year mortgage", {.principal = "60000", .rate = "10", .number = "360"},
-     DetermineChoice::Payment, MonthlyPayment, "526.54", "129555.46", "189555.46"},
+     DetermineChoice::Payment, MonthlyPayment, "526.54", "129555.46", "189555.46", mortgageWarning},
     {"payment of a semi-monthly car loan",
      {.type = DebtType::FixedSemiMonthly, .principal = "25000", .rate = "15", .number = "60"},
      DetermineChoice::Payment, SemiMonthlyPayment, "500.95", "5056.92", "30056.92"},
@@ -814,7 +862,7 @@ const SolvedCase solvedCases[] = {
      {.type = DebtType::FixedSemiMonthly, .principal = "25000", .payment = "500.95", .number = "60"},
      DetermineChoice::InterestRate, InterestRate, "15.00", "", ""},
     {"number of payments of the mortgage", {.principal = "60000", .rate = "10", .payment = "526.54"},
-     DetermineChoice::NumberOfPayments, MonthlyNumberOfPayments, "360", "", ""},
+     DetermineChoice::NumberOfPayments, MonthlyNumberOfPayments, "360", "", "", mortgageWarning},
     {"number of payments of a credit card",
      {.type = DebtType::PercentOfBalance, .principal = "1000", .rate = "15", .percent = "5", .minimum = "10"},
      DetermineChoice::NumberOfPayments, PercentageNumberOfPayments, "66", "298.25", "1298.25"},
@@ -926,6 +974,7 @@ TEST_F(EntryDialog, EvaluateWithNothingTypedAsksForNoChoice)
 
 TEST_F(EntryDialog, DetermineDialogsOpenWithTheirFirstChoiceSelected)
 {
+    driver::answerMessageBoxes({ButtonId::Ok});
     session(false, [](Handle dlg) {
         typeDebt(dlg, {.principal = "60000", .rate = "10", .number = "360"});
         driver::whenDialogOpens("EvaluateDialog", [](Handle determine) {
@@ -980,6 +1029,7 @@ TEST_F(EntryDialog, AltWithALetterTypesNothingIntoAField)
 // the debt they come back from stay as they were.
 TEST_F(EntryDialog, EscapeInTheDetermineDialogCancelsTheEvaluation)
 {
+    driver::answerMessageBoxes({ButtonId::Ok});
     session(false, [this](Handle dlg) {
         typeDebt(dlg, {.principal = "60000", .rate = "10", .number = "360"});
         evaluate(dlg, DebtType::FixedMonthly, DetermineChoice::Payment);
@@ -1003,7 +1053,7 @@ TEST_F(EntryDialog, EscapeInTheDetermineDialogCancelsTheEvaluation)
         driver::whenDialogOpens("EvalpobDialog", [](Handle determine) { driver::pressKey(determine, platform::Key::Escape); });
         driver::click(dlg, Evaluate);
         EXPECT_EQ(text(dlg, PercentageNumberOfPayments), "");
-        EXPECT_TRUE(driver::messageBoxes().empty());
+        expectMortgageWarnings(1);   // of the first evaluation only
         driver::click(dlg, Cancel);
     });
 }
@@ -1052,6 +1102,7 @@ TEST_F(EntryDialog, TheDetermineDialogOpensOnTheTermLeftEmpty)
 
 TEST_F(EntryDialog, AnEvaluatedDebtIsAddedAsShown)
 {
+    driver::answerMessageBoxes({ButtonId::Ok, ButtonId::Ok});
     session(false, [this](Handle dlg) {
         typeDebt(dlg, {.name = "Home", .principal = "60000", .rate = "10", .number = "360"});
         evaluate(dlg, DebtType::FixedMonthly, DetermineChoice::Payment);
@@ -1065,10 +1116,31 @@ TEST_F(EntryDialog, AnEvaluatedDebtIsAddedAsShown)
     ASSERT_EQ(namesOf(mainDebtList), std::vector<std::string>{"Home"});
     EXPECT_EQ(money(mainDebtList.at(0)->Amount_of_Payment), "526.54");
     EXPECT_EQ(money(mainDebtList.at(0)->Total_Interest_on_Debt), "129554.40") << "from the payment as shown";
+    expectMortgageWarnings(2);   // Evaluate's and Add's, of the payment as shown
+}
+
+// The warning stops nothing: the solved payment and its totals are in the fields, and
+// the debt shown is the evaluated one, when the box is answered.
+TEST_F(EntryDialog, EvaluateSaysWhatTheListingAddsToTheShownPayment)
+{
+    driver::answerMessageBoxes({ButtonId::Ok});
+    session(false, [this](Handle dlg) {
+        typeDebt(dlg, {.name = "Home", .principal = "60000", .rate = "10", .number = "360"});
+        evaluate(dlg, DebtType::FixedMonthly, DetermineChoice::Payment);
+        expectMortgageWarnings(1);
+        EXPECT_EQ(driver::messageBoxes()[0].buttons, uint32_t(MessageBoxStyle::Ok));
+        EXPECT_EQ(text(dlg, MonthlyPayment), "526.54");
+        EXPECT_EQ(text(dlg, TotalInterest), "129555.46");
+        EXPECT_EQ(text(dlg, TotalCost), "189555.46");
+        EXPECT_TRUE(visible(dlg, TotalInterest));
+        driver::click(dlg, Cancel);
+    });
+    EXPECT_TRUE(mainDebtList.isEmpty) << "Evaluate adds nothing";
 }
 
 TEST_F(EntryDialog, EvaluateWorksUnderTheWaitCursorAndRestoresIt)
 {
+    driver::answerMessageBoxes({ButtonId::Ok});
     session(false, [this](Handle dlg) {
         typeDebt(dlg, {.principal = "60000", .rate = "10", .number = "360"});
         EXPECT_EQ(driver::cursorShown(), platform::StandardCursor::Arrow);
@@ -1134,6 +1206,25 @@ TEST_F(EntryTutorial, EntryModeShowsAScriptForEachTypeAndTheEvaluation)
     EXPECT_EQ(money(mainDebtList.at(0)->Total_Interest_on_Debt), "298.25");
 }
 
+// The script of the evaluation would open over the warning of the payment as shown,
+// while its box lets the dialog paint: it follows the warning instead.
+TEST_F(EntryTutorial, TheScriptOfTheEvaluationFollowsItsWarning)
+{
+    driver::answerMessageBoxes(std::vector<int32_t>(4, ButtonId::Ok));
+    session(false, [this](Handle dlg) {
+        typeDebt(dlg, {.name = "Home", .principal = "60000", .rate = "10", .number = "360"});
+        driver::processPendingMessages();
+        const std::size_t before = driver::messageBoxes().size();
+        evaluate(dlg, DebtType::FixedMonthly, DetermineChoice::Payment);
+        driver::processPendingMessages();
+        const std::vector<std::string> texts = boxTexts();
+        ASSERT_GE(texts.size(), before);
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + std::ptrdiff_t(before), texts.end()),
+                  (std::vector<std::string>{mortgageWarning, "e10 \n"}));
+        driver::click(dlg, Ok);
+    });
+}
+
 TEST_F(EntryTutorial, CancelInEntryModeCommitsTheExampleToo)
 {
     mainDebtList.add(sampleDebt(SampleDebt::HomeMortgage));
@@ -1187,6 +1278,7 @@ TEST_F(EntryDialog, SavesScreenshotsAfterAnEvaluation)
     const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
     std::filesystem::create_directories(folder);
     holdTwoLoans();
+    driver::answerMessageBoxes({ButtonId::Ok});
     session(true, [this, &folder](Handle dlg) {
         EXPECT_TRUE(driver::savePng(dlg, (folder / "entry_dialog_semi_monthly.png").string())) << "the car loan";
         typeDebt(dlg, {.name = "Home Mortgage", .principal = "60000", .rate = "10", .number = "360"});

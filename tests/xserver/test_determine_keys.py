@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # The Determine dialog as a person uses it on X: it opens on the term the fields leave
-# empty, Enter works it out, and Escape cancels: nothing is worked out and the fields
-# and the totals shown stay as they were. Escape in the entry dialog is its Cancel.
+# empty, Enter works it out (and answers the rounded payment's warning), and Escape
+# cancels: nothing is worked out and the fields and the totals shown stay as they
+# were. Escape in the entry dialog is its Cancel.
 from xsession import Atspi, check, run, start, wait_until
 
 
@@ -34,6 +35,13 @@ def walk():
     entry.fill('Annual Interest Rate', '10')
     entry.fill('Number of Payments', '360')
     determine(program, entry, 'Payment', 'Return')
+    # The payment as shown, to the cent, leaves a rest: a warning says what the listing adds.
+    warning = program.window('Warning')
+    said = warning.control_starting('526.54 \u00d7 360 at 10.00 % leaves ', 'label').get_name()
+    check(said.endswith('6.65 owed after the last payment; the listing adds a payment of 6.71.'),
+          f'the evaluated payment warns {said!r}')
+    warning.keys('Return')
+    program.gone('Warning')
     wait_until('the interest of the evaluation', lambda: entry.text('Interest') == '129555.46', 5)
     entry.fill('Amount of Payment', '700')
     determine(program, entry, 'Totals Only', 'Escape')
