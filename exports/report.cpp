@@ -259,6 +259,9 @@ ReportOutcome buildReport(const ReportRequest& request)
         left("Total Interest After Acceleration", 36) + right("$" + money(acceleration.interestAfter), 16),
         left("Savings", 36) + right("$" + money(acceleration.savings), 16),
     }));
+    document.blocks.push_back(block(DocumentBlock::Kind::Text,
+                                    {"Total Interest adds up the Total Interest stored with each debt; the Amortization "
+                                     "below counts interest month by month, as the debts are paid, and may differ."}));
     DocumentBlock pies;
     pies.kind = DocumentBlock::Kind::Pies;
     pies.pies.push_back(pieOf("BEFORE", acceleration.beforePie));
