@@ -251,7 +251,9 @@ bool ScheduleRun::payAccelerated(Copy& copy, double& balance, const MonthTerms& 
     line_ += "    accelerated";
     if (sinks_.scheduleLine)
         sinks_.scheduleLine(line_);
-    if (sinks_.planLine)
+    // A period that pays what shows as nothing (a debt with no payment of its own
+    // that waits for the extra) needs no entry in the plan.
+    if (sinks_.planLine && roundedToCents(paid.payment) != 0)
         sinks_.planLine(row.due, planText(paid.payment, copy.label));
     row.hasAfter = true;
     row.after = paid;
@@ -267,7 +269,8 @@ ScheduleTotals ScheduleRun::finish()
     if (totals.anyAccelerated) {
         totals.monthsAfter = totals.lastAcceleratedMonth;
         totals.totalCostAfter = totals.principalTotal + totals.totalInterestAfter;
-        totals.savings = totals.totalCostBefore - totals.totalCostAfter;
+        // The costs as shown, so that the savings shown are their difference.
+        totals.savings = differenceAsShown(totals.totalCostBefore, totals.totalCostAfter);
     } else {
         totals.totalCostAfter = totals.totalCostBefore;
         totals.savings = 0;

@@ -80,13 +80,10 @@ const DebtKind& debtKindNamed(std::string_view fileText)
     return kinds[0];
 }
 
-double periodPayment(const DebtKind& kind, const Debt& debt, double balance)
+OwnPayment ownPaymentOf(const DebtKind& kind, const Debt& debt)
 {
-    double payment = debt.Amount_of_Payment.valueOr(0.0);
-    if (kind.payment == PaymentRule::PercentOfBalance)
-        payment = percentOfBalancePayment(fractionOfPercent(debt.Percent_of_Balance.valueOr(0.0)), balance,
-                                          debt.Minimum_Payment.valueOr(0.0));
-    return payment < 0 ? 0.0 : payment;
+    return {kind.payment, debt.Amount_of_Payment.valueOr(0.0), fractionOfPercent(debt.Percent_of_Balance.valueOr(0.0)),
+            debt.Minimum_Payment.valueOr(0.0)};
 }
 
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -292,8 +293,13 @@ TEST_F(Schedule, PeriodsPastTheEndOfTheRunsPayNothingAndTheBalanceGrows)
     Debt& loan = add(fixedDebt("Loan", 1000.00, 12, 100.00));
     giveSchedule(loan, {{2, 100.0}});
     ScheduleTotals totals = evaluate();
-    ASSERT_EQ(out.plan.size(), 11u) << "accelerated lines stop with the schedule's own months";
-    EXPECT_EQ(out.plan[2].text, "pay $0.00 to   Loan");
+    // The listing shows the periods that pay nothing; the plan has no "pay $0.00".
+    ASSERT_EQ(out.plan.size(), 2u);
+    EXPECT_EQ(out.plan[1].text, "pay $100.00 to   Loan");
+    EXPECT_EQ(std::count_if(out.lines.begin(), out.lines.end(),
+                            [](const std::string& line) { return line.starts_with("Accelerated "); }),
+              11)
+        << "accelerated lines stop with the schedule's own months";
     // 819.10 after two payments, then 1 % a month with nothing paid.
     EXPECT_EQ(out.lines[1 + 3 * 2], "Accelerated " + blanks(16) + "0.00 " + blanks(15) + "-8.19 " + blanks(16) +
                                         "8.19 " + blanks(12) + "827.29 " + blanks(14) + "27.29 " +
