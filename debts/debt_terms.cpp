@@ -86,4 +86,9 @@ OwnPayment ownPaymentOf(const DebtKind& kind, const Debt& debt)
             debt.Minimum_Payment.valueOr(0.0)};
 }
 
+double periodPayment(const DebtKind& kind, const Debt& debt, double balance)
+{
+    return ownPaymentOf(kind, debt).forBalance(balance);
+}
+
 }

@@ -121,10 +121,8 @@ struct OwnPayment {
 };
 OwnPayment ownPaymentOf(const DebtKind& kind, const Debt& debt);
 
-inline double periodPayment(const DebtKind& kind, const Debt& debt, double balance)
-{
-    return ownPaymentOf(kind, debt).forBalance(balance);
-}
+// ownPaymentOf(kind, debt).forBalance(balance).
+double periodPayment(const DebtKind& kind, const Debt& debt, double balance);
 
 // One period of paying off a balance: interest at the periodic rate is added, a
 // payment that comes within a dollar of what is then owed pays all of it, and a
