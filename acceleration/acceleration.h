@@ -44,7 +44,8 @@
 // Minimums only does none of this and converts nothing: it is the listing before
 // acceleration. Every debt pays what its own terms ask, a percentage debt its
 // percentage of the month's opening balance (at least its minimum), which falls with
-// the balance; its interest, months, balances and stops are the listing's, bit for bit.
+// the balance. Its interest, months and stops, and each debt's balance period by
+// period, are the listing's, bit for bit.
 //
 // Worked, as its test has it: X owes 300.00 and Y 2000.00, both at 0 %, each paying
 // 100.00, with 10.00 and 30.00 of interest, so w is 0.25 and 0.75; A is 50.00.

@@ -265,11 +265,14 @@ ScheduleTotals ScheduleRun::finish()
 {
     ScheduleTotals& totals = totals_;
     totals.monthsBefore = monthCount_;
-    totals.totalCostBefore = totals.principalTotal + totals.totalInterestBefore;
+    // Each cost is the principal and the interest as shown, and the savings the costs
+    // as shown less each other, so that every total shown foots with the others and
+    // the savings are the interest saved that the comparison shows.
+    auto costWith = [&](double interest) { return roundedToCents(totals.principalTotal) + roundedToCents(interest); };
+    totals.totalCostBefore = costWith(totals.totalInterestBefore);
     if (totals.anyAccelerated) {
         totals.monthsAfter = totals.lastAcceleratedMonth;
-        totals.totalCostAfter = totals.principalTotal + totals.totalInterestAfter;
-        // The costs as shown, so that the savings shown are their difference.
+        totals.totalCostAfter = costWith(totals.totalInterestAfter);
         totals.savings = differenceAsShown(totals.totalCostBefore, totals.totalCostAfter);
     } else {
         totals.totalCostAfter = totals.totalCostBefore;

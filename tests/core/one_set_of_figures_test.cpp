@@ -175,9 +175,9 @@ TEST_F(OneSetOfFigures, ALargeLoansListingPaysItOffWhereTheAccelerationDoes)
 // Each savings shown is the difference of the two totals shown beside it.
 TEST_F(OneSetOfFigures, EverySavingsShownIsTheDifferenceOfTheTotalsShown)
 {
-    // 1000.00 at 12 % paying 100.00, with 100.00 extra: the listing costs 1058.98488
-    // before and 1031.117138581 after, shown 1058.98 and 1031.12: it saves 27.86,
-    // where the unrounded 27.8677 would show 27.87.
+    // 1000.00 at 12 % paying 100.00, with 100.00 extra: the listing's interest is
+    // 58.98488 before and 31.117138581 after, so it costs 1058.98 and 1031.12, and
+    // saves 27.86, where the unrounded 27.8677 would show 27.87.
     readText("BEGIN\n\tName_of_Debt Loan\n\tType_of_Debt Fixed Monthly Payments\n\tPrinciple_Balance 1000.00\n"
              "\tInterest_Rate 12.00\n\tTotal_Interest_on_Debt 60.00\n\tAmount_of_Payment 100.00\nEND\n");
     AcceleratedSchedule schedule = runAcceleratedSchedule(100, today, 1, {});

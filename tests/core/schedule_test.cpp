@@ -143,7 +143,8 @@ TEST_F(Schedule, OneLoanBeforeAccelerationEvaluatedInDecember)
 
     EXPECT_EQ(totals.monthsBefore, 11);
     EXPECT_EQ(totals.monthsAfter, 11);
-    EXPECT_NEAR(totals.totalCostBefore, 1058.98488, 1e-5);
+    // The principal and the interest as shown: 1000.00 + 58.98 (58.98488 unrounded).
+    EXPECT_EQ(totals.totalCostBefore, 1000.00 + 58.98);
     EXPECT_EQ(totals.totalCostAfter, totals.totalCostBefore);
     EXPECT_EQ(totals.savings, 0.0);
     EXPECT_FALSE(totals.accelerationPresent);
@@ -326,7 +327,7 @@ TEST_F(Schedule, OneSelectedDebtHasNoAcceleratedLines)
     EXPECT_EQ(totals.monthsAfter, 11);
     EXPECT_EQ(totals.savings, 0.0);
     // The principal of every debt, the interest of B alone.
-    EXPECT_NEAR(totals.totalCostBefore, 1500.00 + 58.98488, 1e-5);
+    EXPECT_EQ(totals.totalCostBefore, 1500.00 + 58.98);
 }
 
 TEST_F(Schedule, ASelectionOfNoDebtIsOneEmptyMonth)
