@@ -55,6 +55,9 @@ struct MemberTerms {
     bool hadBalance = false;
     bool paymentIsSet = false;
     double regularPayment = 0.0; // its own payment per period, before any finishing month
+    // Minimums only asks these each month: a percentage debt's payment follows its
+    // balance there.
+    OwnPayment own;
     double totalInterest = 0.0;  // Total_Interest_on_Debt
     double startBalance = 0.0;
     double statedRate = 0.0;     // Interest_Rate as entered, 0 when none
@@ -130,12 +133,12 @@ inline bool monthStaysBelowTheBound(double balances, double largestRate, double 
     double interest = balance * q;
     interestPaid += interest;
     interestAfter += interest;
-    balance = balance * (1 + q) - payment;
+    balance = balance + interest - payment;
     if (g == 2) {
         interest = balance * q;
         interestPaid += interest;
         interestAfter += interest;
-        balance = balance * (1 + q) - payment;
+        balance = balance + interest - payment;
     }
 }
 
@@ -186,7 +189,7 @@ MonthEnd simulateMonth(double b, double q, int periodsPerMonth, double p)
     if (b > periodsPerMonth * p + 3)
         return end;
     for (int period = 0; period < periodsPerMonth && b > 0; ++period) {
-        const PeriodEnd paid = periodGrowingBalance(b, q, p);
+        const PeriodEnd paid = periodAddingInterest(b, q, p);
         p = paid.payment;
         b = paid.balance;
         end.paid += p;
@@ -303,7 +306,8 @@ struct PlainDebt {
     double payment;
     double interestPaid;
     uint32_t member;
-    int32_t periodsPerMonth;
+    int16_t periodsPerMonth;
+    bool followsBalance;   // a percentage debt of minimums only: its payment is asked each month
 };
 
 // The same for the share of interest with the shares fixed, which also needs the
@@ -750,14 +754,20 @@ void Evaluation::addMember(Debt& debt)
     member.level = debt.Priority.valueOr(0);
 
     const DebtKind& kind = debtKindOf(debt);
+    terms.own = ownPaymentOf(kind, debt);
     double payment = 0.0;
     bool paymentIsSet = debt.Amount_of_Payment.get(payment);
-    // A payment that follows the balance is fixed at its opening value, the
-    // lender's minimum included: the months pay it like a monthly debt's own.
-    const bool converted = kind.payment != PaymentRule::OwnPayment;
-    if (converted) {
-        payment = periodPayment(kind, debt, debt.Principle_Balance.valueOr(0.0));
-        paymentIsSet = true;
+    // A payment that follows the balance is fixed at its opening value, the lender's
+    // minimum included: the months pay it like a monthly debt's own. Minimums only
+    // pays what the debt's own terms ask, as the listing before acceleration does, so
+    // there it follows the balance month by month and Amount_of_Payment stays as it was.
+    bool converted = false;
+    if (terms.own.followsBalance()) {
+        payment = terms.own.forBalance(debt.Principle_Balance.valueOr(0.0));
+        converted = method_ != SpreadMethod::MinimumsOnly;
+        paymentIsSet = converted;
+        if (converted)
+            terms.own = {PaymentRule::OwnPayment, payment};
     }
     // A lender neither pays the borrower nor charges less than nothing.
     const bool belowNothing = payment < 0;
@@ -972,14 +982,19 @@ void Evaluation::paymentPass()
         const int g = member.periodsPerMonth;
         const double q = member.periodicRate;
         const double w = member.weight;
+        // Balance and interest stay in registers through the member's periods.
+        double b = member.balanceNow;
+        if constexpr (kind == Pass::Minimums) {
+            const MemberTerms& terms = termsOf(member);
+            if (terms.own.followsBalance())
+                member.payment = terms.own.forBalance(b);
+        }
         double p = member.payment;
         if (kind != Pass::Minimums && member.state == AccelerationState::Open && member.receivesExtra)
             p += finishingPool_ * w * member.perPeriod();
-        // Balance and interest stay in registers through the member's periods.
-        double b = member.balanceNow;
         double interestPaid = member.interestPaid;
         for (int period = 0; period < g && b > 0; ++period) {
-            // periodGrowingBalance written out: through it the compiler stops inlining
+            // periodAddingInterest written out: through it the compiler stops inlining
             // the run bookkeeping below, and this is the engine's hottest loop.
             const double interest = b * q;
             interestPaid += interest;
@@ -989,7 +1004,7 @@ void Evaluation::paymentPass()
                 p = interest + b;
                 member.state = AccelerationState::PaidOff;
             }
-            double after = b * (1 + q) - p;
+            double after = b + interest - p;
             if (after < 1)
                 after = 0;
             if (after != 0)
@@ -1035,8 +1050,9 @@ void Evaluation::makePlain()
     for (const Member* member : owing_) {
         if (plainClassic_ && !(member->balanceNow > member->periodsPerMonth * member->payment + 3))
             nearPayoff_.push_back(static_cast<uint32_t>(plain_.size()));
-        plain_.push_back({member->balanceNow, member->periodicRate, member->payment, member->interestPaid,
-                          static_cast<uint32_t>(member - members_.data()), member->periodsPerMonth});
+        const uint32_t index = static_cast<uint32_t>(member - members_.data());
+        plain_.push_back({member->balanceNow, member->periodicRate, member->payment, member->interestPaid, index,
+                          member->periodsPerMonth, terms_[index].own.followsBalance()});
     }
     // The largest rate keeps a NaN once it meets one.
     double rate = 0.0, balances = 0.0;
@@ -1186,13 +1202,16 @@ void Evaluation::plainPass()
         // back whole.
         const PlainDebt& debt = debts[i];
         const double q = debt.periodicRate;
-        const double ownPayment = debt.payment;
         const uint32_t index = debt.member;
         const int g = debt.periodsPerMonth;
+        const bool followsBalance = debt.followsBalance;
+        double balance = debt.balance;
+        double ownPayment = debt.payment;
+        if (kind == Pass::Minimums && followsBalance) [[unlikely]]
+            ownPayment = terms_[index].own.forBalance(balance);
         double payment = ownPayment;
         if (rollsOver && i == served)
             payment += finishingPool_ * (g == 2 ? 0.5 : 1.0);
-        double balance = debt.balance;
         double interestPaid = debt.interestPaid;
         if (bounded && !(rollsOver && i == served) && balance > g * ownPayment + 3) [[likely]] {
             payUntested(balance, interestPaid, interestAfter, q, ownPayment, g);
@@ -1204,7 +1223,7 @@ void Evaluation::plainPass()
             }
             if constexpr (findsSmallest)
                 plainSmallest_.offer(balance, static_cast<uint32_t>(kept));
-            debts[kept++] = {balance, q, ownPayment, interestPaid, index, g};
+            debts[kept++] = {balance, q, ownPayment, interestPaid, index, static_cast<int16_t>(g), followsBalance};
             continue;
         }
         // A debt still owing has a balance, so its first period is always paid.
@@ -1216,7 +1235,7 @@ void Evaluation::plainPass()
             interestAfter += interest;
             if (payment + 1 > interest + b)
                 payment = interest + b;
-            double after = b * (1 + q) - payment;
+            double after = b + interest - payment;
             if (after < 1)
                 after = 0;
             if (after != 0) {
@@ -1241,7 +1260,7 @@ void Evaluation::plainPass()
             }
             if constexpr (findsSmallest)
                 plainSmallest_.offer(balance, static_cast<uint32_t>(kept));
-            debts[kept++] = {balance, q, ownPayment, interestPaid, index, g};
+            debts[kept++] = {balance, q, ownPayment, interestPaid, index, static_cast<int16_t>(g), followsBalance};
         } else {
             Member& member = members_[index];
             member.balanceNow = balance;
@@ -1400,7 +1419,7 @@ void Evaluation::plainSharesPass()
                     paidOffShare_ += w;
                 }
             }
-            double after = b * (1 + q) - p;
+            double after = b + interest - p;
             if (after < 1)
                 after = 0;
             if (after != 0) {
@@ -1686,7 +1705,12 @@ AccelerationOutcome Evaluation::run(double extraPerMonth)
     finish();
     outcome.firstPayoffMonth = firstPayoffMonth_;
     outcome.interestPaid = c.interestAfter;
-    if (tooLarge_ < 0 && !allKept({totalInterest_, totalPrincipal_, c.interestAfter}))
+    // Minimums only stops where the listing before acceleration does, whose total
+    // cost is the principal and its interest; the others show the list's totals.
+    const bool totalsKept = method_ == SpreadMethod::MinimumsOnly
+                                ? allKept({totalPrincipal_, c.interestAfter, totalPrincipal_ + c.interestAfter})
+                                : allKept({totalInterest_, totalPrincipal_, c.interestAfter});
+    if (tooLarge_ < 0 && !totalsKept)
         tooLarge_ = 0;
     if (tooLarge_ >= 0) {
         outcome.tooLargeToCompute = true;
@@ -1701,7 +1725,7 @@ AccelerationOutcome Evaluation::run(double extraPerMonth)
 
     if (totalInterest_ < c.interestAfter)
         c.interestAfter = totalInterest_;
-    c.savings = totalInterest_ - c.interestAfter;
+    c.savings = differenceAsShown(totalInterest_, c.interestAfter);
     c.resultsAvailable = outcome.complete();
     return outcome;
 }

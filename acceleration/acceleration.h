@@ -7,7 +7,8 @@
 //   q   its periodic rate: Interest_Rate / 1200, or / 2400 when g is 2
 //   b   its balance at the start of a period; I = b q, that period's interest
 //   p   its payment of a period; its own is Amount_of_Payment (a percentage debt's
-//       percentage of its opening balance, at least its minimum, fixed for good)
+//       percentage of its opening balance, at least its minimum, fixed for good by
+//       every way that pays extra)
 //   w   its share of the interest: Total_Interest_on_Debt over the list's total
 //       (equal shares of the debts with a balance when nothing bears interest)
 //   A   the extra of the month: the amount typed, grown by every payment freed
@@ -28,8 +29,9 @@
 //   2. Payment pass, D back to 0: every period of every debt that owes adds I to the
 //      interest after acceleration and pays p (own + (A + E) w / g for an open debt,
 //      its found p for a finishing one). A payment within a dollar of b + I pays all
-//      of it, and the debt is paid off (Sp grows by w); b becomes b (1 + q) - p, and
-//      below a dollar 0, which adds g p to U.
+//      of it, and the debt is paid off (Sp grows by w); b becomes b + I - p, and
+//      below a dollar 0, which adds g p to U. That is the listing's period too, so
+//      the listing of the runs comes out as the acceleration did, bit for bit.
 //   3. A grows by U / (1 - Sp), while Sp is below 1.
 // Once no debt still owing has a share (none of them bears interest of its own), the
 // months go on as below over the debts left, with A the amount typed and g times
@@ -39,7 +41,11 @@
 // classic order), each payoff of the month is foreseen by stepping its periods, what
 // the finishing debts do not need goes to the others served in the same month, and
 // every debt paid off adds g times its own payment to A from the next month.
-// Minimums only does none of this: every debt pays its own payment.
+// Minimums only does none of this and converts nothing: it is the listing before
+// acceleration. Every debt pays what its own terms ask, a percentage debt its
+// percentage of the month's opening balance (at least its minimum), which falls with
+// the balance. Its interest, months and stops, and each debt's balance period by
+// period, are the listing's, bit for bit.
 //
 // Worked, as its test has it: X owes 300.00 and Y 2000.00, both at 0 %, each paying
 // 100.00, with 10.00 and 30.00 of interest, so w is 0.25 and 0.75; A is 50.00.

@@ -58,7 +58,7 @@ std::vector<MethodResult> compareMethods(const AccelerationRun& run, double extr
     const MethodResult& baseline = results.back();
     for (MethodResult& result : results)
         if (result.outcome.complete() && baseline.outcome.complete())
-            result.interestSaved = baseline.outcome.interestPaid - result.outcome.interestPaid;
+            result.interestSaved = differenceAsShown(baseline.outcome.interestPaid, result.outcome.interestPaid);
     return results;
 }
 

@@ -169,6 +169,7 @@ private:
     ScheduleTotals totals_;
     std::string line_;
     uint16_t monthCount_ = 0;
+    uint16_t lastBeforeMonth_ = 0;   // the last month that paid before acceleration
     double balanceTotal_ = 0.0;       // of the month's first periods, before acceleration
     double acceleratedTotal_ = 0.0;   // the same after acceleration
     // The position of a debt whose amounts grew past what can be computed and written.
@@ -217,6 +218,7 @@ bool ScheduleRun::payBefore(Copy& copy, double& balance, const MonthTerms& terms
         return false;
     }
     copy.debt->Principle_Balance.set(paid.balance);
+    lastBeforeMonth_ = monthCount_;
     if (period == 0)
         balanceTotal_ += paid.balance;
     line_.clear();
@@ -251,7 +253,9 @@ bool ScheduleRun::payAccelerated(Copy& copy, double& balance, const MonthTerms& 
     line_ += "    accelerated";
     if (sinks_.scheduleLine)
         sinks_.scheduleLine(line_);
-    if (sinks_.planLine)
+    // A period that pays what shows as nothing (a debt with no payment of its own
+    // that waits for the extra) needs no entry in the plan.
+    if (sinks_.planLine && roundedToCents(paid.payment) != 0)
         sinks_.planLine(row.due, planText(paid.payment, copy.label));
     row.hasAfter = true;
     row.after = paid;
@@ -262,12 +266,19 @@ bool ScheduleRun::payAccelerated(Copy& copy, double& balance, const MonthTerms& 
 ScheduleTotals ScheduleRun::finish()
 {
     ScheduleTotals& totals = totals_;
-    totals.monthsBefore = monthCount_;
-    totals.totalCostBefore = totals.principalTotal + totals.totalInterestBefore;
+    // A twice-monthly debt paid off in its second half-month leaves one more month
+    // with nothing paid; it is listed but not counted.
+    totals.monthsBefore =
+        tooLarge_ < 0 && balanceTotal_ == 0 && lastBeforeMonth_ > 0 ? lastBeforeMonth_ : monthCount_;
+    // Each cost is the principal and the interest as shown, and the savings the costs
+    // as shown less each other, so that every total shown foots with the others and
+    // the savings are the interest saved that the comparison shows.
+    auto costWith = [&](double interest) { return roundedToCents(totals.principalTotal) + roundedToCents(interest); };
+    totals.totalCostBefore = costWith(totals.totalInterestBefore);
     if (totals.anyAccelerated) {
         totals.monthsAfter = totals.lastAcceleratedMonth;
-        totals.totalCostAfter = totals.principalTotal + totals.totalInterestAfter;
-        totals.savings = totals.totalCostBefore - totals.totalCostAfter;
+        totals.totalCostAfter = costWith(totals.totalInterestAfter);
+        totals.savings = differenceAsShown(totals.totalCostBefore, totals.totalCostAfter);
     } else {
         totals.totalCostAfter = totals.totalCostBefore;
         totals.savings = 0;

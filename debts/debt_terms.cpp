@@ -80,13 +80,15 @@ const DebtKind& debtKindNamed(std::string_view fileText)
     return kinds[0];
 }
 
+OwnPayment ownPaymentOf(const DebtKind& kind, const Debt& debt)
+{
+    return {kind.payment, debt.Amount_of_Payment.valueOr(0.0), fractionOfPercent(debt.Percent_of_Balance.valueOr(0.0)),
+            debt.Minimum_Payment.valueOr(0.0)};
+}
+
 double periodPayment(const DebtKind& kind, const Debt& debt, double balance)
 {
-    double payment = debt.Amount_of_Payment.valueOr(0.0);
-    if (kind.payment == PaymentRule::PercentOfBalance)
-        payment = percentOfBalancePayment(fractionOfPercent(debt.Percent_of_Balance.valueOr(0.0)), balance,
-                                          debt.Minimum_Payment.valueOr(0.0));
-    return nonNegativePayment(payment);
+    return ownPaymentOf(kind, debt).forBalance(balance);
 }
 
 }

@@ -112,8 +112,25 @@ inline double percentOfBalancePayment(double fraction, double balance, double mi
     return payment < minimum ? minimum : payment;
 }
 
-// The payment of a period that starts with this balance owed, by the kind's rule; an
-// unset value counts as 0. Never below 0: a lender does not pay the borrower.
+// A debt's own payment terms, read once, for engines that ask each month: an unset
+// value counts as 0.
+struct OwnPayment {
+    PaymentRule rule = PaymentRule::OwnPayment;
+    double payment = 0.0;    // Amount_of_Payment
+    double fraction = 0.0;   // Percent_of_Balance as a fraction
+    double minimum = 0.0;    // Minimum_Payment
+
+    bool followsBalance() const { return rule == PaymentRule::PercentOfBalance; }
+    // The payment of a period that starts with this balance owed. Never below 0: a
+    // lender does not pay the borrower.
+    double forBalance(double balance) const
+    {
+        return nonNegativePayment(followsBalance() ? percentOfBalancePayment(fraction, balance, minimum) : payment);
+    }
+};
+OwnPayment ownPaymentOf(const DebtKind& kind, const Debt& debt);
+
+// ownPaymentOf(kind, debt).forBalance(balance).
 double periodPayment(const DebtKind& kind, const Debt& debt, double balance);
 
 // One period of paying off a balance: interest at the periodic rate is added, a
@@ -126,8 +143,7 @@ struct PeriodEnd {
     bool isCleared = false; // the one-dollar rule applied
 };
 
-// The period's interest and its payment by the one-dollar rule, the part both
-// arrangements below share.
+// The period's interest and its payment by the one-dollar rule.
 inline PeriodEnd paidWithinADollar(double balance, double rate, double payment)
 {
     PeriodEnd end;
@@ -142,24 +158,16 @@ inline PeriodEnd paidWithinADollar(double balance, double rate, double payment)
 
 inline double droppedBelowADollar(double balance) { return balance < 1.0 ? 0.0 : balance; }
 
-// Two arrangements of the same period exist because each engine's results are kept
-// bit for bit as its stored plans and worked examples have them, and the two round
-// differently in the last bit.
-//
-// The listing's: balance + interest - payment, so that the balance it shows follows
-// from the interest it shows.
+// Both engines pay a period in this one arrangement, balance + interest - payment, so
+// that the balance the listing shows follows from the interest it shows, and the
+// listing of the acceleration's payments comes out as the acceleration did, bit for
+// bit. (Growing the balance by its factor instead, b (1 + rate) - payment, rounds the
+// factor once for good, and the two drift apart with the balance: by a cent on random
+// lists of balances from about 1e8, by $13.55 on a 1e12 debt at 27.6 % in 30 years.)
 inline PeriodEnd periodAddingInterest(double balance, double rate, double payment)
 {
     PeriodEnd end = paidWithinADollar(balance, rate, payment);
     end.balance = droppedBelowADollar(balance + end.interest - end.payment);
-    return end;
-}
-
-// The acceleration's: balance (1 + rate) - payment, the balance grown by its factor.
-inline PeriodEnd periodGrowingBalance(double balance, double rate, double payment)
-{
-    PeriodEnd end = paidWithinADollar(balance, rate, payment);
-    end.balance = droppedBelowADollar(balance * (1 + rate) - end.payment);
     return end;
 }
 

@@ -104,6 +104,17 @@ std::string formatTwoDecimals(double value)
     return std::string(text, writeTwoDecimals(text, value));
 }
 
+// While the cents are exact in a double, cents / 100 is the double nearest the text
+// "%.2f" writes, as reading it back gives; far beyond any kept amount the text is read.
+double roundedToCents(double value)
+{
+    uint64_t cents = 0;
+    if (!roundedCents(value, cents) || cents > (uint64_t(1) << 53))
+        return parseDecimal(formatTwoDecimals(value)).value_or(value);
+    const double rounded = static_cast<double>(cents) / 100;
+    return std::signbit(value) ? -rounded : rounded;
+}
+
 std::string formatWhole(long long value)
 {
     return std::to_string(value);

@@ -14,6 +14,10 @@ namespace owezap {
 // "%.2f": 60000.00, 10.00, -5.00.
 std::string formatTwoDecimals(double value);
 std::string formatWhole(long long value);
+// The value as formatTwoDecimals writes it, read back. A shown difference is taken of
+// these, so that it is the difference of the amounts shown beside it to the cent.
+double roundedToCents(double value);
+inline double differenceAsShown(double a, double b) { return roundedToCents(a) - roundedToCents(b); }
 // The same text written at first, for lines built without a string per number;
 // answers the end. There must be room for twoDecimalsRoom or wholeRoom characters.
 inline constexpr std::size_t twoDecimalsRoom = 400;   // the largest double has 309 digits before the point
@@ -39,7 +43,10 @@ inline bool fitsInt16(long long value) { return value >= INT16_MIN && value <= I
 // its cents that is 15 significant digits, all that a double holds exactly, so a
 // kept value is written and read back as the same text. (The bound is the double
 // nearest 9999999999999.995: anything from there on would be written as
-// 10000000000000.00.)
+// 10000000000000.00.) The two engines agree to the cent all the way up to it: they
+// pay a period in one arrangement (debt_terms.h), so the listing of the
+// acceleration's payments gives the acceleration's interest bit for bit; in two
+// arrangements they parted by $13.55 on a 1e12 debt, and by a cent from about 1e8.
 inline constexpr double keptNumberBound = 9999999999999.995;
 inline constexpr const char* largestKeptNumberText = "9999999999999.99";
 // Finite and below the bound in size; NaN and infinity are not kept.

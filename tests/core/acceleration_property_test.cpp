@@ -241,16 +241,27 @@ int monthsOffTheFirst(const MonthTotals& totals, double expectedFirst)
 }
 
 // The baseline pays each debt's own payment in every period but its last, which is
-// what the debt still owes: never more than a dollar above its payment.
-bool paysOnlyItsOwnPayment(const Debt* debt)
+// what the debt still owes: never more than a dollar above its payment. A percentage
+// debt's own payment is its percentage of the month's balance, at least its minimum.
+bool paysOnlyItsOwnPayment(const Debt* original, const Debt* debt)
 {
-    const double own = debt->Amount_of_Payment.valueOr(0.0);
+    const bool isPercentage = original->Type_of_Debt.valueOr(DebtType::FixedMonthly) == DebtType::PercentOfBalance;
+    const double q = original->Interest_Rate.valueOr(0.0) /
+                     (original->Type_of_Debt.valueOr(DebtType::FixedMonthly) == DebtType::FixedSemiMonthly ? 2400 : 1200);
+    double balance = original->Principle_Balance.valueOr(0.0);
     bool only = true;
     const PaymentRun* last = debt->paymentSchedule ? debt->paymentSchedule->last() : nullptr;
     if (debt->paymentSchedule)
         debt->paymentSchedule->forEach([&](const PaymentRun* run) {
             const double amount = run->amount.valueOr(0.0);
-            only = only && (run == last ? amount < own + 1 : amount == own);
+            for (int k = 0; k < run->count.valueOr(0); ++k) {
+                const double own =
+                    isPercentage ? std::max(original->Percent_of_Balance.valueOr(0.0) / 100 * balance,
+                                            original->Minimum_Payment.valueOr(0.0))
+                                 : original->Amount_of_Payment.valueOr(0.0);
+                only = only && (run == last && k + 1 == run->count.valueOr(0) ? amount < own + 1 : amount == own);
+                balance = balance + balance * q - amount;
+            }
         });
     return only;
 }
@@ -270,7 +281,10 @@ TEST(SpreadMethodProperty, EveryMethodSpendsTheSameMoneyAndNonePaysMoreInterestT
 
             AccelerationOutcome minimums = runAcceleration(acceleration, extra, SpreadMethod::MinimumsOnly);
             ASSERT_TRUE(minimums.complete());
-            acceleration.working.forEach([&](const Debt* debt) { EXPECT_TRUE(paysOnlyItsOwnPayment(debt)); });
+            std::size_t index = 0;
+            acceleration.working.forEach([&](const Debt* debt) {
+                EXPECT_TRUE(paysOnlyItsOwnPayment(mainDebtList.at(index++), debt)) << debt->Name_of_Debt.value();
+            });
 
             for (SpreadMethod method : {SpreadMethod::Snowball, SpreadMethod::Avalanche}) {
                 SCOPED_TRACE(methodName(method));

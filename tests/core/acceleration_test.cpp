@@ -93,7 +93,8 @@ TEST_F(Acceleration, OneDebtPaysTenFullPaymentsThenWhatIsLeft)
     // Balance 58.40087 after ten payments, plus its 1 % of interest.
     expectRuns(working(0), {{10, 100.00}, {1, 58.984880012}});
     EXPECT_NEAR(acceleration.context.interestAfter, 58.98488, 1e-5);
-    EXPECT_NEAR(acceleration.context.savings, 60.00 - 58.98488, 1e-5);
+    // The savings shown are the totals shown less each other: 60.00 - 58.98.
+    EXPECT_EQ(acceleration.context.savings, 60.00 - 58.98);
     EXPECT_TRUE(acceleration.context.resultsAvailable);
     EXPECT_EQ(working(0)->Principle_Balance.valueOr(-1), 0.0);
 }

@@ -132,23 +132,22 @@ TEST(DebtTerms, APeriodClearsADebtWithinADollarOfWhatItOwes)
         {100.00, 0.01, 250.00, 101.00, 0.00, true},    // more than is owed: pays only that
         {100.00, 0.01, 100.00, 100.00, 1.00, false},   // a dollar left is owed
     };
-    for (const Case& c : cases)
-        for (auto period : {periodAddingInterest, periodGrowingBalance}) {
-            PeriodEnd end = period(c.balance, c.rate, c.payment);
-            EXPECT_DOUBLE_EQ(end.interest, c.balance * c.rate);
-            EXPECT_DOUBLE_EQ(end.payment, c.paid) << c.balance << " " << c.payment;
-            EXPECT_NEAR(end.balance, c.left, 1e-9) << c.balance << " " << c.payment;
-            EXPECT_EQ(end.isCleared, c.isCleared) << c.balance << " " << c.payment;
-        }
+    for (const Case& c : cases) {
+        PeriodEnd end = periodAddingInterest(c.balance, c.rate, c.payment);
+        EXPECT_DOUBLE_EQ(end.interest, c.balance * c.rate);
+        EXPECT_DOUBLE_EQ(end.payment, c.paid) << c.balance << " " << c.payment;
+        EXPECT_NEAR(end.balance, c.left, 1e-9) << c.balance << " " << c.payment;
+        EXPECT_EQ(end.isCleared, c.isCleared) << c.balance << " " << c.payment;
+    }
 }
 
-// Why both arrangements are kept: they differ in the last bit, and each engine's
-// results are compared exactly.
-TEST(DebtTerms, TheTwoArrangementsOfAPeriodRoundApart)
+// The balance left is the one owed plus the interest shown less the payment: growing
+// it by its factor, 1000 x 1.015 - 30, would leave 984.9999999999999.
+TEST(DebtTerms, APeriodAddsTheInterestItShowsToTheBalance)
 {
     const double rate = periodicRate(debtKind(DebtType::FixedMonthly), 18.0);
     EXPECT_EQ(periodAddingInterest(1000.00, rate, 30.00).balance, 985.0);
-    EXPECT_EQ(periodGrowingBalance(1000.00, rate, 30.00).balance, 984.9999999999999);
+    EXPECT_NE(1000.00 * (1 + rate) - 30.00, 985.0);
 }
 
 }

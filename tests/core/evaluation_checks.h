@@ -28,8 +28,9 @@ inline void expectRunsRepayTheBalances(const AccelerationRun& acceleration, cons
         if (debt->paymentSchedule)
             debt->paymentSchedule->forEach([&](const PaymentRun* run) {
                 for (int k = 0; k < run->count.valueOr(0); ++k) {
-                    interestPaid += balance * q;
-                    const double after = balance * (1 + q) - run->amount.valueOr(0.0);
+                    const double interest = balance * q;
+                    interestPaid += interest;
+                    const double after = balance + interest - run->amount.valueOr(0.0);
                     balance = after < 1 ? 0 : after;
                 }
             });

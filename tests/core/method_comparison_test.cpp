@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "acceleration/method_comparison.h"
+#include "debts/number_text.h"
 #include "debts/debt_list.h"
 #include "shell/date.h"
 
@@ -85,7 +86,8 @@ TEST(MethodComparison, EveryMethodRunsOnTheSameListAndTheSavingsAreAgainstTheMin
     // with 100 + 100: 1010 - 200 = 810, then 618.10, 424.281, 228.52381, 30.8090481,
     // and a last payment of 31.117138581; the interest is 10 + 8.10 + 6.181 +
     // 4.24281 + 2.2852381 + 0.308090481 = 31.117138581. The minimums pay 58.984880012
-    // in eleven months (ten of 100 and the last 58.98).
+    // in eleven months (ten of 100 and the last 58.98). The interest saved is that of
+    // the interests shown, 58.98 - 31.12 = 27.86, though unrounded it is 27.8677.
     std::vector<MethodResult> results = compareMethods(acceleration, 100);
     ASSERT_EQ(results.size(), 4u);
     for (std::size_t i = 0; i + 1 < results.size(); ++i) {
@@ -93,7 +95,8 @@ TEST(MethodComparison, EveryMethodRunsOnTheSameListAndTheSavingsAreAgainstTheMin
         EXPECT_EQ(results[i].outcome.months, 6);
         EXPECT_NEAR(results[i].outcome.interestPaid, 31.117138581, 1e-9);
         ASSERT_TRUE(results[i].interestSaved);
-        EXPECT_NEAR(*results[i].interestSaved, 58.984880012 - 31.117138581, 1e-8);
+        EXPECT_EQ(*results[i].interestSaved, 58.98 - 31.12);
+        EXPECT_EQ(formatTwoDecimals(*results[i].interestSaved), "27.86");
         EXPECT_EQ(results[i].balanceByMonth.size(), 7u);
     }
     EXPECT_EQ(results.back().outcome.months, 11);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -142,7 +143,8 @@ TEST_F(Schedule, OneLoanBeforeAccelerationEvaluatedInDecember)
 
     EXPECT_EQ(totals.monthsBefore, 11);
     EXPECT_EQ(totals.monthsAfter, 11);
-    EXPECT_NEAR(totals.totalCostBefore, 1058.98488, 1e-5);
+    // The principal and the interest as shown: 1000.00 + 58.98 (58.98488 unrounded).
+    EXPECT_EQ(totals.totalCostBefore, 1000.00 + 58.98);
     EXPECT_EQ(totals.totalCostAfter, totals.totalCostBefore);
     EXPECT_EQ(totals.savings, 0.0);
     EXPECT_FALSE(totals.accelerationPresent);
@@ -259,11 +261,13 @@ TEST_F(Schedule, ADueDayPastTheEndOfItsMonthFallsOnTheLastDay)
     EXPECT_EQ(out.plan[2].due, Date(4, 30, 2027));
 }
 
+// The listing goes on while a month's first periods leave a balance, so it lists an
+// empty month; the debt is paid off in one month, and that is what it counts.
 TEST_F(Schedule, SemiMonthlyDebtPaidOffByItsSecondPaymentRunsOneMoreEmptyMonth)
 {
     add(fixedDebt("Half", 150.00, 0, 100.00, DebtType::FixedSemiMonthly));
     ScheduleTotals totals = evaluate();
-    EXPECT_EQ(totals.monthsBefore, 2);
+    EXPECT_EQ(totals.monthsBefore, 1);
     ASSERT_EQ(out.lines.size(), 4u);
     EXPECT_NE(out.lines[0], "");
     EXPECT_NE(out.lines[1], "");
@@ -292,8 +296,13 @@ TEST_F(Schedule, PeriodsPastTheEndOfTheRunsPayNothingAndTheBalanceGrows)
     Debt& loan = add(fixedDebt("Loan", 1000.00, 12, 100.00));
     giveSchedule(loan, {{2, 100.0}});
     ScheduleTotals totals = evaluate();
-    ASSERT_EQ(out.plan.size(), 11u) << "accelerated lines stop with the schedule's own months";
-    EXPECT_EQ(out.plan[2].text, "pay $0.00 to   Loan");
+    // The listing shows the periods that pay nothing; the plan has no "pay $0.00".
+    ASSERT_EQ(out.plan.size(), 2u);
+    EXPECT_EQ(out.plan[1].text, "pay $100.00 to   Loan");
+    EXPECT_EQ(std::count_if(out.lines.begin(), out.lines.end(),
+                            [](const std::string& line) { return line.starts_with("Accelerated "); }),
+              11)
+        << "accelerated lines stop with the schedule's own months";
     // 819.10 after two payments, then 1 % a month with nothing paid.
     EXPECT_EQ(out.lines[1 + 3 * 2], "Accelerated " + blanks(16) + "0.00 " + blanks(15) + "-8.19 " + blanks(16) +
                                         "8.19 " + blanks(12) + "827.29 " + blanks(14) + "27.29 " +
@@ -320,7 +329,7 @@ TEST_F(Schedule, OneSelectedDebtHasNoAcceleratedLines)
     EXPECT_EQ(totals.monthsAfter, 11);
     EXPECT_EQ(totals.savings, 0.0);
     // The principal of every debt, the interest of B alone.
-    EXPECT_NEAR(totals.totalCostBefore, 1500.00 + 58.98488, 1e-5);
+    EXPECT_EQ(totals.totalCostBefore, 1500.00 + 58.98);
 }
 
 TEST_F(Schedule, ASelectionOfNoDebtIsOneEmptyMonth)

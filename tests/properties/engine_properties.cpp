@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "acceleration/acceleration.h"
+#include "acceleration/method_comparison.h"
 #include "amortization/report_files.h"
 #include "amortization/schedule.h"
 #include "debts/debt_file.h"
@@ -237,6 +238,107 @@ void checkDebtFile(EngineRun& run)
     clearList(back);
 }
 
+// The listing of a copy of the main list with these schedules (none: the listing
+// before acceleration alone), and what it planned and left owing.
+struct Listing {
+    ScheduleTotals totals;
+    std::vector<std::string> zeroPlanLines;
+    std::vector<double> acceleratedBalanceLeft;   // by debt, after its last accelerated line
+};
+
+Listing listingOf(const std::vector<const PaymentSchedule*>& schedules, const Date& today)
+{
+    DebtList copy;
+    copyList(copy, mainDebtList);
+    std::size_t index = 0;
+    copy.forEach([&](Debt* debt) {
+        debt->paymentSchedule.reset();
+        if (index < schedules.size() && schedules[index])
+            debt->paymentSchedule = copySchedule(schedules[index]);
+        ++index;
+    });
+    Listing listing;
+    listing.acceleratedBalanceLeft.assign(copy.size(), 0.0);
+    ScheduleSinks sinks{
+        {},
+        [&](const Date&, const std::string& text) {
+            if (text.starts_with("pay $0.00"))
+                listing.zeroPlanLines.push_back(text);
+        },
+        {},
+        [&](const ScheduleRow& row) {
+            if (row.hasAfter)
+                listing.acceleratedBalanceLeft.at(static_cast<std::size_t>(row.debtPosition - 1)) = row.after.balance;
+        },
+    };
+    listing.totals = evaluateSchedule(copy, 0, today, 1, platform::defaultFontTextWidth, sinks);
+    clearList(copy);
+    return listing;
+}
+
+std::string money(double value) { return formatTwoDecimals(value); }
+
+// One set of figures: Compare Methods' minimums only is the listing before
+// acceleration, each way's interest is the listing's of its schedules, and the savings
+// of the program's own way are the amortization's.
+void checkFiguresAgree(double extra, const Date& today, EngineRun& run)
+{
+    auto fail = [&](const std::string& what) {
+        if (!run.violation)
+            run.violation = what;
+    };
+    AccelerationRun acceleration;
+    beginAcceleration(acceleration);
+    const std::vector<MethodResult> results = compareMethods(acceleration, extra);
+    const AccelerationOutcome& minimums = results.back().outcome;
+    const ScheduleTotals before = listingOf({}, today).totals;
+    if (minimums.complete() != !before.stoppedEarly() || minimums.neverPaidOff != before.neverPaidOff ||
+        minimums.tooLargeToCompute != before.tooLargeToCompute)
+        fail("minimums only stops otherwise than the listing before acceleration: " +
+             (minimums.complete() ? std::string("complete") : neverPaidOffMessage(mainDebtList, minimums)) + " / " +
+             (before.stoppedEarly() ? scheduleLimitMessage(mainDebtList, before) : std::string("complete")));
+    else if (minimums.months != before.monthsBefore)
+        fail(describe("minimums only takes %g months, the listing before acceleration %g", minimums.months,
+                      before.monthsBefore));
+    else if (minimums.complete() && money(minimums.interestPaid) != money(before.totalInterestBefore))
+        fail(describe("minimums only pays %.6f of interest, the listing before acceleration %.6f",
+                      minimums.interestPaid, before.totalInterestBefore));
+
+    for (const MethodResult& result : results) {
+        if (result.method == SpreadMethod::MinimumsOnly)
+            continue;
+        const std::string way = methodKey(result.method);
+        AccelerationOutcome outcome = runAcceleration(acceleration, extra, result.method);
+        if (!outcome.complete())
+            continue;
+        std::vector<const PaymentSchedule*> schedules;
+        acceleration.working.forEach([&](const Debt* debt) { schedules.push_back(debt->paymentSchedule.get()); });
+        const Listing after = listingOf(schedules, today);
+        if (after.totals.stoppedEarly())
+            continue;
+        if (money(outcome.interestPaid) != money(after.totals.totalInterestAfter))
+            fail(way + describe(": the acceleration pays %.6f of interest, its listing %.6f", outcome.interestPaid,
+                                after.totals.totalInterestAfter));
+        if (!after.zeroPlanLines.empty())
+            fail(way + ": the plan has "" + after.zeroPlanLines.front() + """);
+        std::size_t index = 0;
+        acceleration.working.forEach([&](const Debt* debt) {
+            const double left = after.acceleratedBalanceLeft.at(index++);
+            if (debt->paymentSchedule && !(debt->Principle_Balance.valueOr(0.0) > 0) && left != 0)
+                fail(way + ": " + debt->Name_of_Debt.value() + describe(" is paid off, but its listing leaves %.6f", left, 0));
+        });
+        if (result.method == SpreadMethod::ShareOfInterest) {
+            if (money(outcome.interestPaid) != money(result.outcome.interestPaid))
+                fail("the comparison's own way is not the acceleration");
+            if (result.interestSaved && !before.stoppedEarly() &&
+                money(*result.interestSaved) != money(after.totals.savings))
+                fail(describe("the comparison saves %.2f, the amortization %.2f", *result.interestSaved,
+                              after.totals.savings));
+        }
+    }
+    clearList(acceleration.working);
+}
+
 template <typename Distribution>
 double cents(std::mt19937_64& random, Distribution distribution)
 {
@@ -302,12 +404,14 @@ EngineRun checkEngineProperties(const std::string& extraText, const Date& today)
     std::vector<Own> owns;
     mainDebtList.forEach([&](const Debt* debt) { owns.push_back(ownTermsOf(*debt)); });
     checkDebtFile(run);
+    // Any number the text holds, fractions of a cent and amounts past the largest kept
+    // one among them, reaches the engine: the dialogs' reader refuses those first.
+    const double extra = parseTypedDecimal(extraText).value_or(0.0);
+    checkFiguresAgree(extra, today, run);
 
     AccelerationRun acceleration;
     beginAcceleration(acceleration);
-    // Any number the text holds, fractions of a cent and amounts past the largest kept
-    // one among them, reaches the engine: the dialogs' reader refuses those first.
-    AccelerationOutcome outcome = runAcceleration(acceleration, parseTypedDecimal(extraText).value_or(0.0));
+    AccelerationOutcome outcome = runAcceleration(acceleration, extra);
     if (!outcome.complete()) {
         std::string message = neverPaidOffMessage(acceleration.working, outcome);
         if (message.empty())

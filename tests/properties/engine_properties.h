@@ -3,7 +3,11 @@
 // balance, no planned payment below the debt's own but its last, every debt paid
 // its principal and interest within the dollar a finished debt may leave, no more
 // interest after acceleration than before, plan.dat reading back as written, and a
-// list that cannot be computed refused with a message. Shared by the property test,
+// list that cannot be computed refused with a message. And one set of figures:
+// Compare Methods' minimums only is the listing before acceleration (the same stop,
+// months and interest), each way's interest is that of the listing of its schedules,
+// which plans no $0.00 and pays off every debt the way paid off, and the interest
+// saved by the program's own way is the amortization's savings, all to the cent. Shared by the property test,
 // its long-running tool and the acceleration's fuzz target.
 #pragma once
 

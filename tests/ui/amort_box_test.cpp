@@ -237,7 +237,8 @@ TEST_F(AmortBoxTest, EvaluateShowsTheTotalsAndListsWhatItWritesToAmortDat)
     accelerateSampleDebts();
     amortize([this](Handle dlg) {
         driver::click(dlg, AmortId::Evaluate);
-        EXPECT_EQ(totalsShown(dlg), (Totals{"220916.27", "361", "115395.45", "69", "105520.81"}));
+        // The savings are the costs shown less each other (105520.81 unrounded).
+        EXPECT_EQ(totalsShown(dlg), (Totals{"220916.27", "361", "115395.45", "69", "105520.82"}));
         const std::vector<std::string> listed = driver::lines(dlg, AmortId::Listing);
         EXPECT_EQ(listed, fileLines(folder / "amort.dat"));
         ASSERT_GE(listed.size(), 3u);
@@ -360,7 +361,7 @@ TEST_F(AmortBoxTest, ATypedChoiceThatNamesNoEntryIsToldAndTheLastEvaluationStays
         afterTyping = totalsShown(dlg);
         driver::click(dlg, AmortId::Ok);
     });
-    EXPECT_EQ(first, (Totals{"220916.27", "361", "115395.45", "69", "105520.81"}));
+    EXPECT_EQ(first, (Totals{"220916.27", "361", "115395.45", "69", "105520.82"}));
     EXPECT_EQ(afterTyping, first);
     EXPECT_EQ(fileLines(folder / "amort.dat"), amortFirst);
     EXPECT_EQ(fileLines(folder / "plan.dat"), planFirst);
