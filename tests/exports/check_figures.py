@@ -51,9 +51,11 @@ def compare_rows(text):
 
 
 def report_figures(pdf):
-    """The report's acceleration and amortization figures, from its first pages."""
-    text = run("pdftotext", "-layout", "-f", "1", "-l", "3", pdf, "-").stdout
-    acceleration, _, listing = text.partition("\nAmortization\n")
+    """The report's acceleration and amortization figures, from the pages before its listing."""
+    text = run("pdftotext", "-layout", "-f", "1", "-l", "30", pdf, "-").stdout
+    # The heading may open a page, after pdftotext's form feed.
+    parts = re.split(r"^\f?Amortization$", text, maxsplit=1, flags=re.M)
+    acceleration, listing = parts[0], parts[1] if len(parts) > 1 else ""
     figures = {}
     for label in ("Total Debt", "Total Interest", "Total Interest After Acceleration", "Savings"):
         match = re.search(r"^" + re.escape(label) + r" +\$([0-9.]+)\s*$", acceleration, re.M)
@@ -92,7 +94,7 @@ class Checker:
         if accelerate.returncode != 0 or compare.returncode != 0:
             return
         rows = compare_rows(compare.stdout)
-        if any(row[1] == "never" for row in rows.values()):
+        if any(row[0] == "never" for row in rows.values()):
             return
         work = pathlib.Path(self.args.work) / path.stem
         shutil.rmtree(work, ignore_errors=True)
