@@ -90,10 +90,13 @@ private:
         for (const std::string& line : document.subtitle)
             addLine(bodyFont_, fromUtf8(line));
         y_ += 8;
-        for (const DocumentBlock& block : document.blocks) {
+        for (std::size_t i = 0; i < document.blocks.size(); ++i) {
+            const DocumentBlock& block = document.blocks[i];
             switch (block.kind) {
             case DocumentBlock::Kind::Heading:
-                room(heightOf(headingFont_) * 3);
+                // A heading goes with the start of what it names, a short table whole.
+                room(heightOf(headingFont_) * 2 +
+                     (i + 1 < document.blocks.size() ? keptTogether(document.blocks[i + 1]) : 0.0));
                 y_ += 8;
                 for (const std::string& line : block.lines)
                     addLine(headingFont_, fromUtf8(line));
@@ -182,6 +185,16 @@ private:
         }
         for (const std::string& line : block.lines)
             each(fromUtf8(line));
+    }
+
+    // The height a block must find on its page: a short table of its own lines is not
+    // parted, anything else needs a line's room to begin.
+    double keptTogether(const DocumentBlock& block) const
+    {
+        constexpr std::size_t shortTable = 12;
+        if (block.kind == DocumentBlock::Kind::Table && !block.walkLines && block.lines.size() <= shortTable)
+            return heightOf(monoFont_) * double(block.lines.size());
+        return heightOf(bodyFont_);
     }
 
     // Fixed-width lines; a table too wide for the page gets a smaller font, found
