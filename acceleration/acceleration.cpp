@@ -11,7 +11,7 @@
 #include "debts/debt_list.h"
 #include "debts/debt_terms.h"
 #include "debts/number_text.h"
-#include "shell/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace owezap {
 

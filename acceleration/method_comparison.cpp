@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "calendar/date.h"
 #include "debts/number_text.h"
-#include "shell/date.h"
 
 namespace owezap {
 

@@ -7,9 +7,9 @@
 
 #include <signal.h>
 
-#include "shell/data_files.h"
-#include "shell/plan_file.h"
-#include "shell/utf8_text.h"
+#include "debts/data_files.h"
+#include "plan/plan_file.h"
+#include "text/utf8_text.h"
 
 namespace owezap {
 

@@ -1,6 +1,6 @@
 // The two report files of an amortization, amort.dat (the listing) and plan.dat
 // (one dated line per accelerated payment), and the reading of plan.dat back into
-// dated entries. The two files are saved together (shell/atomic_file): each is
+// dated entries. The two files are saved together (storage/atomic_file): each is
 // streamed into a temporary file beside its final name, and they take their names
 // only when both are complete, so a half-written report is never read back and the
 // folder never holds the listing of one evaluation with the plan of another.
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "amortization/schedule.h"
-#include "shell/atomic_file.h"
-#include "shell/date.h"
+#include "calendar/date.h"
+#include "storage/atomic_file.h"
 
 namespace owezap {
 

@@ -5,10 +5,10 @@
 #include <initializer_list>
 
 #include "acceleration/acceleration.h"
+#include "calendar/date.h"
 #include "debts/debt_list.h"
 #include "debts/debt_terms.h"
 #include "debts/number_text.h"
-#include "shell/date.h"
 
 namespace owezap {
 

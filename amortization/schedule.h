@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calendar/date.h"
 #include "debts/debt.h"
-#include "shell/date.h"
 
 namespace owezap {
 

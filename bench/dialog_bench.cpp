@@ -18,19 +18,19 @@
 #include "amortization/report_files.h"
 #include "amortization/schedule.h"
 #include "amortization/ui/amort_box.h"
+#include "application/main_window.h"
 #include "bench/bench_lists.h"
 #include "bench/median.h"
+#include "calendar/date.h"
 #include "debts/debt_list.h"
+#include "display/shell_globals.h"
 #include "platform/platform.h"
 #include "platform/test_driver.h"
 #include "platform/text_metric.h"
 #include "resources/accel_box.h"
 #include "resources/amort_box.h"
 #include "resources/todo_menu.h"
-#include "shell/date.h"
-#include "shell/program_directory.h"
-#include "shell/shell_globals.h"
-#include "shell/ui/main_window.h"
+#include "storage/program_directory.h"
 
 namespace owezap {
 namespace {

@@ -17,9 +17,9 @@
 #include "debts/debt_list.h"
 #include "exports/csv.h"
 #include "exports/icalendar.h"
+#include "plan/payment_plan.h"
+#include "plan/plan_file.h"
 #include "platform/text_metric.h"
-#include "shell/payment_plan.h"
-#include "shell/plan_file.h"
 
 namespace owezap {
 namespace {

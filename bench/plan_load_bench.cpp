@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/plan_file.h"
+#include "plan/plan_file.h"
 
 namespace owezap {
 namespace {

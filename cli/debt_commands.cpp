@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "cli/commands.h"
+#include "debts/data_files.h"
 #include "debts/debt_file.h"
 #include "debts/debt_terms.h"
 #include "debts/entry_ids.h"
 #include "debts/evaluation.h"
-#include "shell/data_files.h"
-#include "shell/file_kind.h"
+#include "plan/file_kind.h"
 
 namespace owezap::cli {
 

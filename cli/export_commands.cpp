@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "debts/data_files.h"
 #include "debts/debt_file.h"
 #include "debts/debt_list.h"
 #include "debts/number_text.h"
@@ -16,10 +17,9 @@
 #include "exports/export_text.h"
 #include "exports/icalendar.h"
 #include "exports/report.h"
-#include "shell/atomic_file.h"
-#include "shell/data_files.h"
-#include "shell/file_kind.h"
-#include "shell/payment_plan.h"
+#include "plan/file_kind.h"
+#include "plan/payment_plan.h"
+#include "storage/atomic_file.h"
 #ifdef OWEZAP_HAVE_PDF
 #include "platform/document_printer.h"
 #endif

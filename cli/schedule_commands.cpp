@@ -13,15 +13,15 @@
 #include "acceleration/method_comparison.h"
 #include "amortization/report_files.h"
 #include "amortization/schedule.h"
+#include "calendar/date.h"
 #include "cli/commands.h"
+#include "debts/data_files.h"
 #include "debts/debt_file.h"
 #include "debts/debt_list.h"
 #include "debts/number_text.h"
 #include "exports/export_text.h"
 #include "platform/text_metric.h"
-#include "shell/data_files.h"
-#include "shell/date.h"
-#include "shell/program_directory.h"
+#include "storage/program_directory.h"
 
 namespace owezap::cli {
 

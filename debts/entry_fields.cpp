@@ -3,7 +3,7 @@
 #include <type_traits>
 
 #include "debts/number_text.h"
-#include "shell/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace owezap {
 

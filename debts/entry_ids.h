@@ -6,7 +6,7 @@
 #include <span>
 
 #include "debts/debt.h"
-#include "shell/button_choices.h"
+#include "display/button_choices.h"
 
 namespace owezap {
 

@@ -4,8 +4,8 @@
 #include "debts/debt_list.h"
 #include "debts/number_text.h"
 #include "exports/export_text.h"
+#include "plan/payment_plan.h"
 #include "platform/text_metric.h"
-#include "shell/payment_plan.h"
 
 namespace owezap {
 

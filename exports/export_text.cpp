@@ -6,8 +6,8 @@
 
 #include "acceleration/method_comparison.h"
 #include "debts/number_text.h"
-#include "shell/plan_file.h"
-#include "shell/utf8_text.h"
+#include "plan/plan_file.h"
+#include "text/utf8_text.h"
 
 namespace owezap {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/date.h"
 #include "debts/spread_method.h"
-#include "shell/date.h"
 
 namespace owezap {
 

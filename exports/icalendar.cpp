@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "debts/number_text.h"
-#include "shell/plan_file.h"
-#include "shell/utf8_text.h"
+#include "plan/plan_file.h"
+#include "text/utf8_text.h"
 
 namespace owezap {
 

@@ -1,7 +1,7 @@
 #include "exports/plan_items.h"
 
 #include "exports/export_text.h"
-#include "shell/payment_plan.h"
+#include "plan/payment_plan.h"
 
 namespace owezap {
 

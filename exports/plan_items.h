@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/date.h"
+#include "calendar/date.h"
 
 namespace owezap {
 

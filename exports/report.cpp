@@ -11,9 +11,9 @@
 #include "debts/number_text.h"
 #include "exports/accelerated_schedule.h"
 #include "exports/export_text.h"
+#include "plan/payment_plan.h"
 #include "platform/text_metric.h"
-#include "shell/payment_plan.h"
-#include "shell/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace owezap {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "calendar/date.h"
 #include "debts/spread_method.h"
 #include "exports/export_text.h"
 #include "exports/plan_items.h"
 #include "platform/print_document.h"
-#include "shell/date.h"
 
 namespace owezap {
 

@@ -1,6 +1,6 @@
 // How a command that writes a file of its own (the export, the order) asks the user
-// for the file's name: through the program's file dialog, which the shell hands it,
-// so that no part of the program includes the shell's windows.
+// for the file's name: through the program's file dialog, which the application hands it,
+// so that no part of the program includes the application's windows.
 #pragma once
 
 #include <functional>

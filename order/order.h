@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "calendar/date.h"
 #include "order/survey.h"
-#include "shell/date.h"
 
 namespace owezap {
 

@@ -17,9 +17,9 @@
 // dialog with Command 2 (Cancel) and answers the box with its first button, so the
 // test fails instead of hanging. Tests run with QT_QPA_PLATFORM=offscreen.
 //
-// Today's date and the folder of the program's files are the shell's: a test fixes them with
-// setTodayForTesting (shell/date.h) and setProgramDirectoryForTesting
-// (shell/program_directory.h), which the driver's reset does not undo.
+// Today's date and the folder of the program's files are the program's: a test fixes them with
+// setTodayForTesting (calendar/date.h) and setProgramDirectoryForTesting
+// (storage/program_directory.h), which the driver's reset does not undo.
 #pragma once
 
 #include "platform/platform.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "display/button_choices.h"
 #include "exports/export_kind.h"
-#include "shell/button_choices.h"
 
 namespace owezap::ExportId {
 constexpr int16_t Ok = 1;

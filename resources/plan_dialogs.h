@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/button_choices.h"
-#include "shell/file_type.h"
+#include "display/button_choices.h"
+#include "plan/file_type.h"
 
 namespace owezap::TodoId {
 constexpr int16_t Ok = 1;

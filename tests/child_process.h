@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "shell/atomic_file.h"
+#include "storage/atomic_file.h"
 
 namespace owezap::testing {
 

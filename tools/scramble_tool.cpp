@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/atomic_file.h"
+#include "storage/atomic_file.h"
 #include "tutorial/script_check.h"
 #include "tutorial/script_scrambling.h"
 

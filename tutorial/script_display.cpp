@@ -4,9 +4,9 @@
 #include <istream>
 #include <sstream>
 
-#include "shell/program_directory.h"
-#include "shell/shell_globals.h"
-#include "shell/utf8_text.h"
+#include "display/shell_globals.h"
+#include "storage/program_directory.h"
+#include "text/utf8_text.h"
 #include "tutorial/script_scrambling.h"
 
 namespace owezap {

@@ -54,7 +54,7 @@ struct ScriptTurn {
 ScriptTurn readScriptTurn(std::istream& plainText, ScriptState& state);
 
 // Shows the script of that name, the first found in the data folders
-// (shell/program_directory.h), and the scripts it
+// (storage/program_directory.h), and the scripts it
 // chains to. Cancel in any box clears tutorialOn and stops the chain; the answer
 // is Cancel then, else Ok. A script that is missing or damaged shows nothing of
 // itself and ends the chain, with one notice per run.

@@ -4,9 +4,9 @@
 #include "acceleration/pie_chart.h"
 #include "debts/debt_list.h"
 #include "debts/number_text.h"
+#include "display/shell_globals.h"
 #include "platform/gdi.h"
 #include "resources/accel_box.h"
-#include "shell/shell_globals.h"
 #include "tutorial/ui/show_tutorial_script.h"
 
 #include <algorithm>

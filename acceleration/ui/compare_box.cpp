@@ -5,12 +5,12 @@
 
 #include "acceleration/acceleration.h"
 #include "acceleration/balance_chart.h"
+#include "calendar/date.h"
 #include "debts/debt_list.h"
 #include "debts/number_text.h"
+#include "display/shell_globals.h"
 #include "platform/gdi.h"
 #include "resources/compare_box.h"
-#include "shell/date.h"
-#include "shell/shell_globals.h"
 
 namespace owezap {
 

@@ -3,14 +3,14 @@
 #include <cstdio>
 
 #include "amortization/report_files.h"
+#include "calendar/date.h"
 #include "debts/debt_list.h"
 #include "debts/number_text.h"
+#include "display/shell_globals.h"
 #include "platform/gdi.h"
 #include "platform/text_metric.h"
 #include "resources/amort_box.h"
-#include "shell/date.h"
-#include "shell/program_directory.h"
-#include "shell/shell_globals.h"
+#include "storage/program_directory.h"
 
 namespace owezap {
 

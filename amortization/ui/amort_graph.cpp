@@ -4,9 +4,9 @@
 
 #include <utility>
 
+#include "display/shell_globals.h"
 #include "platform/gdi.h"
 #include "resources/amort_box.h"
-#include "shell/shell_globals.h"
 #include "tutorial/ui/show_tutorial_script.h"
 
 namespace owezap {

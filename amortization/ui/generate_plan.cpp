@@ -5,7 +5,7 @@
 #include "amortization/report_files.h"
 #include "debts/debt_list.h"
 #include "platform/platform.h"
-#include "shell/program_directory.h"
+#include "storage/program_directory.h"
 
 namespace owezap {
 

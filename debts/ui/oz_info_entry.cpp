@@ -9,7 +9,7 @@
 #include "debts/number_text.h"
 #include "debts/sample_debts.h"
 #include "debts/ui/determine_dialogs.h"
-#include "shell/shell_globals.h"
+#include "display/shell_globals.h"
 #include "tutorial/ui/show_tutorial_script.h"
 
 namespace owezap {

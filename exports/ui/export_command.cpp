@@ -7,15 +7,15 @@
 #include <system_error>
 
 #include "debts/debt_list.h"
+#include "display/shell_globals.h"
 #include "exports/accelerated_schedule.h"
 #include "exports/csv.h"
 #include "exports/icalendar.h"
 #include "exports/report.h"
 #include "exports/ui/export_box.h"
+#include "plan/file_type.h"
 #include "platform/document_printer.h"
-#include "shell/atomic_file.h"
-#include "shell/file_type.h"
-#include "shell/shell_globals.h"
+#include "storage/atomic_file.h"
 
 namespace owezap {
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "framework/file_name_question.h"
+#include "plan/file_type.h"
+#include "plan/payment_plan.h"
 #include "platform/platform.h"
-#include "shell/file_type.h"
-#include "shell/payment_plan.h"
 
 namespace owezap {
 

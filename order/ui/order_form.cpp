@@ -4,8 +4,8 @@
 #include <array>
 
 #include "debts/number_text.h"
+#include "display/shell_globals.h"
 #include "resources/order_form.h"
-#include "shell/shell_globals.h"
 #include "tutorial/ui/show_tutorial_script.h"
 
 namespace owezap {

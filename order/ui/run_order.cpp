@@ -6,10 +6,10 @@
 #include <ostream>
 #include <system_error>
 
+#include "calendar/date.h"
 #include "resources/order_form.h"
-#include "shell/atomic_file.h"
-#include "shell/date.h"
-#include "shell/settings.h"
+#include "storage/atomic_file.h"
+#include "storage/settings.h"
 
 namespace owezap {
 

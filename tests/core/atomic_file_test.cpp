@@ -18,7 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shell/atomic_file.h"
+#include "storage/atomic_file.h"
 #include "tests/child_process.h"
 
 namespace owezap {

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "debts/data_files.h"
 #include "debts/debt_file.h"
-#include "shell/atomic_file.h"
-#include "shell/data_files.h"
-#include "shell/file_type.h"
+#include "plan/file_type.h"
+#include "storage/atomic_file.h"
 
 namespace owezap {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "shell/date.h"
+#include "calendar/date.h"
 
 namespace owezap {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "shell/file_kind.h"
+#include "plan/file_kind.h"
 
 namespace owezap {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "shell/program_directory.h"
+#include "storage/program_directory.h"
 #include "tests/test_files.h"
 
 namespace owezap {

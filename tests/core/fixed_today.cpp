@@ -2,7 +2,7 @@
 // clock differs from one day's run to the next. A test may fix another day itself.
 #include <gtest/gtest.h>
 
-#include "shell/date.h"
+#include "calendar/date.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "acceleration/method_comparison.h"
 #include "debts/number_text.h"
 #include "debts/debt_list.h"
-#include "shell/date.h"
+#include "calendar/date.h"
 
 namespace owezap {
 namespace {

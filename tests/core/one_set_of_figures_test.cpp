@@ -11,12 +11,12 @@
 #include "acceleration/acceleration.h"
 #include "acceleration/method_comparison.h"
 #include "amortization/schedule.h"
+#include "calendar/date.h"
 #include "debts/debt_file.h"
 #include "debts/debt_list.h"
 #include "debts/number_text.h"
 #include "exports/accelerated_schedule.h"
 #include "platform/text_metric.h"
-#include "shell/date.h"
 
 namespace owezap {
 namespace {

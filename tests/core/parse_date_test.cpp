@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/parse_date.h"
+#include "plan/parse_date.h"
 
 namespace owezap {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/payment_plan.h"
+#include "plan/payment_plan.h"
 
 namespace owezap {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/plan_file.h"
+#include "plan/plan_file.h"
 
 namespace owezap {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "shell/data_files.h"
+#include "debts/data_files.h"
 #include "debts/debt_list.h"
 #include "exports/accelerated_schedule.h"
 #include "exports/export_text.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/shell_globals.h"
+#include "display/shell_globals.h"
 
 namespace owezap {
 namespace {

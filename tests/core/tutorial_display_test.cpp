@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <deque>
 
-#include "shell/shell_globals.h"
-#include "shell/program_directory.h"
+#include "display/shell_globals.h"
+#include "storage/program_directory.h"
 #include "tests/test_files.h"
 #include "tutorial/script_display.h"
 #include "tutorial/script_scrambling.h"

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "shell/program_directory.h"
+#include "storage/program_directory.h"
 #include "tests/test_files.h"
 #include "tutorial/script_scrambling.h"
 

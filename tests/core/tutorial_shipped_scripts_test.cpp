@@ -4,8 +4,8 @@
 #include <fstream>
 #include <set>
 
-#include "shell/shell_globals.h"
-#include "shell/program_directory.h"
+#include "display/shell_globals.h"
+#include "storage/program_directory.h"
 #include "tests/test_files.h"
 #include "tutorial/script_check.h"
 #include "tutorial/script_display.h"

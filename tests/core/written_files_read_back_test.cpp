@@ -11,11 +11,11 @@
 
 #include "amortization/report_files.h"
 #include "cli/commands.h"
+#include "debts/data_files.h"
 #include "debts/debt_file.h"
 #include "debts/entry_fields.h"
 #include "debts/evaluation.h"
-#include "shell/data_files.h"
-#include "shell/plan_file.h"
+#include "plan/plan_file.h"
 #include "tests/test_files.h"
 
 namespace owezap {

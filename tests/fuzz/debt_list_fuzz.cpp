@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "debts/debt_file.h"
-#include "shell/utf8_text.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "text/utf8_text.h"
 
 using namespace owezap;
 

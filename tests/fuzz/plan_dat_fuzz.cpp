@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "amortization/report_files.h"
-#include "shell/plan_file.h"
-#include "shell/utf8_text.h"
+#include "plan/plan_file.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "text/utf8_text.h"
 
 using namespace owezap;
 

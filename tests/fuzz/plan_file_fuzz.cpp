@@ -2,9 +2,9 @@
 // again, with the same entries and the same bytes.
 #include <sstream>
 
-#include "shell/plan_file.h"
-#include "shell/utf8_text.h"
+#include "plan/plan_file.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "text/utf8_text.h"
 
 using namespace owezap;
 

@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "shell/date.h"
+#include "calendar/date.h"
 
 namespace owezap::properties {
 

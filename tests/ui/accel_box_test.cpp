@@ -6,11 +6,11 @@
 #include "acceleration/acceleration.h"
 #include "debts/debt_file.h"
 #include "debts/debt_list.h"
+#include "display/shell_globals.h"
 #include "platform/gdi.h"
 #include "platform/platform.h"
 #include "resources/accel_box.h"
 #include "resources/todo_menu.h"
-#include "shell/shell_globals.h"
 
 #include <cmath>
 #include <filesystem>

@@ -3,12 +3,12 @@
 // a window or dialog by its caption.
 #include "tests/ui/main_window_session.h"
 
+#include "application/main_window.h"
 #include "debts/entry_ids.h"
 #include "platform/platform.h"
 #include "resources/about_box.h"
 #include "resources/plan_dialogs.h"
 #include "resources/todo_menu.h"
-#include "shell/ui/main_window.h"
 
 #include <string>
 #include <vector>

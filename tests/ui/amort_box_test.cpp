@@ -13,15 +13,15 @@
 
 #include "acceleration/acceleration.h"
 #include "amortization/ui/amort_box.h"
+#include "application/main_window.h"
 #include "debts/debt_file.h"
 #include "debts/debt_list.h"
+#include "display/shell_globals.h"
 #include "platform/gdi.h"
 #include "platform/test_driver.h"
 #include "resources/amort_box.h"
 #include "resources/todo_menu.h"
-#include "shell/program_directory.h"
-#include "shell/shell_globals.h"
-#include "shell/ui/main_window.h"
+#include "storage/program_directory.h"
 #include "tutorial/script_display.h"
 #include "tutorial/script_scrambling.h"
 

@@ -5,6 +5,7 @@
 
 #include "acceleration/acceleration.h"
 #include "acceleration/acceleration_amount.h"
+#include "calendar/date.h"
 #include "debts/debt_file.h"
 #include "debts/debt_list.h"
 #include "platform/gdi.h"
@@ -12,7 +13,6 @@
 #include "resources/accel_box.h"
 #include "resources/compare_box.h"
 #include "resources/todo_menu.h"
-#include "shell/date.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,10 +2,13 @@
 // what one dialog computed on must never turn up in the next one's list.
 #include "tests/ui/main_window_session.h"
 
+#include "application/main_window.h"
+#include "calendar/date.h"
 #include "debts/debt_file.h"
 #include "debts/debt_list.h"
 #include "debts/entry_ids.h"
 #include "debts/number_text.h"
+#include "display/shell_globals.h"
 #include "platform/test_driver.h"
 #include "resources/accel_box.h"
 #include "resources/amort_box.h"
@@ -13,11 +16,8 @@
 #include "resources/export_box.h"
 #include "resources/plan_dialogs.h"
 #include "resources/todo_menu.h"
-#include "shell/date.h"
-#include "shell/program_directory.h"
-#include "shell/settings.h"
-#include "shell/shell_globals.h"
-#include "shell/ui/main_window.h"
+#include "storage/program_directory.h"
+#include "storage/settings.h"
 
 #include <filesystem>
 #include <fstream>

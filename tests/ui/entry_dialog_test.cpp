@@ -14,10 +14,10 @@
 #include "debts/number_text.h"
 #include "debts/sample_debts.h"
 #include "debts/ui/oz_info_entry.h"
+#include "display/shell_globals.h"
 #include "platform/resources.h"
 #include "platform/test_driver.h"
 #include "resources/todo_menu.h"
-#include "shell/shell_globals.h"
 #include "tests/ui/main_window_session.h"
 #include "tests/ui/tutorial_scripts.h"
 

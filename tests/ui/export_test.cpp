@@ -23,8 +23,8 @@
 #include "resources/export_box.h"
 #include "resources/plan_dialogs.h"
 #include "resources/todo_menu.h"
-#include "shell/shell_globals.h"
-#include "shell/ui/main_window.h"
+#include "display/shell_globals.h"
+#include "application/main_window.h"
 
 namespace owezap {
 namespace {

@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "shell/date.h"
-#include "shell/program_directory.h"
+#include "calendar/date.h"
+#include "storage/program_directory.h"
 
 namespace {
 

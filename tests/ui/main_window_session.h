@@ -5,13 +5,13 @@
 
 #include "tests/ui/ui_test.h"
 
+#include "application/main_window.h"
 #include "debts/debt_list.h"
 #include "debts/entry_ids.h"
+#include "display/shell_globals.h"
 #include "platform/platform.h"
 #include "platform/test_driver.h"
 #include "resources/about_box.h"
-#include "shell/shell_globals.h"
-#include "shell/ui/main_window.h"
 
 #include <functional>
 #include <string>

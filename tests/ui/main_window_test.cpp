@@ -6,8 +6,8 @@
 #include "debts/debt_list.h"
 #include "resources/plan_dialogs.h"
 #include "resources/todo_menu.h"
-#include "shell/shell_globals.h"
-#include "shell/ui/main_window.h"
+#include "display/shell_globals.h"
+#include "application/main_window.h"
 #include "tests/ui/tutorial_scripts.h"
 
 #include <cstdlib>

@@ -3,13 +3,13 @@
 #include "tests/ui/main_window_session.h"
 #include "tests/ui/tutorial_scripts.h"
 
+#include "application/open_file.h"
+#include "calendar/date.h"
+#include "display/shell_globals.h"
 #include "platform/platform.h"
 #include "resources/order_form.h"
 #include "resources/plan_dialogs.h"
 #include "resources/todo_menu.h"
-#include "shell/date.h"
-#include "shell/shell_globals.h"
-#include "shell/ui/open_file.h"
 #include "tests/test_files.h"
 
 #include <cmath>

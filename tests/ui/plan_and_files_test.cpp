@@ -15,10 +15,10 @@
 #include "platform/test_driver.h"
 #include "resources/plan_dialogs.h"
 #include "resources/todo_menu.h"
-#include "shell/shell_globals.h"
-#include "shell/ui/main_window.h"
-#include "shell/settings.h"
-#include "shell/ui/open_file.h"
+#include "display/shell_globals.h"
+#include "application/main_window.h"
+#include "storage/settings.h"
+#include "application/open_file.h"
 #include "tutorial/ui/presentation_screen.h"
 
 namespace owezap {

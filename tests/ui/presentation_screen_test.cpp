@@ -1,11 +1,11 @@
 #include "tests/ui/main_window_session.h"
 
+#include "application/main_window.h"
+#include "display/shell_globals.h"
 #include "platform/gdi.h"
 #include "platform/platform.h"
 #include "resources/about_box.h"
 #include "resources/todo_menu.h"
-#include "shell/shell_globals.h"
-#include "shell/ui/main_window.h"
 #include "tutorial/ui/presentation_screen.h"
 
 #include <filesystem>

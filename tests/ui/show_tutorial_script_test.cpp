@@ -1,10 +1,10 @@
 // The tutorial's boxes as the user meets them: from a window or from inside a
 // dialog, captioned "Tutorial", with OK and Cancel and no icon.
+#include "display/shell_globals.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "platform/test_driver.h"
-#include "shell/program_directory.h"
-#include "shell/shell_globals.h"
+#include "storage/program_directory.h"
 #include "tests/ui/ui_test.h"
 #include "tutorial/script_display.h"
 #include "tutorial/script_scrambling.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/program_directory.h"
+#include "storage/program_directory.h"
 #include "tutorial/script_display.h"
 #include "tutorial/script_scrambling.h"
 

@@ -1,16 +1,16 @@
 #include "tests/ui/main_window_session.h"
 
 #include "acceleration/ui/accel_box.h"
+#include "application/main_window.h"
 #include "debts/debt_list.h"
 #include "debts/entry_ids.h"
 #include "debts/number_text.h"
+#include "display/shell_globals.h"
 #include "platform/platform.h"
 #include "platform/test_driver.h"
 #include "resources/accel_box.h"
 #include "resources/amort_box.h"
 #include "resources/todo_menu.h"
-#include "shell/shell_globals.h"
-#include "shell/ui/main_window.h"
 #include "tests/ui/tutorial_scripts.h"
 #include "tutorial/script_scrambling.h"
 

@@ -9,16 +9,16 @@
 #include <unistd.h>
 #include <vector>
 
+#include "application/main_window.h"
+#include "application/open_file.h"
+#include "calendar/date.h"
 #include "debts/debt_list.h"
 #include "debts/entry_ids.h"
+#include "display/shell_globals.h"
 #include "platform/test_driver.h"
 #include "resources/plan_dialogs.h"
 #include "resources/todo_menu.h"
-#include "shell/date.h"
-#include "shell/program_directory.h"
-#include "shell/shell_globals.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/open_file.h"
+#include "storage/program_directory.h"
 #include "tests/test_files.h"
 #include "tests/ui/main_window_session.h"
 #include "tutorial/ui/presentation_screen.h"

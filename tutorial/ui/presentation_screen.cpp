@@ -1,8 +1,8 @@
 #include "tutorial/ui/presentation_screen.h"
 
+#include "display/shell_globals.h"
 #include "platform/gdi.h"
 #include "resources/about_box.h"
-#include "shell/shell_globals.h"
 
 namespace owezap {
 
