@@ -60,6 +60,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,9 +91,24 @@ struct AccelerationContext {
 // it computes on, with each debt's schedule, and its bookkeeping. Whoever runs it
 // (a dialog, an export, a command of the CLI) owns it, so no run finds what another
 // left behind.
+namespace engine {
+struct EvaluationScratch;
+}
+
 struct AccelerationRun {
+    AccelerationRun();
+    ~AccelerationRun();
+
     DebtList working;
     AccelerationContext context;
+    // The block of the working debts' schedules, taken up again by the next evaluation
+    // when no schedule holds it any more, so that evaluating again allocates nothing
+    // for the runs.
+    std::shared_ptr<RunBlock> runBlock;
+    // The arrays of its evaluations, kept from one to the next: a short list's
+    // evaluation would otherwise spend much of its time allocating and freeing them.
+    // Working memory only, which the simulations of a const run use too.
+    mutable std::unique_ptr<engine::EvaluationScratch> scratch;
 };
 
 // A simulation that has not paid everything off by then stops.

@@ -1,0 +1,446 @@
+// The months paid through the compact arrays of the debts owing: the baseline and the
+// classic orders when nothing is kept, and the share of interest while its shares are
+// fixed, by the notation of acceleration.h and the same steps as month_passes.cpp.
+#include "acceleration/evaluation.h"
+
+namespace owezap::engine {
+
+void Evaluation::makePlain()
+{
+    plain_.clear();
+    plain_.reserve(owing_.size());
+    nearPayoff_.clear();
+    for (const Member* member : owing_) {
+        if (plainClassic_ && !(member->balanceNow > member->periodsPerMonth * member->payment + 3))
+            nearPayoff_.push_back(static_cast<uint32_t>(plain_.size()));
+        const uint32_t index = static_cast<uint32_t>(member - members_.data());
+        plain_.push_back({member->balanceNow, member->periodicRate, member->payment, member->interestPaid, index,
+                          member->periodsPerMonth, terms_[index].own.followsBalance()});
+    }
+    // The largest rate keeps a NaN once it meets one.
+    double rate = 0.0, balances = 0.0;
+    for (const PlainDebt& debt : plain_) {
+        if (debt.periodicRate > rate || debt.periodicRate != debt.periodicRate || debt.periodsPerMonth > 2)
+            rate = debt.periodsPerMonth > 2 ? std::numeric_limits<double>::quiet_NaN() : debt.periodicRate;
+        balances += debt.balance;
+    }
+    plainLargestRate_ = rate;
+    plainBalanceSum_ = balances;
+    plainSmallest_.reserve(plain_.size());
+    plainKnown_ = true;
+}
+
+// The month of a classic order when nothing is kept: the same steps as
+// monthWithRestatedShares and the rolling-over payment pass, in the same order.
+void Evaluation::plainClassicMonth()
+{
+    if (!plainKnown_)
+        makePlain();
+    choosePlainTarget();
+    double monthExtra = extra_;
+    const std::size_t passLimit = members_.size() + 2;
+    for (std::size_t pass = 0; pass < passLimit; ++pass) {
+        double nextExtra = monthExtra;
+        bool anyFinishing = false;
+        auto foresee = [&](std::size_t at) {
+            PlainDebt& debt = plain_[at];
+            Member& member = members_[debt.member];
+            if (member.state != AccelerationState::Open)
+                return;
+            double p = debt.payment;
+            if (at == servedAt_)
+                p += monthExtra * member.perPeriod();
+            MonthEnd end = simulateMonth(debt.balance, debt.periodicRate, debt.periodsPerMonth, p);
+            if (end.paysOff) {
+                MemberTerms& terms = terms_[debt.member];
+                nextExtra += debt.periodsPerMonth * terms.regularPayment - end.paid;
+                debt.payment = p;
+                member.payment = p;
+                terms.paymentIsSet = true;
+                member.state = AccelerationState::Finishing;
+                anyFinishing = true;
+            }
+        };
+        if (pass > 0) {
+            if (servedAt_ != noDebt)
+                foresee(servedAt_);
+        } else {
+            // Every debt in list order; those not near their payoff cannot finish.
+            bool servedSeen = servedAt_ == noDebt;
+            for (uint32_t at : nearPayoff_) {
+                if (!servedSeen && servedAt_ <= at) {
+                    servedSeen = true;
+                    if (servedAt_ != at)
+                        foresee(servedAt_);
+                }
+                foresee(at);
+            }
+            if (!servedSeen)
+                foresee(servedAt_);
+        }
+        monthExtra = std::max(0.0, nextExtra);
+        if (!anyFinishing)
+            break;
+        choosePlainTarget();
+    }
+    finishingPool_ = monthExtra;
+    if (method_ == SpreadMethod::Snowball)
+        plainPass<Pass::RollingOverToTheSmallest>();
+    else
+        plainPass<Pass::RollingOver>();
+}
+
+
+// The payment pass of the baseline and of the classic orders when no runs are kept,
+// by the same steps in the same order (so every sum keeps its bits): a debt needs
+// only its balance, rate, payment and interest, and the one served its extra.
+//
+// A debt not served whose balance is above g payments and a margin (the test
+// simulateMonth makes first) cannot be ended by the month, taken under the one-dollar
+// rule or left below a dollar: each of its periods is an interest and a payment. When
+// besides no amount of such a debt can reach the bound this month, it is paid without
+// any test. Why none can: let L be the balances owing at the month's start added up, Q
+// the largest periodic rate and A the interest so far. No payment is below 0, so a
+// period leaves at most b (1 + Q) of a balance b: no balance of the month (two periods
+// at most) is above L (1 + Q)^2, no interest above that times Q, and the month's
+// interests add up to at most 2 L (1 + Q)^2 Q. Such a debt's payment is below its
+// balance, and its interest paid is part of the interest so far and the month's. So
+// with X = L (1 + Q)^2 (1 + 2 Q) + A each of the four amounts the test adds is at most
+// X, their sum at most 4 X. Each is a sum of non-negative terms, fewer than 2^40 of
+// them, so rounding moves it by far less than a factor of 2: with 8 X below the bound
+// the test would pass in each of its periods. A NaN in L, Q or A fails the comparison.
+template <Evaluation::Pass kind>
+void Evaluation::plainPass()
+{
+    constexpr bool rollsOver = kind == Pass::RollingOver || kind == Pass::RollingOverToTheSmallest;
+    constexpr bool findsSmallest = kind == Pass::RollingOverToTheSmallest;
+    if (!plainKnown_)
+        makePlain();
+    double interestAfter = context_.interestAfter;
+    const bool bounded = monthStaysBelowTheBound(plainBalanceSum_, plainLargestRate_, interestAfter);
+    double balanceLeft = 0.0;
+    bool more = false;
+    bool stopped = false;
+    PlainDebt* const debts = plain_.data();
+    const std::size_t count = plain_.size();
+    const std::size_t served = rollsOver ? servedAt_ : noDebt;
+    if constexpr (rollsOver)
+        nearPayoff_.clear();
+    if constexpr (findsSmallest)
+        plainSmallest_.restart();
+    std::size_t kept = 0;
+    std::size_t i = 0;
+    for (; i < count; ++i) {
+        // The debt's amounts stay in registers through its periods and are written
+        // back whole.
+        const PlainDebt& debt = debts[i];
+        const double q = debt.periodicRate;
+        const uint32_t index = debt.member;
+        const int g = debt.periodsPerMonth;
+        const bool followsBalance = debt.followsBalance;
+        double balance = debt.balance;
+        double ownPayment = debt.payment;
+        if (kind == Pass::Minimums && followsBalance) [[unlikely]]
+            ownPayment = terms_[index].own.forBalance(balance);
+        double payment = ownPayment;
+        if (rollsOver && i == served)
+            payment += finishingPool_ * (g == 2 ? 0.5 : 1.0);
+        double interestPaid = debt.interestPaid;
+        if (bounded && !(rollsOver && i == served) && balance > g * ownPayment + 3) [[likely]] {
+            payUntested(balance, interestPaid, interestAfter, q, ownPayment, g);
+            more = true;
+            balanceLeft += balance;
+            if constexpr (rollsOver) {
+                if (!(balance > g * ownPayment + 3))
+                    nearPayoff_.push_back(static_cast<uint32_t>(kept));
+            }
+            if constexpr (findsSmallest)
+                plainSmallest_.offer(balance, static_cast<uint32_t>(kept));
+            debts[kept++] = {balance, q, ownPayment, interestPaid, index, static_cast<int16_t>(g), followsBalance};
+            continue;
+        }
+        // A debt still owing has a balance, so its first period is always paid.
+        int period = 0;
+        do {
+            const double b = balance;
+            const double interest = b * q;
+            interestPaid += interest;
+            interestAfter += interest;
+            if (payment + 1 > interest + b)
+                payment = interest + b;
+            double after = b + interest - payment;
+            if (after < 1)
+                after = 0;
+            if (after != 0) {
+                more = true;
+            } else if constexpr (rollsOver) {
+                paidOff(members_[index], true);
+            } else if (firstPayoffMonth_ == 0) {
+                firstPayoffMonth_ = month_;
+            }
+            if (!allKeptFromZero(payment, after, interestAfter, interestPaid)) {
+                stopTooLarge(terms_[index], after);
+                stopped = true;
+                break;
+            }
+            balance = after;
+        } while (++period < g && balance > 0);
+        if (balance > 0) {
+            balanceLeft += balance;
+            if constexpr (rollsOver) {
+                if (!(balance > g * ownPayment + 3))
+                    nearPayoff_.push_back(static_cast<uint32_t>(kept));
+            }
+            if constexpr (findsSmallest)
+                plainSmallest_.offer(balance, static_cast<uint32_t>(kept));
+            debts[kept++] = {balance, q, ownPayment, interestPaid, index, static_cast<int16_t>(g), followsBalance};
+        } else {
+            Member& member = members_[index];
+            member.balanceNow = balance;
+            member.interestPaid = interestPaid;
+            member.state = AccelerationState::PaidOff;
+        }
+        if (stopped) [[unlikely]] {
+            ++i;
+            break;
+        }
+    }
+    if (stopped)
+        kept = keepTheRest(debts, i, count, kept, balanceLeft);
+    plain_.resize(kept);
+    context_.interestAfter = interestAfter;
+    balanceLeft_ = balanceLeft;
+    plainBalanceSum_ = balanceLeft;
+    if (more)
+        more_ = true;
+    if constexpr (rollsOver)
+        smallestKnown_ = findsSmallest && !stopped;
+}
+
+// A month with fixed shares over the compact array of the debts owing, made from
+// their members in the first such month.
+void Evaluation::plainSharesMonth()
+{
+    if (!plainSharesKnown_) {
+        plainShareDebts_.clear();
+        plainShareDebts_.reserve(owing_.size());
+        for (const Member* member : owing_)
+            plainShareDebts_.push_back({member->balanceNow, member->periodicRate, member->payment,
+                                        member->interestShare, member->interestPaid,
+                                        static_cast<uint32_t>(member - members_.data()), member->periodsPerMonth,
+                                        member->state});
+        double rate = 0.0, balances = 0.0;
+        for (const PlainShareDebt& debt : plainShareDebts_) {
+            if (debt.periodicRate > rate || debt.periodicRate != debt.periodicRate || debt.periodsPerMonth > 2)
+                rate = debt.periodsPerMonth > 2 ? std::numeric_limits<double>::quiet_NaN() : debt.periodicRate;
+            balances += debt.balance;
+        }
+        plainShareLargestRate_ = rate;
+        plainShareBalanceSum_ = balances;
+        plainSharesKnown_ = true;
+        if (list_) {
+            for (const PlainShareDebt& debt : plainShareDebts_)
+                terms_[debt.member].plainMonths = -1;
+            runsToReplay_ = true;
+        }
+    }
+    // Finishing pass: a debt that needs less than its payment this month pays only
+    // what it owes, and the rest goes to the other open debts in the same month.
+    // It looks only at the debts that A + E reaches: no other could be paid off.
+    const std::size_t passLimit = members_.size() + 2;
+    std::size_t passes = 0;
+    do {
+        finishingPool_ = pool_;
+        const double amount = (extra_ + finishingPool_) * (1 + reachMargin);
+        for (std::size_t i = 0; i < plainShareDebts_.size(); ++i) {
+            if (!reach_[i].within(amount))
+                continue;
+            PlainShareDebt& debt = plainShareDebts_[i];
+            if (debt.state != AccelerationState::Open) {
+                reach_[i] = {};
+                continue;
+            }
+            const int g = debt.periodsPerMonth;
+            const double b = debt.balance;
+            if (!(b > 0)) {
+                reach_[i] = {};
+                continue;
+            }
+            double w = debt.share;
+            const double p = debt.payment + (extra_ + finishingPool_) * w * (g == 2 ? 0.5 : 1.0);
+            // The balance stays as it is in this pass, so each of the g periods
+            // would ask the same.
+            const double need = b * debt.periodicRate + b;
+            if (!(need < p))
+                continue;
+            finishedShare_ += w;
+            // The rest goes to the open debts by their shares, which add up to 1 - Sf.
+            // Once the finishing shares reach 1 (by rounding they may pass it), no
+            // open debt has a share to take it, and dividing by 0 or less would make
+            // the others' payments NaN or negative.
+            w = 1 - finishedShare_;
+            if (w > 0) {
+                pool_ += (p - need) / w;
+                // A half-monthly debt paid off in its first half needs none of its second.
+                if (g == 2)
+                    pool_ += p / w;
+            }
+            debt.payment = p;
+            terms_[debt.member].paymentIsSet = true;
+            debt.state = AccelerationState::Finishing;
+            reach_[i] = {};
+        }
+    } while (pool_ != finishingPool_ && ++passes < passLimit);
+
+    pool_ = 0;
+    plainSharesPass();
+}
+
+void Evaluation::plainSharesPass()
+{
+    AccelerationContext& c = context_;
+    double freed = 0.0;   // U
+    double interestAfter = c.interestAfter;
+    double balanceLeft = 0.0;
+    bool more = false;
+    bool stopped = false;
+    PlainShareDebt* const debts = plainShareDebts_.data();
+    const std::size_t count = plainShareDebts_.size();
+    const double extra = extra_ + finishingPool_;
+    if (list_)
+        plainExtras_.push_back(extra);
+    // Debts the month cannot end are paid without tests while no amount can reach the
+    // bound, as in plainPass (which says why).
+    const bool bounded = monthStaysBelowTheBound(plainShareBalanceSum_, plainShareLargestRate_, interestAfter);
+    std::size_t kept = 0;
+    std::size_t i = 0;
+    for (; i < count; ++i) {
+        PlainShareDebt& debt = debts[i];
+        const int g = debt.periodsPerMonth;
+        const double q = debt.periodicRate;
+        const double w = debt.share;
+        double p = debt.payment;
+        if (debt.state == AccelerationState::Open)
+            p += extra * w * (g == 2 ? 0.5 : 1.0);
+        double b = debt.balance;
+        double interestPaid = debt.interestPaid;
+        if (bounded && b > g * p + 3) [[likely]] {
+            payUntested(b, interestPaid, interestAfter, q, p, g);
+            more = true;
+            balanceLeft += b;
+            // Written whole from registers: reading the debt back just after storing
+            // two of its fields would wait for the stores.
+            const PlainShareDebt paid{b, q, debt.payment, w, interestPaid, debt.member, debt.periodsPerMonth, debt.state};
+            reach_[kept] = reachOf(paid);
+            debts[kept++] = paid;
+            continue;
+        }
+        // A debt still owing has a balance, so its first period is always paid.
+        // Only a month that ends the debt (or the evaluation) pays other than X w / g.
+        // Kept apart: an array of them written by halves and read whole would wait.
+        double paidFirst = 0.0, paidSecond = 0.0;
+        int period = 0;
+        do {
+            const double interest = b * q;
+            interestPaid += interest;
+            interestAfter += interest;
+            const double p0 = p;
+            if (p + 1 > interest + b) {
+                p = interest + b;
+                if (debt.state != AccelerationState::PaidOff) {
+                    debt.state = AccelerationState::PaidOff;
+                    paidOffShare_ += w;
+                }
+            }
+            double after = b + interest - p;
+            if (after < 1)
+                after = 0;
+            if (after != 0) {
+                more = true;
+            } else {
+                freed += g * p0;
+                // paidOff without its member, which a long list no longer has in the
+                // cache: the compact array has no levels, and nothing rolls over.
+                if (w > 0)
+                    --owingWithShare_;
+                if (firstPayoffMonth_ == 0)
+                    firstPayoffMonth_ = month_;
+            }
+            if (!allKeptFromZero(p, after, interestAfter, interestPaid)) {
+                stopTooLarge(terms_[debt.member], after);
+                stopped = true;
+                break;
+            }
+            b = after;
+            (period == 0 ? paidFirst : paidSecond) = p;
+        } while (++period < g && b > 0);
+        debt.balance = b;
+        debt.interestPaid = interestPaid;
+        if (list_ && (stopped || !(b > 0)))
+            keepTail(terms_[debt.member], paidFirst, paidSecond, period);
+        if (b > 0) {
+            balanceLeft += b;
+            reach_[kept] = reachOf(debt);
+            if (kept != i)
+                debts[kept] = debt;
+            ++kept;
+        } else {
+            Member& member = members_[debt.member];
+            member.balanceNow = b;
+            member.interestPaid = interestPaid;
+            member.payment = debt.payment;
+            member.state = debt.state;
+        }
+        if (stopped) [[unlikely]] {
+            ++i;
+            break;
+        }
+    }
+    if (stopped && list_) {
+        // The debts after the one that stopped paid nothing this month.
+        for (std::size_t rest = i; rest < count; ++rest)
+            terms_[debts[rest].member].plainMonths = month_ - 1;
+    }
+    if (stopped)
+        kept = keepTheRest(debts, i, count, kept, balanceLeft);
+    plainShareDebts_.resize(kept);
+    c.interestAfter = interestAfter;
+    balanceLeft_ = balanceLeft;
+    plainShareBalanceSum_ = balanceLeft;
+    if (more)
+        more_ = true;
+    if (stopped)
+        return;
+    if (paidOffShare_ < 1)
+        extra_ += freed / (1 - paidOffShare_);
+}
+
+// The debts still owing go back to their members, where the restated months and the
+// outcome read them.
+void Evaluation::leavePlainShares()
+{
+    if (!plainShares_)
+        return;
+    plainShares_ = false;
+    if (!plainSharesKnown_)
+        return;
+    owing_.clear();
+    const int months = static_cast<int>(plainExtras_.size());
+    for (const PlainShareDebt& debt : plainShareDebts_) {
+        Member& member = members_[debt.member];
+        member.balanceNow = debt.balance;
+        member.interestPaid = debt.interestPaid;
+        member.payment = debt.payment;
+        member.state = debt.state;
+        owing_.push_back(&member);
+        if (list_ && terms_[debt.member].plainMonths < 0)
+            terms_[debt.member].plainMonths = months;
+    }
+    plainShareDebts_.clear();
+    plainSharesKnown_ = false;
+}
+
+// Asked for by the months of month_passes.cpp.
+template void Evaluation::plainPass<Evaluation::Pass::Minimums>();
+
+}
