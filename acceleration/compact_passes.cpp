@@ -17,15 +17,9 @@ void Evaluation::makePlain()
         plain_.push_back({member->balanceNow, member->periodicRate, member->payment, member->interestPaid, index,
                           member->periodsPerMonth, terms_[index].own.followsBalance()});
     }
-    // The largest rate keeps a NaN once it meets one.
-    double rate = 0.0, balances = 0.0;
-    for (const PlainDebt& debt : plain_) {
-        if (debt.periodicRate > rate || debt.periodicRate != debt.periodicRate || debt.periodsPerMonth > 2)
-            rate = debt.periodsPerMonth > 2 ? std::numeric_limits<double>::quiet_NaN() : debt.periodicRate;
-        balances += debt.balance;
-    }
-    plainLargestRate_ = rate;
-    plainBalanceSum_ = balances;
+    const BoundTerms bound = boundTermsOf(plain_);
+    plainLargestRate_ = bound.largestRate;
+    plainBalanceSum_ = bound.balances;
     plainSmallest_.reserve(plain_.size());
     plainKnown_ = true;
 }
@@ -49,15 +43,9 @@ void Evaluation::plainClassicMonth()
                 return;
             double p = debt.payment;
             if (at == servedAt_)
-                p += monthExtra * member.perPeriod();
-            MonthEnd end = simulateMonth(debt.balance, debt.periodicRate, debt.periodsPerMonth, p);
-            if (end.paysOff) {
-                MemberTerms& terms = terms_[debt.member];
-                nextExtra += debt.periodsPerMonth * terms.regularPayment - end.paid;
+                p += extraPerPeriod(monthExtra, 1.0, member.perPeriod());
+            if (foreseePayoff(member, debt.balance, p, nextExtra)) {
                 debt.payment = p;
-                member.payment = p;
-                terms.paymentIsSet = true;
-                member.state = AccelerationState::Finishing;
                 anyFinishing = true;
             }
         };
@@ -144,7 +132,7 @@ void Evaluation::plainPass()
             ownPayment = terms_[index].own.forBalance(balance);
         double payment = ownPayment;
         if (rollsOver && i == served)
-            payment += finishingPool_ * (g == 2 ? 0.5 : 1.0);
+            payment += extraPerPeriod(finishingPool_, 1.0, perPeriodOf(g));
         double interestPaid = debt.interestPaid;
         if (bounded && !(rollsOver && i == served) && balance > g * ownPayment + 3) [[likely]] {
             payUntested(balance, interestPaid, interestAfter, q, ownPayment, g);
@@ -166,11 +154,9 @@ void Evaluation::plainPass()
             const double interest = b * q;
             interestPaid += interest;
             interestAfter += interest;
-            if (payment + 1 > interest + b)
+            if (paysAllWithinADollar(payment, interest + b))
                 payment = interest + b;
-            double after = b + interest - payment;
-            if (after < 1)
-                after = 0;
+            const double after = droppedBelowADollar(b + interest - payment);
             if (after != 0) {
                 more = true;
             } else if constexpr (rollsOver) {
@@ -229,14 +215,9 @@ void Evaluation::plainSharesMonth()
                                         member->interestShare, member->interestPaid,
                                         static_cast<uint32_t>(member - members_.data()), member->periodsPerMonth,
                                         member->state});
-        double rate = 0.0, balances = 0.0;
-        for (const PlainShareDebt& debt : plainShareDebts_) {
-            if (debt.periodicRate > rate || debt.periodicRate != debt.periodicRate || debt.periodsPerMonth > 2)
-                rate = debt.periodsPerMonth > 2 ? std::numeric_limits<double>::quiet_NaN() : debt.periodicRate;
-            balances += debt.balance;
-        }
-        plainShareLargestRate_ = rate;
-        plainShareBalanceSum_ = balances;
+        const BoundTerms bound = boundTermsOf(plainShareDebts_);
+        plainShareLargestRate_ = bound.largestRate;
+        plainShareBalanceSum_ = bound.balances;
         plainSharesKnown_ = true;
         if (list_) {
             for (const PlainShareDebt& debt : plainShareDebts_)
@@ -267,7 +248,7 @@ void Evaluation::plainSharesMonth()
                 continue;
             }
             double w = debt.share;
-            const double p = debt.payment + (extra_ + finishingPool_) * w * (g == 2 ? 0.5 : 1.0);
+            const double p = debt.payment + extraPerPeriod(extra_ + finishingPool_, w, perPeriodOf(g));
             // The balance stays as it is in this pass, so each of the g periods
             // would ask the same.
             const double need = b * debt.periodicRate + b;
@@ -281,8 +262,9 @@ void Evaluation::plainSharesMonth()
             w = 1 - finishedShare_;
             if (w > 0) {
                 pool_ += (p - need) / w;
-                // A half-monthly debt paid off in its first half needs none of its second.
-                if (g == 2)
+                // A debt paid off in its first period needs none of its later ones (a
+                // half-monthly debt's second half).
+                for (int later = 1; later < g; ++later)
                     pool_ += p / w;
             }
             debt.payment = p;
@@ -321,7 +303,7 @@ void Evaluation::plainSharesPass()
         const double w = debt.share;
         double p = debt.payment;
         if (debt.state == AccelerationState::Open)
-            p += extra * w * (g == 2 ? 0.5 : 1.0);
+            p += extraPerPeriod(extra, w, perPeriodOf(g));
         double b = debt.balance;
         double interestPaid = debt.interestPaid;
         if (bounded && b > g * p + 3) [[likely]] {
@@ -331,34 +313,32 @@ void Evaluation::plainSharesPass()
             // Written whole from registers: reading the debt back just after storing
             // two of its fields would wait for the stores.
             const PlainShareDebt paid{b, q, debt.payment, w, interestPaid, debt.member, debt.periodsPerMonth, debt.state};
-            reach_[kept] = reachOf(paid);
+            reach_[kept] = reachOf(b, q, debt.payment, g, w);
             debts[kept++] = paid;
             continue;
         }
         // A debt still owing has a balance, so its first period is always paid.
         // Only a month that ends the debt (or the evaluation) pays other than X w / g.
-        // Kept apart: an array of them written by halves and read whole would wait.
-        double paidFirst = 0.0, paidSecond = 0.0;
+        // Every period but the last the month pays pays the same.
+        const double monthPayment = p;
+        double paidLast = 0.0;
         int period = 0;
         do {
             const double interest = b * q;
             interestPaid += interest;
             interestAfter += interest;
-            const double p0 = p;
-            if (p + 1 > interest + b) {
+            if (paysAllWithinADollar(p, interest + b)) {
                 p = interest + b;
                 if (debt.state != AccelerationState::PaidOff) {
                     debt.state = AccelerationState::PaidOff;
                     paidOffShare_ += w;
                 }
             }
-            double after = b + interest - p;
-            if (after < 1)
-                after = 0;
+            const double after = droppedBelowADollar(b + interest - p);
             if (after != 0) {
                 more = true;
             } else {
-                freed += g * p0;
+                freed += g * monthPayment;
                 // paidOff without its member, which a long list no longer has in the
                 // cache: the compact array has no levels, and nothing rolls over.
                 if (w > 0)
@@ -372,15 +352,15 @@ void Evaluation::plainSharesPass()
                 break;
             }
             b = after;
-            (period == 0 ? paidFirst : paidSecond) = p;
+            paidLast = p;
         } while (++period < g && b > 0);
         debt.balance = b;
         debt.interestPaid = interestPaid;
         if (list_ && (stopped || !(b > 0)))
-            keepTail(terms_[debt.member], paidFirst, paidSecond, period);
+            keepTail(terms_[debt.member], monthPayment, paidLast, period);
         if (b > 0) {
             balanceLeft += b;
-            reach_[kept] = reachOf(debt);
+            reach_[kept] = reachOf(b, q, debt.payment, g, w);
             if (kept != i)
                 debts[kept] = debt;
             ++kept;

@@ -162,7 +162,8 @@ void Evaluation::listOwing()
     for (Member& member : members_) {
         if (member.balance() > 0) {
             owing_.push_back(&member);
-            reach_.push_back(reachOf(member));
+            reach_.push_back(
+                reachOf(member.balanceNow, member.periodicRate, member.payment, member.periodsPerMonth, member.interestShare));
             owingWithShare_ += member.interestShare > 0 ? 1 : 0;
         }
     }

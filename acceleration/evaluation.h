@@ -39,13 +39,12 @@ struct alignas(64) Member {
     uint16_t runCount = 0;
     AccelerationState state = AccelerationState::Open;
     int16_t level = 0;           // Priority, 0 when none
-    int8_t periodsPerMonth = 1;  // g: 2 for a semi-monthly debt
+    int8_t periodsPerMonth = 1;  // g, as its kind has it
     bool receivesExtra = false;
 
     double balance() const { return balanceNow; }
     bool isOpenWithBalance() const { return state == AccelerationState::Open && balanceNow > 0; }
-    // x * perPeriod() is exactly x / g, without a division.
-    double perPeriod() const { return periodsPerMonth == 2 ? 0.5 : 1.0; }
+    double perPeriod() const;
 };
 static_assert(sizeof(Member) == 64, "a member is one cache line");
 
@@ -69,8 +68,11 @@ struct MemberTerms {
     // month's extra and pool, logged per month) and then the tail's amounts: its runs
     // are made from these afterwards, one debt at a time. -1 while it still pays.
     int plainMonths = 0;
+    // The tail: tailCount periods, each but the last paying tailPayment, the last
+    // tailLast (less when the one-dollar rule cut it).
     int tailCount = 0;
-    std::array<double, 2> tail{};
+    double tailPayment = 0.0;
+    double tailLast = 0.0;
 };
 
 // Where a member's next finished run goes in the block, and how many it has.
@@ -122,21 +124,60 @@ inline bool monthStaysBelowTheBound(double balances, double largestRate, double 
     return 8 * (balances * grown * (1 + 2 * largestRate) + interestSoFar) < keptNumberBound;
 }
 
-// The month of a debt that the month cannot end (g is 1 or 2): each period an
-// interest and a payment, with no test.
+// The most periods a month the engine pays: the kinds' table (debts/debt_terms.h)
+// gives each kind's, and a test holds every kind to this. Its months' runs then never
+// reach the largest count (run_recording.cpp).
+inline constexpr int mostPeriodsPerMonth = 32;
+
+// 1 / g for every g up to the most, worked out once: x * perPeriodOf(g) is x / g
+// without a division (exactly x / g for 1, 2 and 4 periods).
+inline constexpr std::array<double, mostPeriodsPerMonth + 1> perPeriodTable = [] {
+    std::array<double, mostPeriodsPerMonth + 1> table{};
+    for (int g = 1; g <= mostPeriodsPerMonth; ++g)
+        table[static_cast<std::size_t>(g)] = 1.0 / g;
+    return table;
+}();
+inline double perPeriodOf(int g) { return perPeriodTable[static_cast<std::size_t>(g)]; }
+inline double Member::perPeriod() const { return perPeriodOf(periodsPerMonth); }
+
+// What a month's extra X adds to each period's payment of a debt with share w of it:
+// X w / g. Every pass and look-ahead asks here.
+inline double extraPerPeriod(double extra, double share, double perPeriod) { return extra * share * perPeriod; }
+
+// The month of a debt that the month cannot end: each of its g periods an interest
+// and a payment, with no test.
 [[gnu::always_inline]] inline void payUntested(double& balance, double& interestPaid, double& interestAfter, double q,
                                                double payment, int g)
 {
-    double interest = balance * q;
-    interestPaid += interest;
-    interestAfter += interest;
-    balance = balance + interest - payment;
-    if (g == 2) {
-        interest = balance * q;
+    // g is at least 1: the first period is paid before any test.
+    int period = 0;
+    do {
+        const double interest = balance * q;
         interestPaid += interest;
         interestAfter += interest;
         balance = balance + interest - payment;
+    } while (++period < g);
+}
+
+// The largest periodic rate over a compact array (no number when a debt has more
+// than two periods a month, which the bound below does not cover) and its balances
+// added up: what monthStaysBelowTheBound asks.
+struct BoundTerms {
+    double largestRate = 0.0;
+    double balances = 0.0;
+};
+
+template <typename Compact>
+BoundTerms boundTermsOf(const std::vector<Compact>& debts)
+{
+    // The largest rate keeps a NaN once it meets one.
+    double rate = 0.0, balances = 0.0;
+    for (const Compact& debt : debts) {
+        if (debt.periodicRate > rate || debt.periodicRate != debt.periodicRate || debt.periodsPerMonth > 2)
+            rate = debt.periodsPerMonth > 2 ? std::numeric_limits<double>::quiet_NaN() : debt.periodicRate;
+        balances += debt.balance;
     }
+    return {rate, balances};
 }
 
 // When the amounts grew too large, the debts after the one that stopped keep what
@@ -164,11 +205,10 @@ struct Reach {
 };
 constexpr double reachMargin = 2e-9;
 
-inline Reach reachOf(const Member& member)
+inline Reach reachOf(double b, double q, double payment, int g, double w)
 {
-    const double b = member.balance();
-    const double need = b * member.periodicRate + b;
-    return {(need - member.payment - reachMargin / 2 * need) * member.periodsPerMonth, member.interestShare};
+    const double need = b * q + b;
+    return {(need - payment - reachMargin / 2 * need) * g, w};
 }
 
 // How one month of payments p ends for a balance b, by the same steps as the
@@ -320,12 +360,6 @@ struct PlainShareDebt {
     AccelerationState state;
 };
 
-inline Reach reachOf(const PlainShareDebt& debt)
-{
-    const double b = debt.balance;
-    const double need = b * debt.periodicRate + b;
-    return {(need - debt.payment - reachMargin / 2 * need) * debt.periodsPerMonth, debt.share};
-}
 
 // The arrays of an evaluation, kept from one to the next: a short list's evaluation
 // would otherwise spend much of its time allocating and freeing them. Every
@@ -397,15 +431,19 @@ private:
     void leavePlainShares();
     void replayPlainRuns(std::size_t index);
     void paidOff(Member& member, bool rollsOver);
+    // Asked for each debt of each finishing pass: inline, so that the debts a month
+    // cannot end cost only simulateMonth's first test.
+    bool foreseePayoff(Member& member, double balance, double payment, double& nextExtra);
     // The amounts of this debt grew too large to keep, leaving it with a balance of
     // after: the evaluation stops there.
     // What the month that ended a debt of the compact array (or the evaluation) paid:
     // g is 1 or 2.
-    void keepTail(MemberTerms& terms, double first, double second, int periods)
+    void keepTail(MemberTerms& terms, double payment, double last, int periods)
     {
         terms.plainMonths = month_ - 1;
-        terms.tailCount = std::min(periods, 2);
-        terms.tail = {first, second};
+        terms.tailCount = periods;
+        terms.tailPayment = payment;
+        terms.tailLast = last;
     }
     void stopTooLarge(const MemberTerms& terms, double after)
     {
@@ -549,5 +587,22 @@ private:
     int tooLarge_ = -1;   // the position of the debt whose amounts grew too large
     bool balanceGrew_ = false;
 };
+
+// Whether the month's payment p pays off this open debt, whose balance is b now, by
+// the same steps as the payment pass. If so it is finishing, paying p, and what it
+// does not need of its own g payments joins the month's extra.
+inline bool Evaluation::foreseePayoff(Member& member, double b, double p, double& nextExtra)
+{
+    const int g = member.periodsPerMonth;
+    const MonthEnd end = simulateMonth(b, member.periodicRate, g, p);
+    if (!end.paysOff)
+        return false;
+    MemberTerms& terms = termsOf(member);
+    nextExtra += g * terms.regularPayment - end.paid;
+    member.payment = p;
+    terms.paymentIsSet = true;
+    member.state = AccelerationState::Finishing;
+    return true;
+}
 
 }

@@ -46,16 +46,9 @@ void Evaluation::monthWithRestatedShares()
                 return;
             double p = member.payment;
             if (member.receivesExtra)
-                p += monthExtra * member.weight * member.perPeriod();
-            MonthEnd end = simulateMonth(member.balance(), member.periodicRate, member.periodsPerMonth, p);
-            if (end.paysOff) {
-                MemberTerms& terms = termsOf(member);
-                nextExtra += member.periodsPerMonth * terms.regularPayment - end.paid;
-                member.payment = p;
-                terms.paymentIsSet = true;
-                member.state = AccelerationState::Finishing;
+                p += extraPerPeriod(monthExtra, member.weight, member.perPeriod());
+            if (foreseePayoff(member, member.balance(), p, nextExtra))
                 anyFinishing = true;
-            }
         };
         // After the first pass only the debt a classic order serves pays otherwise.
         if (pass > 0 && servesOne) {
@@ -79,8 +72,6 @@ void Evaluation::monthWithRestatedShares()
         paymentPass<Pass::RollingOver>();
 }
 
-// Pays the month of every owing debt in list order and keeps only those still owing.
-// With rollsOver, the payment of each debt paid off joins the extra.
 // What a debt's payoff changes beside its balance.
 void Evaluation::paidOff(Member& member, bool rollsOver)
 {
@@ -95,6 +86,8 @@ void Evaluation::paidOff(Member& member, bool rollsOver)
         --c.levelOpenCount;
 }
 
+// Pays the month of every owing debt in list order and keeps only those still owing.
+// With rollsOver, the payment of each debt paid off joins the extra.
 template <Evaluation::Pass kind>
 void Evaluation::paymentPass()
 {
@@ -126,7 +119,7 @@ void Evaluation::paymentPass()
         }
         double p = member.payment;
         if (kind != Pass::Minimums && member.state == AccelerationState::Open && member.receivesExtra)
-            p += finishingPool_ * w * member.perPeriod();
+            p += extraPerPeriod(finishingPool_, w, member.perPeriod());
         double interestPaid = member.interestPaid;
         for (int period = 0; period < g && b > 0; ++period) {
             // periodAddingInterest written out: through it the compiler stops inlining
@@ -135,13 +128,11 @@ void Evaluation::paymentPass()
             interestPaid += interest;
             interestAfter += interest;
             // Within a dollar of what is owed, the payment clears the debt.
-            if (p + 1 > interest + b) {
+            if (paysAllWithinADollar(p, interest + b)) {
                 p = interest + b;
                 member.state = AccelerationState::PaidOff;
             }
-            double after = b + interest - p;
-            if (after < 1)
-                after = 0;
+            const double after = droppedBelowADollar(b + interest - p);
             if (after != 0)
                 more = true;
             else

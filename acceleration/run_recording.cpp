@@ -7,7 +7,7 @@ namespace owezap::engine {
 
 // The compact array pays from the first month, so a debt's first run starts there and
 // no run of its months can reach the largest count.
-static_assert(2 * accelerationMonthLimit < UINT16_MAX);
+static_assert(mostPeriodsPerMonth * accelerationMonthLimit < UINT16_MAX);
 
 // A debt's runs of the months plainSharesPass paid, as recordPayment would have made
 // them period by period (the g periods of a month pay the same), written straight
@@ -49,7 +49,7 @@ void Evaluation::replayPlainRuns(std::size_t index)
         count = g;
     }
     for (int period = 0; period < terms.tailCount; ++period) {
-        const double p = terms.tail[static_cast<std::size_t>(period)];
+        const double p = period + 1 < terms.tailCount ? terms.tailPayment : terms.tailLast;
         if (count > 0 && p == amount) {
             ++count;
             continue;
