@@ -1,43 +1,43 @@
 // The months paid through the compact arrays of the debts owing: the baseline and the
-// classic orders when nothing is kept, and the share of interest while its shares are
+// classic orders when nothing is stillOwing, and the share of interest while its shares are
 // fixed, by the notation of acceleration.h and the same steps as month_passes.cpp.
 #include "acceleration/evaluation.h"
 
 namespace owezap::engine {
 
-void Evaluation::makePlain()
+void Evaluation::makeCompact()
 {
-    plain_.clear();
-    plain_.reserve(owing_.size());
+    compact_.clear();
+    compact_.reserve(owing_.size());
     nearPayoff_.clear();
     for (const Member* member : owing_) {
-        if (plainClassic_ && !(member->balanceNow > member->periodsPerMonth * member->payment + 3))
-            nearPayoff_.push_back(static_cast<uint32_t>(plain_.size()));
+        if (compactClassic_ && !(member->balanceNow > member->periodsPerMonth * member->payment + 3))
+            nearPayoff_.push_back(static_cast<uint32_t>(compact_.size()));
         const uint32_t index = static_cast<uint32_t>(member - members_.data());
-        plain_.push_back({member->balanceNow, member->periodicRate, member->payment, member->interestPaid, index,
+        compact_.push_back({member->balanceNow, member->periodicRate, member->payment, member->interestPaid, index,
                           member->periodsPerMonth, terms_[index].own.followsBalance()});
     }
-    const BoundTerms bound = boundTermsOf(plain_);
-    plainLargestRate_ = bound.largestRate;
-    plainBalanceSum_ = bound.balances;
-    plainSmallest_.reserve(plain_.size());
-    plainKnown_ = true;
+    const BoundTerms bound = boundTermsOf(compact_);
+    compactLargestRate_ = bound.largestRate;
+    compactBalanceSum_ = bound.balances;
+    compactSmallest_.reserve(compact_.size());
+    compactKnown_ = true;
 }
 
-// The month of a classic order when nothing is kept: the same steps as
+// The month of a classic order when no runs are recorded: the same steps as
 // monthWithRestatedShares and the rolling-over payment pass, in the same order.
-void Evaluation::plainClassicMonth()
+void Evaluation::compactClassicMonth()
 {
-    if (!plainKnown_)
-        makePlain();
-    choosePlainTarget();
+    if (!compactKnown_)
+        makeCompact();
+    chooseCompactTarget();
     double monthExtra = extra_;
     const std::size_t passLimit = members_.size() + 2;
     for (std::size_t pass = 0; pass < passLimit; ++pass) {
         double nextExtra = monthExtra;
         bool anyFinishing = false;
         auto foresee = [&](std::size_t at) {
-            PlainDebt& debt = plain_[at];
+            CompactDebt& debt = compact_[at];
             Member& member = members_[debt.member];
             if (member.state != AccelerationState::Open)
                 return;
@@ -69,17 +69,17 @@ void Evaluation::plainClassicMonth()
         monthExtra = std::max(0.0, nextExtra);
         if (!anyFinishing)
             break;
-        choosePlainTarget();
+        chooseCompactTarget();
     }
     finishingPool_ = monthExtra;
     if (method_ == SpreadMethod::Snowball)
-        plainPass<Pass::RollingOverToTheSmallest>();
+        compactPass<Pass::RollingOverToTheSmallest>();
     else
-        plainPass<Pass::RollingOver>();
+        compactPass<Pass::RollingOver>();
 }
 
 
-// The payment pass of the baseline and of the classic orders when no runs are kept,
+// The payment pass of the baseline and of the classic orders when no runs are stillOwing,
 // by the same steps in the same order (so every sum keeps its bits): a debt needs
 // only its balance, rate, payment and interest, and the one served its extra.
 //
@@ -98,30 +98,30 @@ void Evaluation::plainClassicMonth()
 // them, so rounding moves it by far less than a factor of 2: with 8 X below the bound
 // the test would pass in each of its periods. A NaN in L, Q or A fails the comparison.
 template <Evaluation::Pass kind>
-void Evaluation::plainPass()
+void Evaluation::compactPass()
 {
     constexpr bool rollsOver = kind == Pass::RollingOver || kind == Pass::RollingOverToTheSmallest;
     constexpr bool findsSmallest = kind == Pass::RollingOverToTheSmallest;
-    if (!plainKnown_)
-        makePlain();
+    if (!compactKnown_)
+        makeCompact();
     double interestAfter = context_.interestAfter;
-    const bool bounded = monthStaysBelowTheBound(plainBalanceSum_, plainLargestRate_, interestAfter);
+    const bool bounded = monthStaysBelowTheBound(compactBalanceSum_, compactLargestRate_, interestAfter);
     double balanceLeft = 0.0;
-    bool more = false;
+    bool anotherMonth = false;
     bool stopped = false;
-    PlainDebt* const debts = plain_.data();
-    const std::size_t count = plain_.size();
+    CompactDebt* const debts = compact_.data();
+    const std::size_t count = compact_.size();
     const std::size_t served = rollsOver ? servedAt_ : noDebt;
     if constexpr (rollsOver)
         nearPayoff_.clear();
     if constexpr (findsSmallest)
-        plainSmallest_.restart();
-    std::size_t kept = 0;
+        compactSmallest_.restart();
+    std::size_t stillOwing = 0;
     std::size_t i = 0;
     for (; i < count; ++i) {
         // The debt's amounts stay in registers through its periods and are written
         // back whole.
-        const PlainDebt& debt = debts[i];
+        const CompactDebt& debt = debts[i];
         const double q = debt.periodicRate;
         const uint32_t index = debt.member;
         const int g = debt.periodsPerMonth;
@@ -136,15 +136,15 @@ void Evaluation::plainPass()
         double interestPaid = debt.interestPaid;
         if (bounded && !(rollsOver && i == served) && balance > g * ownPayment + 3) [[likely]] {
             payUntested(balance, interestPaid, interestAfter, q, ownPayment, g);
-            more = true;
+            anotherMonth = true;
             balanceLeft += balance;
             if constexpr (rollsOver) {
                 if (!(balance > g * ownPayment + 3))
-                    nearPayoff_.push_back(static_cast<uint32_t>(kept));
+                    nearPayoff_.push_back(static_cast<uint32_t>(stillOwing));
             }
             if constexpr (findsSmallest)
-                plainSmallest_.offer(balance, static_cast<uint32_t>(kept));
-            debts[kept++] = {balance, q, ownPayment, interestPaid, index, static_cast<int16_t>(g), followsBalance};
+                compactSmallest_.offer(balance, static_cast<uint32_t>(stillOwing));
+            debts[stillOwing++] = {balance, q, ownPayment, interestPaid, index, static_cast<int16_t>(g), followsBalance};
             continue;
         }
         // A debt still owing has a balance, so its first period is always paid.
@@ -158,13 +158,13 @@ void Evaluation::plainPass()
                 payment = interest + b;
             const double after = droppedBelowADollar(b + interest - payment);
             if (after != 0) {
-                more = true;
+                anotherMonth = true;
             } else if constexpr (rollsOver) {
                 paidOff(members_[index], true);
             } else if (firstPayoffMonth_ == 0) {
                 firstPayoffMonth_ = month_;
             }
-            if (!allKeptFromZero(payment, after, interestAfter, interestPaid)) {
+            if (!allWritableFromZero(payment, after, interestAfter, interestPaid)) {
                 stopTooLarge(terms_[index], after);
                 stopped = true;
                 break;
@@ -175,11 +175,11 @@ void Evaluation::plainPass()
             balanceLeft += balance;
             if constexpr (rollsOver) {
                 if (!(balance > g * ownPayment + 3))
-                    nearPayoff_.push_back(static_cast<uint32_t>(kept));
+                    nearPayoff_.push_back(static_cast<uint32_t>(stillOwing));
             }
             if constexpr (findsSmallest)
-                plainSmallest_.offer(balance, static_cast<uint32_t>(kept));
-            debts[kept++] = {balance, q, ownPayment, interestPaid, index, static_cast<int16_t>(g), followsBalance};
+                compactSmallest_.offer(balance, static_cast<uint32_t>(stillOwing));
+            debts[stillOwing++] = {balance, q, ownPayment, interestPaid, index, static_cast<int16_t>(g), followsBalance};
         } else {
             Member& member = members_[index];
             member.balanceNow = balance;
@@ -192,36 +192,36 @@ void Evaluation::plainPass()
         }
     }
     if (stopped)
-        kept = keepTheRest(debts, i, count, kept, balanceLeft);
-    plain_.resize(kept);
+        stillOwing = carryTheRest(debts, i, count, stillOwing, balanceLeft);
+    compact_.resize(stillOwing);
     context_.interestAfter = interestAfter;
     balanceLeft_ = balanceLeft;
-    plainBalanceSum_ = balanceLeft;
-    if (more)
-        more_ = true;
+    compactBalanceSum_ = balanceLeft;
+    if (anotherMonth)
+        anotherMonth_ = true;
     if constexpr (rollsOver)
         smallestKnown_ = findsSmallest && !stopped;
 }
 
 // A month with fixed shares over the compact array of the debts owing, made from
 // their members in the first such month.
-void Evaluation::plainSharesMonth()
+void Evaluation::compactSharesMonth()
 {
-    if (!plainSharesKnown_) {
-        plainShareDebts_.clear();
-        plainShareDebts_.reserve(owing_.size());
+    if (!compactSharesKnown_) {
+        compactShareDebts_.clear();
+        compactShareDebts_.reserve(owing_.size());
         for (const Member* member : owing_)
-            plainShareDebts_.push_back({member->balanceNow, member->periodicRate, member->payment,
+            compactShareDebts_.push_back({member->balanceNow, member->periodicRate, member->payment,
                                         member->interestShare, member->interestPaid,
                                         static_cast<uint32_t>(member - members_.data()), member->periodsPerMonth,
                                         member->state});
-        const BoundTerms bound = boundTermsOf(plainShareDebts_);
-        plainShareLargestRate_ = bound.largestRate;
-        plainShareBalanceSum_ = bound.balances;
-        plainSharesKnown_ = true;
+        const BoundTerms bound = boundTermsOf(compactShareDebts_);
+        compactShareLargestRate_ = bound.largestRate;
+        compactShareBalanceSum_ = bound.balances;
+        compactSharesKnown_ = true;
         if (list_) {
-            for (const PlainShareDebt& debt : plainShareDebts_)
-                terms_[debt.member].plainMonths = -1;
+            for (const CompactShareDebt& debt : compactShareDebts_)
+                terms_[debt.member].compactMonths = -1;
             runsToReplay_ = true;
         }
     }
@@ -233,10 +233,10 @@ void Evaluation::plainSharesMonth()
     do {
         finishingPool_ = pool_;
         const double amount = (extra_ + finishingPool_) * (1 + reachMargin);
-        for (std::size_t i = 0; i < plainShareDebts_.size(); ++i) {
+        for (std::size_t i = 0; i < compactShareDebts_.size(); ++i) {
             if (!reach_[i].within(amount))
                 continue;
-            PlainShareDebt& debt = plainShareDebts_[i];
+            CompactShareDebt& debt = compactShareDebts_[i];
             if (debt.state != AccelerationState::Open) {
                 reach_[i] = {};
                 continue;
@@ -275,29 +275,29 @@ void Evaluation::plainSharesMonth()
     } while (pool_ != finishingPool_ && ++passes < passLimit);
 
     pool_ = 0;
-    plainSharesPass();
+    compactSharesPass();
 }
 
-void Evaluation::plainSharesPass()
+void Evaluation::compactSharesPass()
 {
     AccelerationContext& c = context_;
     double freed = 0.0;   // U
     double interestAfter = c.interestAfter;
     double balanceLeft = 0.0;
-    bool more = false;
+    bool anotherMonth = false;
     bool stopped = false;
-    PlainShareDebt* const debts = plainShareDebts_.data();
-    const std::size_t count = plainShareDebts_.size();
+    CompactShareDebt* const debts = compactShareDebts_.data();
+    const std::size_t count = compactShareDebts_.size();
     const double extra = extra_ + finishingPool_;
     if (list_)
-        plainExtras_.push_back(extra);
+        compactExtras_.push_back(extra);
     // Debts the month cannot end are paid without tests while no amount can reach the
-    // bound, as in plainPass (which says why).
-    const bool bounded = monthStaysBelowTheBound(plainShareBalanceSum_, plainShareLargestRate_, interestAfter);
-    std::size_t kept = 0;
+    // bound, as in compactPass (which says why).
+    const bool bounded = monthStaysBelowTheBound(compactShareBalanceSum_, compactShareLargestRate_, interestAfter);
+    std::size_t stillOwing = 0;
     std::size_t i = 0;
     for (; i < count; ++i) {
-        PlainShareDebt& debt = debts[i];
+        CompactShareDebt& debt = debts[i];
         const int g = debt.periodsPerMonth;
         const double q = debt.periodicRate;
         const double w = debt.share;
@@ -308,13 +308,13 @@ void Evaluation::plainSharesPass()
         double interestPaid = debt.interestPaid;
         if (bounded && b > g * p + 3) [[likely]] {
             payUntested(b, interestPaid, interestAfter, q, p, g);
-            more = true;
+            anotherMonth = true;
             balanceLeft += b;
             // Written whole from registers: reading the debt back just after storing
             // two of its fields would wait for the stores.
-            const PlainShareDebt paid{b, q, debt.payment, w, interestPaid, debt.member, debt.periodsPerMonth, debt.state};
-            reach_[kept] = reachOf(b, q, debt.payment, g, w);
-            debts[kept++] = paid;
+            const CompactShareDebt paid{b, q, debt.payment, w, interestPaid, debt.member, debt.periodsPerMonth, debt.state};
+            reach_[stillOwing] = reachOf(b, q, debt.payment, g, w);
+            debts[stillOwing++] = paid;
             continue;
         }
         // A debt still owing has a balance, so its first period is always paid.
@@ -336,7 +336,7 @@ void Evaluation::plainSharesPass()
             }
             const double after = droppedBelowADollar(b + interest - p);
             if (after != 0) {
-                more = true;
+                anotherMonth = true;
             } else {
                 freed += g * monthPayment;
                 // paidOff without its member, which a long list no longer has in the
@@ -346,7 +346,7 @@ void Evaluation::plainSharesPass()
                 if (firstPayoffMonth_ == 0)
                     firstPayoffMonth_ = month_;
             }
-            if (!allKeptFromZero(p, after, interestAfter, interestPaid)) {
+            if (!allWritableFromZero(p, after, interestAfter, interestPaid)) {
                 stopTooLarge(terms_[debt.member], after);
                 stopped = true;
                 break;
@@ -357,13 +357,13 @@ void Evaluation::plainSharesPass()
         debt.balance = b;
         debt.interestPaid = interestPaid;
         if (list_ && (stopped || !(b > 0)))
-            keepTail(terms_[debt.member], monthPayment, paidLast, period);
+            recordTail(terms_[debt.member], monthPayment, paidLast, period);
         if (b > 0) {
             balanceLeft += b;
-            reach_[kept] = reachOf(b, q, debt.payment, g, w);
-            if (kept != i)
-                debts[kept] = debt;
-            ++kept;
+            reach_[stillOwing] = reachOf(b, q, debt.payment, g, w);
+            if (stillOwing != i)
+                debts[stillOwing] = debt;
+            ++stillOwing;
         } else {
             Member& member = members_[debt.member];
             member.balanceNow = b;
@@ -379,16 +379,16 @@ void Evaluation::plainSharesPass()
     if (stopped && list_) {
         // The debts after the one that stopped paid nothing this month.
         for (std::size_t rest = i; rest < count; ++rest)
-            terms_[debts[rest].member].plainMonths = month_ - 1;
+            terms_[debts[rest].member].compactMonths = month_ - 1;
     }
     if (stopped)
-        kept = keepTheRest(debts, i, count, kept, balanceLeft);
-    plainShareDebts_.resize(kept);
+        stillOwing = carryTheRest(debts, i, count, stillOwing, balanceLeft);
+    compactShareDebts_.resize(stillOwing);
     c.interestAfter = interestAfter;
     balanceLeft_ = balanceLeft;
-    plainShareBalanceSum_ = balanceLeft;
-    if (more)
-        more_ = true;
+    compactShareBalanceSum_ = balanceLeft;
+    if (anotherMonth)
+        anotherMonth_ = true;
     if (stopped)
         return;
     if (paidOffShare_ < 1)
@@ -397,30 +397,30 @@ void Evaluation::plainSharesPass()
 
 // The debts still owing go back to their members, where the restated months and the
 // outcome read them.
-void Evaluation::leavePlainShares()
+void Evaluation::leaveCompactShares()
 {
-    if (!plainShares_)
+    if (!compactShares_)
         return;
-    plainShares_ = false;
-    if (!plainSharesKnown_)
+    compactShares_ = false;
+    if (!compactSharesKnown_)
         return;
     owing_.clear();
-    const int months = static_cast<int>(plainExtras_.size());
-    for (const PlainShareDebt& debt : plainShareDebts_) {
+    const int months = static_cast<int>(compactExtras_.size());
+    for (const CompactShareDebt& debt : compactShareDebts_) {
         Member& member = members_[debt.member];
         member.balanceNow = debt.balance;
         member.interestPaid = debt.interestPaid;
         member.payment = debt.payment;
         member.state = debt.state;
         owing_.push_back(&member);
-        if (list_ && terms_[debt.member].plainMonths < 0)
-            terms_[debt.member].plainMonths = months;
+        if (list_ && terms_[debt.member].compactMonths < 0)
+            terms_[debt.member].compactMonths = months;
     }
-    plainShareDebts_.clear();
-    plainSharesKnown_ = false;
+    compactShareDebts_.clear();
+    compactSharesKnown_ = false;
 }
 
 // Asked for by the months of month_passes.cpp.
-template void Evaluation::plainPass<Evaluation::Pass::Minimums>();
+template void Evaluation::compactPass<Evaluation::Pass::Minimums>();
 
 }

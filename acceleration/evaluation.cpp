@@ -5,7 +5,7 @@
 
 namespace owezap::engine {
 
-bool eachKept(double a, double b, double c, double d) { return allKept({a, b, c, d}); }
+bool eachWritable(double a, double b, double c, double d) { return allWritable({a, b, c, d}); }
 
 void Evaluation::prepare()
 {
@@ -21,9 +21,9 @@ void Evaluation::prepare()
     listOwing();
     if (method_ == SpreadMethod::Avalanche)
         orderByRate();
-    plainClassic_ = !list_ && (method_ == SpreadMethod::Snowball ||
+    compactClassic_ = !list_ && (method_ == SpreadMethod::Snowball ||
                                (method_ == SpreadMethod::Avalanche && byRate_.size() == owing_.size()));
-    plainShares_ = method_ == SpreadMethod::ShareOfInterest && !context_.priorityMode;
+    compactShares_ = method_ == SpreadMethod::ShareOfInterest && !context_.priorityMode;
     // Debts that have one of these levels but no balance are not waited for.
     if (context_.priorityMode)
         context_.levelOpenCount = countOpenAtLevel(context_.currentLevel, &context_.levelInterest);
@@ -171,13 +171,13 @@ void Evaluation::listOwing()
     smallestKnown_ = false;
     byRate_.clear();
     rateCursor_ = 0;
-    plain_.clear();
-    plainKnown_ = false;
+    compact_.clear();
+    compactKnown_ = false;
     servedAt_ = noDebt;
     nearPayoff_.clear();
-    plainShareDebts_.clear();
-    plainSharesKnown_ = false;
-    plainExtras_.clear();
+    compactShareDebts_.clear();
+    compactSharesKnown_ = false;
+    compactExtras_.clear();
     runsToReplay_ = false;
 }
 
@@ -196,7 +196,7 @@ void Evaluation::orderByRate()
 
 bool Evaluation::noOwingDebtHasAShare() const
 {
-    return owingWithShare_ == 0 && !(plainShares_ ? plainShareDebts_.empty() : owing_.empty());
+    return owingWithShare_ == 0 && !(compactShares_ ? compactShareDebts_.empty() : owing_.empty());
 }
 
 void Evaluation::recordTotalBalance()
@@ -241,10 +241,10 @@ AccelerationOutcome Evaluation::run(double extraPerMonth)
     if (balanceByMonth_)
         balanceByMonth_->clear();
     recordTotalBalance();
-    more_ = true;
-    // An extra beyond the largest kept number could be neither shown nor planned.
+    anotherMonth_ = true;
+    // An extra beyond the largest number a file can hold could be neither shown nor planned.
     tooLarge_ = isKeptNumber(extra_) ? -1 : 0;
-    while (tooLarge_ < 0 && more_ && outcome.months < accelerationMonthLimit) {
+    while (tooLarge_ < 0 && anotherMonth_ && outcome.months < accelerationMonthLimit) {
         month_ = outcome.months + 1;
         // The fixed shares give nothing to a debt without interest (a card entered
         // without its totals, an interest-free loan): once no debt still owing has a
@@ -252,11 +252,11 @@ AccelerationOutcome Evaluation::run(double extraPerMonth)
         // left by the shares restated over them, or they would never be spent.
         if (!restated && noOwingDebtHasAShare()) {
             restated = true;
-            leavePlainShares();
+            leaveCompactShares();
             // The months from now on record their runs after these.
             if (runsToReplay_) {
                 for (std::size_t i = 0; i < members_.size(); ++i)
-                    replayPlainRuns(i);
+                    replayCompactRuns(i);
                 runsToReplay_ = false;
             }
             extra_ = enteredExtra_;
@@ -277,22 +277,22 @@ AccelerationOutcome Evaluation::run(double extraPerMonth)
         // month even when its second half paid it off: that month would pay nothing
         // and count one month too many.
         if (balanceLeft_ == 0)
-            more_ = false;
+            anotherMonth_ = false;
     }
-    for (const PlainDebt& debt : plain_) {
+    for (const CompactDebt& debt : compact_) {
         Member& member = members_[debt.member];
         member.balanceNow = debt.balance;
         member.interestPaid = debt.interestPaid;
     }
-    leavePlainShares();
+    leaveCompactShares();
     finish();
     outcome.firstPayoffMonth = firstPayoffMonth_;
     outcome.interestPaid = c.interestAfter;
     // Minimums only stops where the listing before acceleration does, whose total
     // cost is the principal and its interest; the others show the list's totals.
     const bool totalsKept = method_ == SpreadMethod::MinimumsOnly
-                                ? allKept({totalPrincipal_, c.interestAfter, totalPrincipal_ + c.interestAfter})
-                                : allKept({totalInterest_, totalPrincipal_, c.interestAfter});
+                                ? allWritable({totalPrincipal_, c.interestAfter, totalPrincipal_ + c.interestAfter})
+                                : allWritable({totalInterest_, totalPrincipal_, c.interestAfter});
     if (tooLarge_ < 0 && !totalsKept)
         tooLarge_ = 0;
     if (tooLarge_ >= 0) {
@@ -300,7 +300,7 @@ AccelerationOutcome Evaluation::run(double extraPerMonth)
         outcome.balanceGrew = balanceGrew_;
         if (tooLarge_ > 0)
             outcome.neverPaidOff.push_back(tooLarge_);
-    } else if (more_) {
+    } else if (anotherMonth_) {
         for (std::size_t i = 0; i < members_.size(); ++i)
             if (members_[i].balance() > 0)
                 outcome.neverPaidOff.push_back(terms_[i].position);

@@ -20,7 +20,7 @@
 namespace owezap::engine {
 
 // One debt of the evaluation with what its months need. The fields the months change
-// are kept here, side by side for all debts in 64 bytes each, and written to the
+// are held here, side by side for all debts in 64 bytes each, and written to the
 // debt at the end: a month then walks one compact array instead of every debt
 // record and its schedule.
 struct alignas(64) Member {
@@ -50,7 +50,7 @@ static_assert(sizeof(Member) == 64, "a member is one cache line");
 
 // What a month rarely needs of a debt, beside its member at the same index.
 struct MemberTerms {
-    Debt* debt = nullptr;        // the working copy, none when nothing is kept
+    Debt* debt = nullptr;        // the working copy, none when no runs are recorded
     int position = 0;            // from 1, in list order
     bool hasPriority = false;
     bool hadBalance = false;
@@ -63,11 +63,11 @@ struct MemberTerms {
     double startBalance = 0.0;
     double statedRate = 0.0;     // Interest_Rate as entered, 0 when none
     uint32_t firstChunk = RunBlock::noChunk;   // of its runs in the block
-    // When its runs are kept, a debt paid by the fixed shares' compact array pays
-    // regularPayment + X w / g in each period of its first plainMonths months (X the
+    // When its runs are recorded, a debt paid by the fixed shares' compact array pays
+    // regularPayment + X w / g in each period of its first compactMonths months (X the
     // month's extra and pool, logged per month) and then the tail's amounts: its runs
     // are made from these afterwards, one debt at a time. -1 while it still pays.
-    int plainMonths = 0;
+    int compactMonths = 0;
     // The tail: tailCount periods, each but the last paying tailPayment, the last
     // tailLast (less when the one-dollar rule cut it).
     int tailCount = 0;
@@ -85,7 +85,7 @@ struct RunCursor {
 // as a share of the extra it would take money away, so it counts as none.
 inline double totalInterestOf(const Debt& debt) { return std::max(0.0, debt.Total_Interest_on_Debt.valueOr(0.0)); }
 
-inline bool allKept(std::initializer_list<double> values)
+inline bool allWritable(std::initializer_list<double> values)
 {
     for (double value : values)
         if (!isKeptNumber(value))
@@ -93,31 +93,31 @@ inline bool allKept(std::initializer_list<double> values)
     return true;
 }
 
-[[gnu::noinline]] bool eachKept(double a, double b, double c, double d);
+[[gnu::noinline]] bool eachWritable(double a, double b, double c, double d);
 
 // The same for the four amounts every period of the payment pass writes. Their sizes
 // added up are below the bound in all but the rarest case, and then each of them is.
-inline bool allKept(double a, double b, double c, double d)
+inline bool allWritable(double a, double b, double c, double d)
 {
     if (std::fabs(a) + std::fabs(b) + std::fabs(c) + std::fabs(d) < keptNumberBound) [[likely]]
         return true;
-    return eachKept(a, b, c, d);
+    return eachWritable(a, b, c, d);
 }
 
 // The same for amounts never below 0, or no number, whose sum then needs no sizes:
-// those of the plain passes, where a payment is a debt's own (never below 0) plus an
+// those of the compact passes, where a payment is a debt's own (never below 0) plus an
 // extra of 0 or more, a balance left is 0 or at least a dollar, and each interest is
 // a positive balance at a rate of 0 or more.
-inline bool allKeptFromZero(double a, double b, double c, double d)
+inline bool allWritableFromZero(double a, double b, double c, double d)
 {
     if (a + b + c + d < keptNumberBound) [[likely]]
         return true;
-    return eachKept(a, b, c, d);
+    return eachWritable(a, b, c, d);
 }
 
-// Whether no amount of a plain pass's month can reach the bound, from the balances
+// Whether no amount of a compact pass's month can reach the bound, from the balances
 // owing at its start, the largest periodic rate and the interest so far (the
-// comment above plainPass says why).
+// comment above compactPass says why).
 inline bool monthStaysBelowTheBound(double balances, double largestRate, double interestSoFar)
 {
     const double grown = (1 + largestRate) * (1 + largestRate);
@@ -181,15 +181,16 @@ BoundTerms boundTermsOf(const std::vector<Compact>& debts)
 }
 
 // When the amounts grew too large, the debts after the one that stopped keep what
-// they owed; returns how many debts are kept.
-template <typename Plain>
-std::size_t keepTheRest(Plain* debts, std::size_t from, std::size_t count, std::size_t kept, double& balanceLeft)
+// they owed; returns how many debts still owe.
+template <typename Compact>
+std::size_t carryTheRest(Compact* debts, std::size_t from, std::size_t count, std::size_t stillOwing,
+                         double& balanceLeft)
 {
     for (std::size_t i = from; i < count; ++i) {
         balanceLeft += debts[i].balance;
-        debts[kept++] = debts[i];
+        debts[stillOwing++] = debts[i];
     }
-    return kept;
+    return stillOwing;
 }
 
 // The finishing pass pays a debt off when what it owes, need = I + b, is below its
@@ -265,7 +266,7 @@ private:
     std::size_t count_ = 0;
 };
 
-// The same for the plain way: the debts whose balance after the payment pass is below
+// The same for the compact way: the debts whose balance after the payment pass is below
 // a bound, in the order of balance and then of the list. Whatever the bound, the
 // first open debt among them is the smallest open debt, unless none of them is open;
 // the bound follows the candidates of the month before, so that they are few and
@@ -309,7 +310,7 @@ public:
 private:
     struct Entry {
         double balance;
-        uint32_t at;   // the place in plain_, which is in list order
+        uint32_t at;   // the place in compact_, which is in list order
     };
     // The smallest of them are enough: any left out comes after them.
     void order()
@@ -334,10 +335,10 @@ private:
     bool ordered_ = true;
 };
 
-// A debt still owing when nothing is kept, by the baseline or a classic order, with
+// A debt still owing when no runs are recorded, by the baseline or a classic order, with
 // only what its months change or read, so that a month walks a small array in list
 // order.
-struct PlainDebt {
+struct CompactDebt {
     double balance;
     double periodicRate;
     double payment;
@@ -349,7 +350,7 @@ struct PlainDebt {
 
 // The same for the share of interest with the shares fixed, which also needs the
 // debt's share and whether it is finishing.
-struct PlainShareDebt {
+struct CompactShareDebt {
     double balance;
     double periodicRate;
     double payment;
@@ -371,17 +372,17 @@ struct EvaluationScratch {
     std::vector<Member*> owing;
     std::vector<Reach> reach;
     std::vector<Member*> byRate;
-    std::vector<PlainDebt> plain;
+    std::vector<CompactDebt> compact;
     std::vector<uint32_t> nearPayoff;
-    std::vector<PlainShareDebt> plainShareDebts;
-    std::vector<double> plainExtras;
+    std::vector<CompactShareDebt> compactShareDebts;
+    std::vector<double> compactExtras;
     bool inUse = false;
 };
 
 
 class Evaluation {
 public:
-    // Without a list, the evaluation reads the main list's terms and keeps nothing
+    // Without a list, the evaluation reads the main list's terms and records nothing
     // but its outcome.
     Evaluation(AccelerationContext& context, DebtList* list, SpreadMethod method, std::vector<double>* balanceByMonth,
                std::unique_ptr<EvaluationScratch>& scratch, std::shared_ptr<RunBlock>* runBlock)
@@ -419,32 +420,31 @@ private:
     enum class Pass { Minimums, RollingOver, RollingOverToTheSmallest };
     template <Pass kind>
     void paymentPass();
-    // When nothing is kept, the baseline and the classic orders pay their months
+    // When no runs are recorded, the baseline and the classic orders pay their months
     // through a compact array of the debts still owing.
-    void makePlain();
+    void makeCompact();
     template <Pass kind>
-    void plainPass();
-    void plainClassicMonth();
-    void choosePlainTarget();
-    void plainSharesMonth();
-    void plainSharesPass();
-    void leavePlainShares();
-    void replayPlainRuns(std::size_t index);
+    void compactPass();
+    void compactClassicMonth();
+    void chooseCompactTarget();
+    void compactSharesMonth();
+    void compactSharesPass();
+    void leaveCompactShares();
+    void replayCompactRuns(std::size_t index);
     void paidOff(Member& member, bool rollsOver);
     // Asked for each debt of each finishing pass: inline, so that the debts a month
     // cannot end cost only simulateMonth's first test.
     bool foreseePayoff(Member& member, double balance, double payment, double& nextExtra);
-    // The amounts of this debt grew too large to keep, leaving it with a balance of
-    // after: the evaluation stops there.
-    // What the month that ended a debt of the compact array (or the evaluation) paid:
-    // g is 1 or 2.
-    void keepTail(MemberTerms& terms, double payment, double last, int periods)
+    // What the month that ended a debt of the compact array (or the evaluation) paid.
+    void recordTail(MemberTerms& terms, double payment, double last, int periods)
     {
-        terms.plainMonths = month_ - 1;
+        terms.compactMonths = month_ - 1;
         terms.tailCount = periods;
         terms.tailPayment = payment;
         terms.tailLast = last;
     }
+    // The amounts of this debt grew too large to write, leaving it with a balance of
+    // after: the evaluation stops there.
     void stopTooLarge(const MemberTerms& terms, double after)
     {
         tooLarge_ = terms.position;
@@ -452,7 +452,7 @@ private:
     }
     void recordPayment(Member& member, double amount)
     {
-        // Without a list to keep them on, no runs are made.
+        // Without a list to hold them, no runs are recorded.
         if (!list_)
             return;
         if (member.runCount > 0 && member.runAmount == amount && member.runCount < UINT16_MAX) {
@@ -524,7 +524,7 @@ private:
     }
     std::vector<Member>& members_ = scratch_.members;
     std::vector<MemberTerms>& terms_ = scratch_.terms;
-    RunBlock* runs_ = nullptr;       // the block the runs go into, when they are kept
+    RunBlock* runs_ = nullptr;       // the block the runs go into, when they are recorded
     std::vector<RunCursor>& cursors_ = scratch_.cursors;
     double totalInterest_ = 0.0;  // the list's totals
     double totalPrincipal_ = 0.0;
@@ -544,38 +544,38 @@ private:
     // debts before the cursor are no longer open.
     std::vector<Member*>& byRate_ = scratch_.byRate;
     std::size_t rateCursor_ = 0;
-    // The owing debts of the baseline and the classic orders when nothing is kept:
-    // there owing_ is not kept up.
-    std::vector<PlainDebt>& plain_ = scratch_.plain;
-    bool plainKnown_ = false;
-    // For the plain passes' bound on their amounts: the largest periodic rate over
-    // plain_ as made (no number when a debt has more than two periods a month), and
+    // The owing debts of the baseline and the classic orders when no runs are recorded:
+    // there owing_ is not brought up to date.
+    std::vector<CompactDebt>& compact_ = scratch_.compact;
+    bool compactKnown_ = false;
+    // For the compact passes' bound on their amounts: the largest periodic rate over
+    // compact_ as made (no number when a debt has more than two periods a month), and
     // the balances owing at the start of the coming month added up.
-    double plainLargestRate_ = 0.0;
-    double plainBalanceSum_ = 0.0;
-    // The classic orders go the plain way too when nothing is kept.
-    bool plainClassic_ = false;
-    // Where in plain_ the debt a classic order serves now is; none is noDebt.
+    double compactLargestRate_ = 0.0;
+    double compactBalanceSum_ = 0.0;
+    // The classic orders go the compact way too when no runs are recorded.
+    bool compactClassic_ = false;
+    // Where in compact_ the debt a classic order serves now is; none is noDebt.
     static constexpr std::size_t noDebt = std::numeric_limits<std::size_t>::max();
     std::size_t servedAt_ = noDebt;
-    // Where in plain_ the debts are that their own payments may pay off in the coming
+    // Where in compact_ the debts are that their own payments may pay off in the coming
     // month (by the test that simulateMonth makes first), in list order: no other
     // debt but the one served can finish in it.
     std::vector<uint32_t>& nearPayoff_ = scratch_.nearPayoff;
-    // The snowball's candidates in plain_, valid as smallestKnown_ says.
-    SmallestBelowBound plainSmallest_;
-    // The share of interest pays its months through plainShareDebts_ while its shares
-    // are fixed; reach_ then goes with plainShareDebts_.
-    bool plainShares_ = false;
-    std::vector<PlainShareDebt>& plainShareDebts_ = scratch_.plainShareDebts;
-    bool plainSharesKnown_ = false;
-    // X of each month plainSharesPass paid, when runs are kept: those runs are made
-    // from it once the compact array is left (replayPlainRuns).
-    std::vector<double>& plainExtras_ = scratch_.plainExtras;
+    // The snowball's candidates in compact_, valid as smallestKnown_ says.
+    SmallestBelowBound compactSmallest_;
+    // The share of interest pays its months through compactShareDebts_ while its shares
+    // are fixed; reach_ then goes with compactShareDebts_.
+    bool compactShares_ = false;
+    std::vector<CompactShareDebt>& compactShareDebts_ = scratch_.compactShareDebts;
+    bool compactSharesKnown_ = false;
+    // X of each month compactSharesPass paid, when runs are recorded: those runs are made
+    // from it once the compact array is left (replayCompactRuns).
+    std::vector<double>& compactExtras_ = scratch_.compactExtras;
     bool runsToReplay_ = false;
-    // The same for plainShareDebts_ as plainLargestRate_ and plainBalanceSum_ for plain_.
-    double plainShareLargestRate_ = 0.0;
-    double plainShareBalanceSum_ = 0.0;
+    // The same for compactShareDebts_ as compactLargestRate_ and compactBalanceSum_ for compact_.
+    double compactShareLargestRate_ = 0.0;
+    double compactShareBalanceSum_ = 0.0;
     int month_ = 0;               // from 1, the month being paid
     int firstPayoffMonth_ = 0;
     double extra_ = 0.0;          // A: the extra amount of the month
@@ -583,7 +583,7 @@ private:
     double finishingPool_ = 0.0;  // E
     double finishedShare_ = 0.0;  // Sf
     double paidOffShare_ = 0.0;   // Sp
-    bool more_ = false;
+    bool anotherMonth_ = false;   // a debt still owes after the month's payments
     int tooLarge_ = -1;   // the position of the debt whose amounts grew too large
     bool balanceGrew_ = false;
 };

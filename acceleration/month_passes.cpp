@@ -1,33 +1,33 @@
 // The months of the debts' members (acceleration.h, steps 1 to 3 and the restated
-// shares), which every evaluation that keeps runs, and those with priorities, pays.
+// shares), which every evaluation that records runs, and those with priorities, pays.
 #include "acceleration/evaluation.h"
 
 namespace owezap::engine {
 
 // The share of interest's months while the shares are fixed go through the compact
-// array of the debts owing (plainShareDebts_), whether runs are kept or not.
+// array of the debts owing (compactShareDebts_), whether runs are recorded or not.
 void Evaluation::monthWithFixedShares()
 {
     context_.currentLevel = context_.nextLevel;
-    more_ = false;
-    plainSharesMonth();
+    anotherMonth_ = false;
+    compactSharesMonth();
 }
 
 void Evaluation::monthWithRestatedShares()
 {
     context_.currentLevel = context_.nextLevel;
-    more_ = false;
+    anotherMonth_ = false;
     // The baseline serves no debt, so nothing is handed on and no month is foreseen.
     if (method_ == SpreadMethod::MinimumsOnly) {
         finishingPool_ = 0;
         if (list_)
             paymentPass<Pass::Minimums>();
         else
-            plainPass<Pass::Minimums>();
+            compactPass<Pass::Minimums>();
         return;
     }
-    if (plainClassic_) {
-        plainClassicMonth();
+    if (compactClassic_) {
+        compactClassicMonth();
         return;
     }
     restateShares();
@@ -94,11 +94,11 @@ void Evaluation::paymentPass()
     constexpr bool rollsOver = kind == Pass::RollingOver || kind == Pass::RollingOverToTheSmallest;
     constexpr bool findsSmallest = kind == Pass::RollingOverToTheSmallest;
     AccelerationContext& c = context_;
-    std::size_t kept = 0;
+    std::size_t stillOwing = 0;
     // The sums stay in registers through the pass, added in the same order.
     double interestAfter = c.interestAfter;
     double balanceLeft = 0.0;
-    bool more = false;
+    bool anotherMonth = false;
     bool stopped = false;
     if constexpr (findsSmallest)
         smallest_.clear();
@@ -134,10 +134,10 @@ void Evaluation::paymentPass()
             }
             const double after = droppedBelowADollar(b + interest - p);
             if (after != 0)
-                more = true;
+                anotherMonth = true;
             else
                 paidOff(member, rollsOver);
-            if (!allKept(p, after, interestAfter, interestPaid)) {
+            if (!allWritable(p, after, interestAfter, interestPaid)) {
                 stopTooLarge(termsOf(member), after);
                 stopped = true;
                 break;
@@ -149,7 +149,7 @@ void Evaluation::paymentPass()
         member.interestPaid = interestPaid;
         if (b > 0) {
             balanceLeft += b;
-            owing[kept++] = &member;
+            owing[stillOwing++] = &member;
             if constexpr (findsSmallest)
                 smallest_.offer(&member);
         }
@@ -158,13 +158,13 @@ void Evaluation::paymentPass()
     // what they owed.
     for (; stopped && i < owingCount; ++i) {
         balanceLeft += owing[i]->balance();
-        owing[kept++] = owing[i];
+        owing[stillOwing++] = owing[i];
     }
-    owing_.resize(kept);
+    owing_.resize(stillOwing);
     c.interestAfter = interestAfter;
     balanceLeft_ = balanceLeft;
-    if (more)
-        more_ = true;
+    if (anotherMonth)
+        anotherMonth_ = true;
     smallestKnown_ = findsSmallest && !stopped;
 }
 

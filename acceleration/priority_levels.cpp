@@ -141,20 +141,20 @@ void Evaluation::shareByInterest()
 }
 
 
-// The debt that classicTarget would choose, as a place in plain_.
-void Evaluation::choosePlainTarget()
+// The debt that classicTarget would choose, as a place in compact_.
+void Evaluation::chooseCompactTarget()
 {
     servedAt_ = noDebt;
-    auto isOpen = [&](uint32_t at) { return members_[plain_[at].member].state == AccelerationState::Open; };
+    auto isOpen = [&](uint32_t at) { return members_[compact_[at].member].state == AccelerationState::Open; };
     if (method_ == SpreadMethod::Snowball) {
-        const uint32_t* target = smallestKnown_ ? plainSmallest_.firstOpen(isOpen) : nullptr;
+        const uint32_t* target = smallestKnown_ ? compactSmallest_.firstOpen(isOpen) : nullptr;
         if (!target) {
-            plainSmallest_.restartWithAll();
-            for (std::size_t at = 0; at < plain_.size(); ++at)
+            compactSmallest_.restartWithAll();
+            for (std::size_t at = 0; at < compact_.size(); ++at)
                 if (isOpen(static_cast<uint32_t>(at)))
-                    plainSmallest_.offer(plain_[at].balance, static_cast<uint32_t>(at));
+                    compactSmallest_.offer(compact_[at].balance, static_cast<uint32_t>(at));
             smallestKnown_ = true;
-            target = plainSmallest_.firstOpen(isOpen);
+            target = compactSmallest_.firstOpen(isOpen);
         }
         if (target)
             servedAt_ = *target;
@@ -164,12 +164,12 @@ void Evaluation::choosePlainTarget()
         ++rateCursor_;
     if (rateCursor_ == byRate_.size())
         return;
-    // plain_ is in list order.
+    // compact_ is in list order.
     const uint32_t member = static_cast<uint32_t>(byRate_[rateCursor_] - members_.data());
-    auto found = std::lower_bound(plain_.begin(), plain_.end(), member,
-                                  [](const PlainDebt& debt, uint32_t index) { return debt.member < index; });
-    if (found != plain_.end() && found->member == member)
-        servedAt_ = static_cast<std::size_t>(found - plain_.begin());
+    auto found = std::lower_bound(compact_.begin(), compact_.end(), member,
+                                  [](const CompactDebt& debt, uint32_t index) { return debt.member < index; });
+    if (found != compact_.end() && found->member == member)
+        servedAt_ = static_cast<std::size_t>(found - compact_.begin());
 }
 
 }

@@ -3,20 +3,22 @@
 // end, by the notation of acceleration.h.
 #include "acceleration/evaluation.h"
 
+#include <initializer_list>
+
 namespace owezap::engine {
 
 // The compact array pays from the first month, so a debt's first run starts there and
 // no run of its months can reach the largest count.
 static_assert(mostPeriodsPerMonth * accelerationMonthLimit < UINT16_MAX);
 
-// A debt's runs of the months plainSharesPass paid, as recordPayment would have made
+// A debt's runs of the months compactSharesPass paid, as recordPayment would have made
 // them period by period (the g periods of a month pay the same), written straight
 // into consecutive chunks of its own; the last run stays open, as recordPayment
 // leaves it. The debt has no runs before: the compact array pays from the first month.
-void Evaluation::replayPlainRuns(std::size_t index)
+void Evaluation::replayCompactRuns(std::size_t index)
 {
     MemberTerms& terms = terms_[index];
-    const std::size_t mostRuns = static_cast<std::size_t>(std::max(terms.plainMonths, 0) + terms.tailCount);
+    const std::size_t mostRuns = static_cast<std::size_t>(std::max(terms.compactMonths, 0) + terms.tailCount);
     if (mostRuns == 0)
         return;
     Member& member = members_[index];
@@ -36,8 +38,8 @@ void Evaluation::replayPlainRuns(std::size_t index)
     const double w = member.interestShare;
     const double perPeriod = member.perPeriod();
     const int g = member.periodsPerMonth;
-    const double* extras = plainExtras_.data();
-    for (int month = 0; month < terms.plainMonths; ++month) {
+    const double* extras = compactExtras_.data();
+    for (int month = 0; month < terms.compactMonths; ++month) {
         const double p = payment + extras[month] * w * perPeriod;
         if (count > 0 && p == amount) {
             count += g;
@@ -78,16 +80,20 @@ void Evaluation::finish()
     constexpr std::size_t ahead = 8;
     for (std::size_t i = 0; i < members_.size(); ++i) {
         if (i + ahead < members_.size()) {
-            const char* next = reinterpret_cast<const char*>(terms_[i + ahead].debt);
-            for (std::size_t offset : {0, 64, 128, 159})
-                __builtin_prefetch(next + offset, 1);
+            Debt& next = *terms_[i + ahead].debt;
+            // The fields written below, wherever Debt places them.
+            const std::initializer_list<const void*> fields = {&next.paymentSchedule,   &next.accelerationState,
+                                                               &next.Amount_of_Payment, &next.Principle_Balance,
+                                                               &next.interestShare,     &next.acceleratedInterest};
+            for (const void* field : fields)
+                __builtin_prefetch(field, 1);
             const uint32_t slot = cursors_[i + ahead].slot;
             if (slot % RunBlock::chunkSize != 0)
                 __builtin_prefetch(&runs_->run(slot), 1);
         }
         Member& member = members_[i];
         if (runsToReplay_)
-            replayPlainRuns(i);
+            replayCompactRuns(i);
         closeRun(member);
         MemberTerms& terms = terms_[i];
         Debt& debt = *terms.debt;
