@@ -31,7 +31,7 @@ void Evaluation::compactClassicMonth()
     if (!compactKnown_)
         makeCompact();
     chooseCompactTarget();
-    double monthExtra = extra_;
+    double monthExtra = extraOfMonth();
     const std::size_t passLimit = members_.size() + 2;
     for (std::size_t pass = 0; pass < passLimit; ++pass) {
         double nextExtra = monthExtra;
@@ -122,7 +122,8 @@ void Evaluation::compactPass()
         // The debt's amounts stay in registers through its periods and are written
         // back whole.
         const CompactDebt& debt = debts[i];
-        const double q = debt.periodicRate;
+        const double rate = debt.periodicRate;
+        const double q = rateOfMonth(rate);
         const uint32_t index = debt.member;
         const int g = debt.periodsPerMonth;
         const bool followsBalance = debt.followsBalance;
@@ -144,7 +145,7 @@ void Evaluation::compactPass()
             }
             if constexpr (findsSmallest)
                 compactSmallest_.offer(balance, static_cast<uint32_t>(stillOwing));
-            debts[stillOwing++] = {balance, q, ownPayment, interestPaid, index, static_cast<int16_t>(g), followsBalance};
+            debts[stillOwing++] = {balance, rate, ownPayment, interestPaid, index, static_cast<int16_t>(g), followsBalance};
             continue;
         }
         // A debt still owing has a balance, so its first period is always paid.
@@ -179,7 +180,7 @@ void Evaluation::compactPass()
             }
             if constexpr (findsSmallest)
                 compactSmallest_.offer(balance, static_cast<uint32_t>(stillOwing));
-            debts[stillOwing++] = {balance, q, ownPayment, interestPaid, index, static_cast<int16_t>(g), followsBalance};
+            debts[stillOwing++] = {balance, rate, ownPayment, interestPaid, index, static_cast<int16_t>(g), followsBalance};
         } else {
             Member& member = members_[index];
             member.balanceNow = balance;
@@ -232,7 +233,7 @@ void Evaluation::compactSharesMonth()
     std::size_t passes = 0;
     do {
         finishingPool_ = pool_;
-        const double amount = (extra_ + finishingPool_) * (1 + reachMargin);
+        const double amount = (extraOfMonth() + finishingPool_) * (1 + reachMargin);
         for (std::size_t i = 0; i < compactShareDebts_.size(); ++i) {
             if (!reach_[i].within(amount))
                 continue;
@@ -248,10 +249,10 @@ void Evaluation::compactSharesMonth()
                 continue;
             }
             double w = debt.share;
-            const double p = debt.payment + extraPerPeriod(extra_ + finishingPool_, w, perPeriodOf(g));
+            const double p = debt.payment + extraPerPeriod(extraOfMonth() + finishingPool_, w, perPeriodOf(g));
             // The balance stays as it is in this pass, so each of the g periods
             // would ask the same.
-            const double need = b * debt.periodicRate + b;
+            const double need = b * rateOfMonth(debt.periodicRate) + b;
             if (!(need < p))
                 continue;
             finishedShare_ += w;
@@ -288,7 +289,7 @@ void Evaluation::compactSharesPass()
     bool stopped = false;
     CompactShareDebt* const debts = compactShareDebts_.data();
     const std::size_t count = compactShareDebts_.size();
-    const double extra = extra_ + finishingPool_;
+    const double extra = extraOfMonth() + finishingPool_;
     if (list_)
         compactExtras_.push_back(extra);
     // Debts the month cannot end are paid without tests while no amount can reach the
@@ -299,7 +300,8 @@ void Evaluation::compactSharesPass()
     for (; i < count; ++i) {
         CompactShareDebt& debt = debts[i];
         const int g = debt.periodsPerMonth;
-        const double q = debt.periodicRate;
+        const double rate = debt.periodicRate;
+        const double q = rateOfMonth(rate);
         const double w = debt.share;
         double p = debt.payment;
         if (debt.state == AccelerationState::Open)
@@ -312,7 +314,7 @@ void Evaluation::compactSharesPass()
             balanceLeft += b;
             // Written whole from registers: reading the debt back just after storing
             // two of its fields would wait for the stores.
-            const CompactShareDebt paid{b, q, debt.payment, w, interestPaid, debt.member, debt.periodsPerMonth, debt.state};
+            const CompactShareDebt paid{b, rate, debt.payment, w, interestPaid, debt.member, debt.periodsPerMonth, debt.state};
             reach_[stillOwing] = reachOf(b, q, debt.payment, g, w);
             debts[stillOwing++] = paid;
             continue;

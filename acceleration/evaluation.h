@@ -491,6 +491,17 @@ private:
     }
     MemberTerms& termsOf(const Member& member) { return terms_[static_cast<std::size_t>(&member - members_.data())]; }
 
+    // The two things of a month that could change from one month to the next, each
+    // asked in one place by every pass and look-ahead (the kept passes, the compact
+    // passes and the finishing passes of both):
+    // A, the extra of month_: the amount typed and every payment freed so far. An
+    // amount typed that changes by month would be added here.
+    double extraOfMonth() const { return extra_; }
+    // q of a debt in month_, from the rate its kind gave it. A rate that changes by
+    // month would be looked up here (and the compact passes' bound and the reach of
+    // the next month asked again with it).
+    double rateOfMonth(double periodicRate) const { return periodicRate; }
+
     // Evaluations with priorities: the extra of the month goes to the debts served now.
     void restateShares();
     void shareByInterest();
@@ -594,7 +605,7 @@ private:
 inline bool Evaluation::foreseePayoff(Member& member, double b, double p, double& nextExtra)
 {
     const int g = member.periodsPerMonth;
-    const MonthEnd end = simulateMonth(b, member.periodicRate, g, p);
+    const MonthEnd end = simulateMonth(b, rateOfMonth(member.periodicRate), g, p);
     if (!end.paysOff)
         return false;
     MemberTerms& terms = termsOf(member);

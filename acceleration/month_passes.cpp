@@ -35,7 +35,7 @@ void Evaluation::monthWithRestatedShares()
     // Finishing pass, with every payoff of the month foreseen by the same steps the
     // payment pass takes, so that what a finishing debt does not need (its second
     // half-month included) reaches the debts still served in the same month.
-    double monthExtra = extra_;
+    double monthExtra = extraOfMonth();
     const std::size_t passLimit = members_.size() + 2;
     const bool servesOne = method_ != SpreadMethod::ShareOfInterest;
     for (std::size_t pass = 0; pass < passLimit; ++pass) {
@@ -108,7 +108,7 @@ void Evaluation::paymentPass()
     for (; i < owingCount && !stopped; ++i) {
         Member& member = *owing[i];
         const int g = member.periodsPerMonth;
-        const double q = member.periodicRate;
+        const double q = rateOfMonth(member.periodicRate);
         const double w = member.weight;
         // Balance and interest stay in registers through the member's periods.
         double b = member.balanceNow;
