@@ -90,7 +90,7 @@ void Evaluation::compactClassicMonth()
 // any test. Why none can: let L be the balances owing at the month's start added up, Q
 // the largest periodic rate and A the interest so far. No payment is below 0, so a
 // period leaves at most b (1 + Q) of a balance b: no balance of the month (two periods
-// at most) is above L (1 + Q)^2, no interest above that times Q, and the month's
+// at most; a debt of more makes Q no number) is above L (1 + Q)^2, no interest above that times Q, and the month's
 // interests add up to at most 2 L (1 + Q)^2 Q. Such a debt's payment is below its
 // balance, and its interest paid is part of the interest so far and the month's. So
 // with X = L (1 + Q)^2 (1 + 2 Q) + A each of the four amounts the test adds is at most
