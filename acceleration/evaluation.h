@@ -398,10 +398,7 @@ public:
     Evaluation(const Evaluation&) = delete;
     Evaluation& operator=(const Evaluation&) = delete;
 
-    // Its preparation and month loop, each called once, are written into it as they were
-    // when the engine was one file: a comparison of the ways on 100 debts is 5 % slower
-    // with them left as calls.
-    [[gnu::flatten]] AccelerationOutcome run(double extraPerMonth);
+    AccelerationOutcome run(double extraPerMonth);
 
 private:
     // The steps of prepare, in their order.
