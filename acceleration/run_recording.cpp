@@ -40,7 +40,7 @@ void Evaluation::replayCompactRuns(std::size_t index)
     const int g = member.periodsPerMonth;
     const double* extras = compactExtras_.data();
     for (int month = 0; month < terms.compactMonths; ++month) {
-        const double p = payment + extras[month] * w * perPeriod;
+        const double p = payment + extraPerPeriod(extras[month], w, perPeriod);
         if (count > 0 && p == amount) {
             count += g;
             continue;
