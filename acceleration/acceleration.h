@@ -3,8 +3,10 @@
 // the main list that belongs to the run; knows nothing of dialogs or files.
 //
 // The code and its tests write:
-//   g   a debt's periods per month: 2 for a twice-monthly debt, else 1
-//   q   its periodic rate: Interest_Rate / 1200, or / 2400 when g is 2
+//   g   a debt's periods per month, as its kind has it (debts/debt_terms.h): 2 for a
+//       twice-monthly debt, else 1; the months pay any g
+//   q   its periodic rate: Interest_Rate over its kind's divisor (1200, or 2400 when
+//       g is 2)
 //   b   its balance at the start of a period; I = b q, that period's interest
 //   p   its payment of a period; its own is Amount_of_Payment (a percentage debt's
 //       percentage of its opening balance, at least its minimum, fixed for good by
@@ -24,8 +26,8 @@
 //   1. Finishing pass, repeated until D stays the same (at most n + 2 times for n
 //      debts): E = D; an open debt that would pay p = own + (A + E) w / g is
 //      finishing when b + I < p. It then needs only b + I, Sf grows by w, and D
-//      grows by the rest, and by the whole second half-month's p of a twice-monthly
-//      debt, both over 1 - Sf.
+//      grows by the rest, and by the whole p of each of its later periods (a
+//      twice-monthly debt's second half-month), all over 1 - Sf.
 //   2. Payment pass, D back to 0: every period of every debt that owes adds I to the
 //      interest after acceleration and pays p (own + (A + E) w / g for an open debt,
 //      its found p for a finishing one). A payment within a dollar of b + I pays all
@@ -47,6 +49,15 @@
 // the balance. Its interest, months and stops, and each debt's balance period by
 // period, are the listing's, bit for bit.
 //
+// Each month is paid one of two ways, by the same steps in the same order, so that
+// both give the same bits: through each debt's member (month_passes.cpp), which
+// priorities and every way that records runs take, and through a compact array of
+// the debts still owing (compact_passes.cpp), which the fixed shares take, and the
+// baseline and the classic orders when no runs are recorded: the comparison of the
+// ways is 20 % to 40 % slower on 10 to 1000 debts without it. The month's extra A
+// and each debt's q of the month are asked in one place each by both
+// (Evaluation::extraOfMonth and rateOfMonth, acceleration/evaluation.h).
+//
 // Worked, as its test has it: X owes 300.00 and Y 2000.00, both at 0 %, each paying
 // 100.00, with 10.00 and 30.00 of interest, so w is 0.25 and 0.75; A is 50.00.
 //   Months 1 and 2: X pays 100 + 50 x 0.25 = 112.50 and Y 100 + 50 x 0.75 = 137.50.
@@ -60,6 +71,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,9 +102,24 @@ struct AccelerationContext {
 // it computes on, with each debt's schedule, and its bookkeeping. Whoever runs it
 // (a dialog, an export, a command of the CLI) owns it, so no run finds what another
 // left behind.
+namespace engine {
+struct EvaluationScratch;
+}
+
 struct AccelerationRun {
+    AccelerationRun();
+    ~AccelerationRun();
+
     DebtList working;
     AccelerationContext context;
+    // The block of the working debts' schedules, taken up again by the next evaluation
+    // when no schedule holds it any more, so that evaluating again allocates nothing
+    // for the runs.
+    std::shared_ptr<RunBlock> runBlock;
+    // The arrays of its evaluations, kept from one to the next: a short list's
+    // evaluation would otherwise spend much of its time allocating and freeing them.
+    // Working memory only, which the simulations of a const run use too.
+    mutable std::unique_ptr<engine::EvaluationScratch> scratch;
 };
 
 // A simulation that has not paid everything off by then stops.

@@ -143,13 +143,17 @@ struct PeriodEnd {
     bool isCleared = false; // the one-dollar rule applied
 };
 
+// The one-dollar rule: a payment that comes within a dollar of what is owed (the
+// balance and the period's interest) pays all of it.
+inline bool paysAllWithinADollar(double payment, double owed) { return payment + 1.0 > owed; }
+
 // The period's interest and its payment by the one-dollar rule.
 inline PeriodEnd paidWithinADollar(double balance, double rate, double payment)
 {
     PeriodEnd end;
     end.interest = balance * rate;
     end.payment = payment;
-    if (payment + 1.0 > balance + end.interest) {
+    if (paysAllWithinADollar(payment, balance + end.interest)) {
         end.payment = balance + end.interest;
         end.isCleared = true;
     }
