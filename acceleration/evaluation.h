@@ -1,6 +1,13 @@
 // What the files of the acceleration engine share: the evaluation, its members, its
 // compact arrays and the rules of a period, by the notation of acceleration.h. Not
-// for use outside acceleration/.
+// for use outside acceleration/. The files:
+//   acceleration.cpp     the public calls: begin, run, simulate, commit, cancel
+//   evaluation.cpp       a run's preparation and its month loop
+//   month_passes.cpp     months paid through each debt's member (runs recorded)
+//   compact_passes.cpp   months paid through the compact arrays
+//   priority_levels.cpp  whom a month serves: levels, snowball and avalanche
+//   run_recording.cpp    the compact runs replayed, and the schedules written
+//   plan_lines.cpp       the plan block and the messages
 #pragma once
 
 #include <algorithm>
