@@ -109,11 +109,11 @@ std::string comparisonRow(const MethodResult& result, const BestFigures& best, c
     if (outcome.complete()) {
         row += "\t" + figure(std::to_string(outcome.months), best.months);
         row += "\t" + figure(monthsFromToday(today, outcome.months), best.months);
-        row += "\t" + figure("$" + formatTwoDecimals(outcome.interestPaid), best.interest);
+        row += "\t" + figure(dollarText(outcome.interestPaid), best.interest);
     } else {
         row += "\tnever\t-\t-";
     }
-    row += "\t" + (result.interestSaved ? figure("$" + formatTwoDecimals(*result.interestSaved), best.saved) : "-");
+    row += "\t" + (result.interestSaved ? figure(dollarText(*result.interestSaved), best.saved) : "-");
     row += "\t" + (outcome.firstPayoffMonth > 0 ? figure(std::to_string(outcome.firstPayoffMonth), best.firstPayoff)
                                                  : std::string("-"));
     return row;

@@ -24,8 +24,6 @@ std::string cutLine(std::string line)
 
 char* copyText(char* end, std::string_view text) { return std::copy(text.begin(), text.end(), end); }
 
-std::string money(double value) { return formatTwoDecimals(value); }
-
 }
 
 std::string debtNames(const DebtList& list, const std::vector<int>& positions)
@@ -74,7 +72,7 @@ std::vector<std::string> accelerationPlanLines(const DebtList& list, const Accel
         if (lines.size() < maxLines)
             lines.push_back(cutLine(std::move(line)));
     };
-    put("Accelerated Debt Reduction Plan using $" + money(list.accelerationAmount) + " extra per month");
+    put("Accelerated Debt Reduction Plan using $" + formatTwoDecimals(list.accelerationAmount) + " extra per month");
     list.forEach([&](const Debt* debt) {
         if (lines.size() >= maxLines)
             return;
@@ -98,7 +96,7 @@ std::vector<std::string> accelerationPlanLines(const DebtList& list, const Accel
         });
     });
     if (lines.size() < maxLines)
-        put("Results in a savings of $" + money(context.savings));
+        put("Results in a savings of $" + formatTwoDecimals(context.savings));
     return lines;
 }
 

@@ -40,8 +40,6 @@ struct ScheduleOptions {
     std::string directory;
 };
 
-std::string money(double value) { return formatTwoDecimals(value); }
-
 // Loads the file as the program's main list; false after saying why on err.
 bool loadMainList(const std::string& path, Streams streams)
 {
@@ -94,10 +92,10 @@ int accelerateCommand(const ScheduleOptions& options, Streams streams)
     AccelerationRun acceleration;
     if (!accelerate(acceleration, *extra, streams))
         return 1;
-    streams.out << "Total Debt " << money(acceleration.working.totalPrincipal) << "\n";
-    streams.out << "Total Interest " << money(acceleration.working.totalInterest) << "\n";
-    streams.out << "Total Interest After Acceleration " << money(acceleration.context.interestAfter) << "\n";
-    streams.out << "Savings " << money(acceleration.context.savings) << "\n";
+    streams.out << "Total Debt " << formatTwoDecimals(acceleration.working.totalPrincipal) << "\n";
+    streams.out << "Total Interest " << formatTwoDecimals(acceleration.working.totalInterest) << "\n";
+    streams.out << "Total Interest After Acceleration " << formatTwoDecimals(acceleration.context.interestAfter) << "\n";
+    streams.out << "Savings " << formatTwoDecimals(acceleration.context.savings) << "\n";
     for (const std::string& line : accelerationPlanLines(acceleration.working, acceleration.context))
         streams.out << line << "\n";
     return 0;
@@ -119,8 +117,8 @@ int compareCommand(const ScheduleOptions& options, Streams streams)
             streams.err << "owezap-cli: " << methodName(result.method) << ": "
                         << neverPaidOffMessage(acceleration.working, outcome) << "\n";
         streams.out << methodKey(result.method) << "\t" << (outcome.complete() ? std::to_string(outcome.months) : "never")
-                    << "\t" << (outcome.complete() ? money(outcome.interestPaid) : "-") << "\t"
-                    << (result.interestSaved ? money(*result.interestSaved) : "-") << "\t"
+                    << "\t" << (outcome.complete() ? formatTwoDecimals(outcome.interestPaid) : "-") << "\t"
+                    << (result.interestSaved ? formatTwoDecimals(*result.interestSaved) : "-") << "\t"
                     << (outcome.firstPayoffMonth > 0 ? std::to_string(outcome.firstPayoffMonth) : "-") << "\n";
     }
     return 0;
@@ -190,11 +188,11 @@ int amortizeCommand(const ScheduleOptions& options, Streams streams)
         streams.err << "owezap-cli: " << error->message << "\n";
         return 1;
     }
-    streams.out << "Total Cost Before " << money(totals.totalCostBefore) << "\n";
+    streams.out << "Total Cost Before " << formatTwoDecimals(totals.totalCostBefore) << "\n";
     streams.out << "Months Before " << totals.monthsBefore << "\n";
-    streams.out << "Total Cost After " << money(totals.totalCostAfter) << "\n";
+    streams.out << "Total Cost After " << formatTwoDecimals(totals.totalCostAfter) << "\n";
     streams.out << "Months After " << totals.monthsAfter << "\n";
-    streams.out << "Savings " << money(totals.savings) << "\n";
+    streams.out << "Savings " << formatTwoDecimals(totals.savings) << "\n";
     return 0;
 }
 

@@ -13,6 +13,8 @@ namespace owezap {
 
 // "%.2f": 60000.00, 10.00, -5.00.
 std::string formatTwoDecimals(double value);
+// An amount of money as a sentence or a field shows it: "$63.90".
+inline std::string dollarText(double amount) { return "$" + formatTwoDecimals(amount); }
 std::string formatWhole(long long value);
 // The value as formatTwoDecimals writes it, read back. A shown difference is taken of
 // these, so that it is the difference of the amounts shown beside it to the cent.

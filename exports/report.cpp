@@ -45,8 +45,6 @@ std::string right(const std::string& text, std::size_t width)
     return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
 
-std::string money(double value) { return formatTwoDecimals(value); }
-
 DocumentBlock block(DocumentBlock::Kind kind, std::vector<std::string> lines)
 {
     DocumentBlock made;
@@ -61,11 +59,14 @@ std::string typeText(const Debt& debt)
 {
     const DebtKind& kind = debtKindOf(debt);
     if (kind.payment == PaymentRule::PercentOfBalance)
-        return money(debt.Percent_of_Balance.valueOr(0.0)) + " " + std::string(kind.reportText);
+        return formatTwoDecimals(debt.Percent_of_Balance.valueOr(0.0)) + " " + std::string(kind.reportText);
     return std::string(kind.reportText);
 }
 
-std::string optionalMoney(const Field<double>& field) { return field.isSet() ? money(field.valueOr(0.0)) : ""; }
+std::string optionalMoney(const Field<double>& field)
+{
+    return field.isSet() ? formatTwoDecimals(field.valueOr(0.0)) : "";
+}
 
 DocumentBlock debtTable()
 {
@@ -79,7 +80,7 @@ DocumentBlock debtTable()
         std::string payments = debt->Number_of_Payments.isSet() ? formatWhole(debt->Number_of_Payments.valueOr(0)) : "";
         std::string priority = debt->Priority.isSet() ? formatWhole(debt->Priority.valueOr(0)) : "";
         lines.push_back(left(debt->Name_of_Debt.value(), nameWidth) + left(typeText(*debt), 15) +
-                        right(money(debt->Principle_Balance.valueOr(0.0)), 12) +
+                        right(formatTwoDecimals(debt->Principle_Balance.valueOr(0.0)), 12) +
                         right(optionalMoney(debt->Interest_Rate), 8) +
                         right(paysPercent ? "" : optionalMoney(debt->Amount_of_Payment), 11) +
                         right(paysPercent ? optionalMoney(debt->Minimum_Payment) : "", 10) +
@@ -89,8 +90,9 @@ DocumentBlock debtTable()
         interest += debt->Total_Interest_on_Debt.valueOr(0.0);
         cost += debt->Total_Cost_of_Debt.valueOr(0.0);
     });
-    lines.push_back(left("Total", nameWidth) + left("", 15) + right(money(balance), 12) + std::string(8 + 11 + 10 + 9, ' ') +
-                    right(money(interest), 12) + right(money(cost), 12));
+    lines.push_back(left("Total", nameWidth) + left("", 15) + right(formatTwoDecimals(balance), 12) +
+                    std::string(8 + 11 + 10 + 9, ' ') + right(formatTwoDecimals(interest), 12) +
+                    right(formatTwoDecimals(cost), 12));
     return block(DocumentBlock::Kind::Table, std::move(lines));
 }
 
@@ -122,9 +124,9 @@ std::string listingHeader()
 
 std::string listingLine(const std::string& date, std::string_view name, const ScheduleColumns& columns)
 {
-    return left(date, 12) + left(name, nameWidth) + right(money(columns.payment), 12) +
-           right(money(columns.principal), 12) + right(money(columns.interest), 11) +
-           right(money(columns.balance), 13) + right(money(columns.totalInterest), 12);
+    return left(date, 12) + left(name, nameWidth) + right(formatTwoDecimals(columns.payment), 12) +
+           right(formatTwoDecimals(columns.principal), 12) + right(formatTwoDecimals(columns.interest), 11) +
+           right(formatTwoDecimals(columns.balance), 13) + right(formatTwoDecimals(columns.totalInterest), 12);
 }
 
 std::string planLine(const PlanItem& item) { return left(item.dueDate.text(), 20) + validUtf8(trimmed(item.text)); }
@@ -245,7 +247,7 @@ ReportOutcome buildReport(const ReportRequest& request)
     document.subtitle.push_back("Debt list: " + (request.debtFileName.empty() ? std::string("(not saved)") : request.debtFileName));
     if (!request.planFileName.empty())
         document.subtitle.push_back("Payment plan: " + request.planFileName);
-    document.subtitle.push_back("Extra per month: $" + money(run.acceleration.accelerationAmount));
+    document.subtitle.push_back("Extra per month: $" + formatTwoDecimals(run.acceleration.accelerationAmount));
     document.subtitle.push_back(wayOfPayingOffLine(request.method));
 
     document.blocks.push_back(heading("Debts"));
@@ -254,10 +256,10 @@ ReportOutcome buildReport(const ReportRequest& request)
     const AccelerationSummary& acceleration = run.acceleration;
     document.blocks.push_back(heading("Acceleration"));
     document.blocks.push_back(block(DocumentBlock::Kind::Table, {
-        left("Total Debt", 36) + right("$" + money(acceleration.totalPrincipal), 16),
-        left("Total Interest", 36) + right("$" + money(acceleration.totalInterest), 16),
-        left("Total Interest After Acceleration", 36) + right("$" + money(acceleration.interestAfter), 16),
-        left("Savings", 36) + right("$" + money(acceleration.savings), 16),
+        left("Total Debt", 36) + right(dollarText(acceleration.totalPrincipal), 16),
+        left("Total Interest", 36) + right(dollarText(acceleration.totalInterest), 16),
+        left("Total Interest After Acceleration", 36) + right(dollarText(acceleration.interestAfter), 16),
+        left("Savings", 36) + right(dollarText(acceleration.savings), 16),
     }));
     document.blocks.push_back(block(DocumentBlock::Kind::Text,
                                     {"Total Interest adds up the Total Interest stored with each debt; the Amortization "
@@ -274,9 +276,9 @@ ReportOutcome buildReport(const ReportRequest& request)
     document.blocks.push_back(heading("Amortization"));
     document.blocks.push_back(block(DocumentBlock::Kind::Table, {
         left("", 20) + right("Before Acceleration", 22) + right("After Acceleration", 22),
-        left("Total Cost", 20) + right("$" + money(totals.totalCostBefore), 22) + right("$" + money(totals.totalCostAfter), 22),
+        left("Total Cost", 20) + right(dollarText(totals.totalCostBefore), 22) + right(dollarText(totals.totalCostAfter), 22),
         left("Number of months", 20) + right(formatWhole(totals.monthsBefore), 22) + right(formatWhole(totals.monthsAfter), 22),
-        left("Savings", 20) + right("", 22) + right("$" + money(totals.savings), 22),
+        left("Savings", 20) + right("", 22) + right(dollarText(totals.savings), 22),
     }));
     DocumentBlock graph;
     graph.kind = DocumentBlock::Kind::BarGraph;

@@ -109,8 +109,6 @@ std::optional<OrderRefusal> checkOrder(const OrderDetails& details, const OrderO
     return std::nullopt;
 }
 
-std::string dollarText(double amount) { return "$" + formatTwoDecimals(amount); }
-
 OrderPrice orderPrice(const OrderOffer& offer, int16_t copies)
 {
     OrderPrice price;

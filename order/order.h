@@ -70,9 +70,6 @@ struct OrderPrice {
     double total = 0;
 };
 OrderPrice orderPrice(const OrderOffer& offer, int16_t copies);
-// "$63.90".
-std::string dollarText(double amount);
-
 // The whole order as lines without line ends: the seller's address, the date, the
 // customer, the items and their total, the payment, and the survey's answers.
 // Details must have passed checkOrder.

@@ -224,7 +224,7 @@ void CompareBox::drawChart(Handle hDlg)
     const int32_t legendHeight = 2 + ((int32_t(results.size()) + 1) / 2) * rowHeight;
 
     ChartFrame frame = chartFrameFor(client.right, client.bottom, legendHeight, textHeight, 0, lines);
-    const std::string largest = "$" + formatTwoDecimals(frame.largestBalance);
+    const std::string largest = dollarText(frame.largestBalance);
     // The first month's markers sit on the y axis beside the label: room for half of one.
     frame = chartFrameFor(client.right, client.bottom, legendHeight, textHeight,
                           getTextExtent(dc, largest).width + markerHalf + 2, lines);

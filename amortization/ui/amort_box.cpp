@@ -24,8 +24,6 @@ constexpr const char* listingWarning =
     "Out of space. Amortization list will be truncated. Look for the complete list in the file amort.dat "
     "in the directory where the Owezap program is located.";
 
-std::string money(double value) { return formatTwoDecimals(value); }
-
 void showControl(Handle hDlg, int16_t id, bool shown)
 {
     const Handle control = getDlgItem(hDlg, id);
@@ -201,16 +199,17 @@ void AmortBox::scheduleLine(Handle hDlg, Handle list, const std::string& line)
 
 void AmortBox::showTotals(Handle hDlg, const ScheduleTotals& shown)
 {
-    setDlgItemText(hDlg, AmortId::TotalCostBefore, money(shown.totalCostBefore));
+    setDlgItemText(hDlg, AmortId::TotalCostBefore, formatTwoDecimals(shown.totalCostBefore));
     setDlgItemInt(hDlg, AmortId::MonthsBefore, shown.monthsBefore, false);
-    setDlgItemText(hDlg, AmortId::TotalCostAfter, money(shown.totalCostAfter));
-    setDlgItemText(hDlg, AmortId::Savings, money(shown.anyAccelerated ? shown.savings : 0.0));
+    setDlgItemText(hDlg, AmortId::TotalCostAfter, formatTwoDecimals(shown.totalCostAfter));
+    setDlgItemText(hDlg, AmortId::Savings, formatTwoDecimals(shown.anyAccelerated ? shown.savings : 0.0));
     setDlgItemInt(hDlg, AmortId::MonthsAfter, shown.monthsAfter, false);
     // What the graph shows, for those who cannot see it.
     setAccessibleName(getDlgItem(hDlg, AmortId::GraphArea),
                       "Graph of money over time: before acceleration " + std::to_string(shown.monthsBefore) +
-                          " months, total cost " + money(shown.totalCostBefore) + "; after acceleration " +
-                          std::to_string(shown.monthsAfter) + " months, total cost " + money(shown.totalCostAfter));
+                          " months, total cost " + formatTwoDecimals(shown.totalCostBefore) + "; after acceleration " +
+                          std::to_string(shown.monthsAfter) + " months, total cost " +
+                          formatTwoDecimals(shown.totalCostAfter));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "debts/number_text.h"
 #include "order/clean_text.h"
 #include "order/order.h"
 #include "order/survey.h"

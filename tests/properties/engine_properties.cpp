@@ -276,8 +276,6 @@ Listing listingOf(const std::vector<const PaymentSchedule*>& schedules, const Da
     return listing;
 }
 
-std::string money(double value) { return formatTwoDecimals(value); }
-
 // One set of figures: Compare Methods' minimums only is the listing before
 // acceleration, each way's interest is the listing's of its schedules, and the savings
 // of the program's own way are the amortization's.
@@ -300,7 +298,8 @@ void checkFiguresAgree(double extra, const Date& today, EngineRun& run)
     else if (minimums.months != before.monthsBefore)
         fail(describe("minimums only takes %g months, the listing before acceleration %g", minimums.months,
                       before.monthsBefore));
-    else if (minimums.complete() && money(minimums.interestPaid) != money(before.totalInterestBefore))
+    else if (minimums.complete() &&
+             formatTwoDecimals(minimums.interestPaid) != formatTwoDecimals(before.totalInterestBefore))
         fail(describe("minimums only pays %.6f of interest, the listing before acceleration %.6f",
                       minimums.interestPaid, before.totalInterestBefore));
 
@@ -316,7 +315,7 @@ void checkFiguresAgree(double extra, const Date& today, EngineRun& run)
         const Listing after = listingOf(schedules, today);
         if (after.totals.stoppedEarly())
             continue;
-        if (money(outcome.interestPaid) != money(after.totals.totalInterestAfter))
+        if (formatTwoDecimals(outcome.interestPaid) != formatTwoDecimals(after.totals.totalInterestAfter))
             fail(way + describe(": the acceleration pays %.6f of interest, its listing %.6f", outcome.interestPaid,
                                 after.totals.totalInterestAfter));
         if (!after.zeroPlanLines.empty())
@@ -328,10 +327,10 @@ void checkFiguresAgree(double extra, const Date& today, EngineRun& run)
                 fail(way + ": " + debt->Name_of_Debt.value() + describe(" is paid off, but its listing leaves %.6f", left, 0));
         });
         if (result.method == SpreadMethod::ShareOfInterest) {
-            if (money(outcome.interestPaid) != money(result.outcome.interestPaid))
+            if (formatTwoDecimals(outcome.interestPaid) != formatTwoDecimals(result.outcome.interestPaid))
                 fail("the comparison's own way is not the acceleration");
             if (result.interestSaved && !before.stoppedEarly() &&
-                money(*result.interestSaved) != money(after.totals.savings))
+                formatTwoDecimals(*result.interestSaved) != formatTwoDecimals(after.totals.savings))
                 fail(describe("the comparison saves %.2f, the amortization %.2f", *result.interestSaved,
                               after.totals.savings));
         }
