@@ -257,18 +257,19 @@ TEST(ExportCommand, RefusesWhatItCannotDoAndLeavesTheOldFile)
     const std::string output = (folder / "plan.ics").string();
     testing::writeText(output, "the old file");
     testing::writeText(folder / "p.pln", "1 5 2027  pay $1.00 to X\r\n");
+    // Each is refused before any schedule is made; --today keeps it so should one not be.
     struct Case { const char* what; std::vector<std::string> arguments; const char* message; };
     const Case cases[] = {
-        {"unknown kind", {"export", sampleDebts, "--extra", "100", "--kind", "vcf", "-o", output},
+        {"unknown kind", {"export", sampleDebts, "--extra", "100", "--kind", "vcf", "--today", "2026-12-20", "-o", output},
          "--kind \"vcf\" is not one of ics, plan-csv, listing-csv, pdf"},
-        {"no extra", {"export", sampleDebts, "--kind", "ics", "-o", output}, "a debt list is exported with --extra AMOUNT"},
-        {"extra with text after it", {"export", sampleDebts, "--extra", "100abc", "--kind", "ics", "-o", output},
+        {"no extra", {"export", sampleDebts, "--kind", "ics", "--today", "2026-12-20", "-o", output}, "a debt list is exported with --extra AMOUNT"},
+        {"extra with text after it", {"export", sampleDebts, "--extra", "100abc", "--kind", "ics", "--today", "2026-12-20", "-o", output},
          "--extra: The extra amount per month must be dollars and cents from 0 to 9999999999999.99, such as 100.00, "
          "not \"100abc\"."},
-        {"negative extra", {"export", sampleDebts, "--extra", "-5", "--kind", "ics", "-o", output}, "not \"-5\"."},
-        {"a fraction of a cent", {"export", sampleDebts, "--extra", "50.005", "--kind", "pdf", "-o", output},
+        {"negative extra", {"export", sampleDebts, "--extra", "-5", "--kind", "ics", "--today", "2026-12-20", "-o", output}, "not \"-5\"."},
+        {"a fraction of a cent", {"export", sampleDebts, "--extra", "50.005", "--kind", "pdf", "--today", "2026-12-20", "-o", output},
          "not \"50.005\"."},
-        {"unknown method", {"export", sampleDebts, "--extra", "5", "--method", "fastest", "--kind", "pdf", "-o", output},
+        {"unknown method", {"export", sampleDebts, "--extra", "5", "--method", "fastest", "--kind", "pdf", "--today", "2026-12-20", "-o", output},
          "--method \"fastest\" is not share, snowball, avalanche or minimums"},
         {"method for a saved plan", {"export", "--plan", (folder / "p.pln").string(), "--method", "avalanche", "--kind", "ics", "-o", output},
          "--method belongs to a debt list"},
@@ -282,7 +283,8 @@ TEST(ExportCommand, RefusesWhatItCannotDoAndLeavesTheOldFile)
          "is not a number of days"},
         {"impossible today", {"export", sampleDebts, "--extra", "1", "--kind", "ics", "--today", "2027-02-30", "-o", output},
          "--today \"2027-02-30\" is not a date"},
-        {"missing debt list", {"export", (folder / "none.dbt").string(), "--extra", "1", "--kind", "ics", "-o", output},
+        {"missing debt list", {"export", (folder / "none.dbt").string(), "--extra", "1", "--kind", "ics", "--today", "2026-12-20",
+                               "-o", output},
          "cannot read"},
     };
     for (const Case& c : cases) {

@@ -172,7 +172,7 @@ TEST_F(ScheduleCommands, ErrorsGoToStandardErrorWithExitCode1)
         {"missing file", {"accelerate", dir + "/none.dbt", "--extra", "1"}, "cannot open"},
         {"bad extra", {"accelerate", sampleDebts, "--extra", "lots"}, "--extra: The extra amount per month must be dollars and cents from 0 to 9999999999999.99, such as "
          "100.00, not \"lots\"."},
-        {"bad extra to amortize", {"amortize", sampleDebts, "--extra", "12abc", "--dir", dir}, "not \"12abc\"."},
+        {"bad extra to amortize", {"amortize", sampleDebts, "--extra", "12abc", "--today", "2026-12-20", "--dir", dir}, "not \"12abc\"."},
         {"bad date", {"amortize", sampleDebts, "--today", "2026-13-01", "--dir", dir}, "is not a date"},
         {"selection past the list", {"amortize", sampleDebts, "--select", "4", "--dir", dir}, "1 to 3"},
         {"selection not a number", {"amortize", sampleDebts, "--select", "two", "--dir", dir}, "--select \"two\""},
@@ -180,7 +180,7 @@ TEST_F(ScheduleCommands, ErrorsGoToStandardErrorWithExitCode1)
         {"a fraction of a cent", {"accelerate", sampleDebts, "--extra", "50.005"}, "not \"50.005\"."},
         {"a fraction of a cent to compare", {"compare", sampleDebts, "--extra", "50.005"}, "not \"50.005\"."},
         {"thousands comma", {"accelerate", sampleDebts, "--extra", "1,500"}, "not \"1,500\"."},
-        {"decimal comma", {"amortize", sampleDebts, "--extra", "100,50", "--dir", dir}, "not \"100,50\"."},
+        {"decimal comma", {"amortize", sampleDebts, "--extra", "100,50", "--today", "2026-12-20", "--dir", dir}, "not \"100,50\"."},
         {"February 30", {"amortize", sampleDebts, "--today", "2025-02-30", "--dir", dir}, "--today \"2025-02-30\" is not"},
         {"February 29 of a common year", {"amortize", sampleDebts, "--today", "2100-02-29", "--dir", dir}, "is not a date"},
         {"April 31", {"amortize", sampleDebts, "--today", "2026-04-31", "--dir", dir}, "is not a date"},
