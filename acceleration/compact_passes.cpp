@@ -135,9 +135,9 @@ void Evaluation::compactPass()
         if (rollsOver && i == served)
             payment += extraPerPeriod(finishingPool_, 1.0, perPeriodOf(g));
         double interestPaid = debt.interestPaid;
-        if (bounded && !(rollsOver && i == served) && balance > g * ownPayment + 3) [[likely]] {
-            payUntested(balance, interestPaid, interestAfter, q, ownPayment, g);
-            anotherMonth = true;
+        // A debt that still owes after its month goes on to the next, near its payoff or
+        // among the smallest as it now stands.
+        auto carryOn = [&] {
             balanceLeft += balance;
             if constexpr (rollsOver) {
                 if (!(balance > g * ownPayment + 3))
@@ -146,6 +146,11 @@ void Evaluation::compactPass()
             if constexpr (findsSmallest)
                 compactSmallest_.offer(balance, static_cast<uint32_t>(stillOwing));
             debts[stillOwing++] = {balance, rate, ownPayment, interestPaid, index, static_cast<int16_t>(g), followsBalance};
+        };
+        if (bounded && !(rollsOver && i == served) && balance > g * ownPayment + 3) [[likely]] {
+            payUntested(balance, interestPaid, interestAfter, q, ownPayment, g);
+            anotherMonth = true;
+            carryOn();
             continue;
         }
         // A debt still owing has a balance, so its first period is always paid.
@@ -173,14 +178,7 @@ void Evaluation::compactPass()
             balance = after;
         } while (++period < g && balance > 0);
         if (balance > 0) {
-            balanceLeft += balance;
-            if constexpr (rollsOver) {
-                if (!(balance > g * ownPayment + 3))
-                    nearPayoff_.push_back(static_cast<uint32_t>(stillOwing));
-            }
-            if constexpr (findsSmallest)
-                compactSmallest_.offer(balance, static_cast<uint32_t>(stillOwing));
-            debts[stillOwing++] = {balance, rate, ownPayment, interestPaid, index, static_cast<int16_t>(g), followsBalance};
+            carryOn();
         } else {
             Member& member = members_[index];
             member.balanceNow = balance;
